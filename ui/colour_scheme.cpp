@@ -1,0 +1,55 @@
+#include "ui/colour_scheme.h"
+
+#include "app/program_state.h"
+#include "screen/screen_metrics.h"
+
+namespace kv::ColourScheme {
+namespace {
+
+uint8_t Select(const ProgramState& state, const ScreenMetrics& metrics, uint8_t colour) {
+  if (IsMonoLikeScreen(metrics)) return 15;
+  if (MonochromeRequested(state)) return 15;
+  return colour;
+}
+
+}  // namespace
+
+bool IsMonoLikeScreen(const ScreenMetrics& metrics) {
+  return metrics.screenClass == 1 || metrics.screenClass == 3;
+}
+
+bool IsMonochromeWord(std::string_view word) {
+  return word == "SW" || word == "sW" || word == "Sw" || word == "sw";
+}
+
+bool MonochromeRequested(const ProgramState& state) { return IsMonochromeWord(state.firstParameter); }
+
+uint8_t Yellow(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 14); }
+uint8_t Green(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 2); }
+uint8_t LightRed(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 12); }
+uint8_t LightBlue(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 9); }
+uint8_t Red(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 4); }
+
+uint8_t TempoColour(const ProgramState& s, const ScreenMetrics& m, unsigned tempoLevel) {
+  uint8_t colour = 3;
+  switch (tempoLevel) {
+    case 3:
+    case 4:
+      colour = 2;
+      break;
+    case 5:
+    case 6:
+      colour = 9;
+      break;
+    case 7:
+    case 8:
+    case 9:
+      colour = 5;
+      break;
+    default:
+      colour = 3;
+  }
+  return Select(s, m, colour);
+}
+
+}  // namespace kv::ColourScheme
