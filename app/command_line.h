@@ -1,0 +1,40 @@
+#pragma once
+// The command line: options start with "--" and are taken out before the program
+// looks at its parameters.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/adapters.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/window_options.h"
+
+namespace kv {
+
+enum class InjectedFault : uint8_t { None, RegisterDriver, RegisterFont, Fault };
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  Adapter adapter = Adapter::Vga;
+  WindowOptions window;
+  std::optional<uint64_t> seed;
+  std::optional<int> worksheetArea;
+  std::optional<int> worksheetCount;
+  HeadlessOptions headlessOptions;
+  InjectedFault inject = InjectedFault::None;
+  std::vector<std::string> parameters;  // the words that are not options
+};
+
+inline constexpr int kDefaultWorksheetCount = 20;
+inline constexpr int kMaxWorksheetCount = 1000;
+
+// False with a one-line message when an option is unknown or malformed.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace kv

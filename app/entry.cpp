@@ -1,0 +1,104 @@
+#include "app/entry.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "app/program_run.h"
+#include "app/worksheet_command.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/signals.h"
+
+namespace kv {
+namespace {
+
+// After the window has gone the pupil still sees the farewell in the terminal.
+void PrintConsoleOnStandardOutput(const TextConsole& console) {
+  int last = 0;
+  for (int row = 1; row <= kConsoleRows; ++row) {
+    if (!VisibleRowText(console, row).empty()) last = row;
+  }
+  for (int row = 1; row <= last; ++row) std::cout << VisibleRowText(console, row) << '\n';
+  std::cout.flush();
+}
+
+int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed) {
+  Platform platform;
+  InitPlatform(platform, backend, commandLine.adapter);
+  std::string error;
+  if (!backend.Start(platform, error)) {
+    std::cerr << "kvadrum2: " << error << '\n';
+    return windowed ? 1 : 2;
+  }
+  RunOptions options;
+  options.seed = commandLine.seed;
+  switch (commandLine.inject) {
+    case InjectedFault::RegisterDriver:
+      platform.graphics.corruptNextDriverImage = true;
+      break;
+    case InjectedFault::RegisterFont:
+      platform.graphics.corruptNextFontImage = true;
+      break;
+    case InjectedFault::Fault:
+      options.failFirstExerciseScreen = true;
+      break;
+    case InjectedFault::None:
+      break;
+  }
+  InstallTerminationSignals();
+
+  auto state = std::make_unique<ProgramState>();
+  auto metrics = std::make_unique<ScreenMetrics>();
+  if (!commandLine.parameters.empty()) state->firstParameter = commandLine.parameters.front();
+  Program program{platform, *state, *metrics, options};
+
+  int code = 0;
+  try {
+    RunProgram(program);
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  } catch (...) {
+    // A run-time fault: the exit handler still runs, but no error report follows the farewell.
+    code = kRuntimeFaultExitCode;
+  }
+  code = RunExitChain(platform, code);
+  TraceEvent(platform, "exit", std::to_string(code));
+  backend.Finish(platform);
+  CloseTrace(platform.trace);
+  if (windowed) PrintConsoleOnStandardOutput(platform.console);
+  return code;
+}
+
+}  // namespace
+
+int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow) {
+  CommandLine commandLine;
+  std::string error;
+  if (!ParseCommandLine(args, commandLine, error)) {
+    std::cerr << "kvadrum2: " << error << '\n';
+    return 2;
+  }
+  if (commandLine.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (commandLine.version) {
+    std::cout << VersionText();
+    return 0;
+  }
+  if (commandLine.worksheetArea) return RunWorksheetCommand(commandLine, std::cout);
+  if (commandLine.headless) {
+    HeadlessBackend backend(commandLine.headlessOptions);
+    return RunOnBackend(commandLine, backend, false);
+  }
+  std::unique_ptr<Backend> window = makeWindow ? makeWindow(commandLine.window) : nullptr;
+  if (!window) {
+    std::cerr << "kvadrum2: kein Fenster in diesem Build, --headless verwenden / "
+                 "no window in this build, use --headless\n";
+    return 1;
+  }
+  return RunOnBackend(commandLine, *window, true);
+}
+
+}  // namespace kv

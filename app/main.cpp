@@ -1,0 +1,17 @@
+#include <string>
+#include <vector>
+
+#include "app/entry.h"
+
+#ifdef KVADRUM_HAVE_SDL
+#include "platform/backends/sdl/sdl_backend.h"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  kv::WindowBackendFactory makeWindow;
+#ifdef KVADRUM_HAVE_SDL
+  makeWindow = &kv::MakeSdlBackend;
+#endif
+  return kv::RunKvadrum(args, makeWindow);
+}

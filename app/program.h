@@ -1,0 +1,26 @@
+#pragma once
+// What the procedures of the program work on: the machine, the program-wide
+// state and the screen metrics, plus the run's fixed options.
+
+#include <cstdint>
+#include <optional>
+
+#include "app/program_state.h"
+#include "platform/platform.h"
+#include "screen/screen_metrics.h"
+
+namespace kv {
+
+struct RunOptions {
+  std::optional<uint64_t> seed;      // instead of the time of day
+  bool failFirstExerciseScreen = false;
+};
+
+struct Program {
+  Platform& platform;
+  ProgramState& state;
+  ScreenMetrics& metrics;
+  RunOptions options;
+};
+
+}  // namespace kv

@@ -1,0 +1,15 @@
+#pragma once
+// The program's start, its outer loop and its exit handler.
+
+namespace kv {
+
+struct Program;
+
+// The start-up sequence, then the main loop; ends the program with exit code 0.
+[[noreturn]] void RunProgram(Program& program);
+void RunMainLoop(Program& program);
+void ResetExerciseState(Program& program);
+// Runs once on every end: graphics closed, farewell line, the machine restored.
+void exitHandler(Program& program);
+
+}  // namespace kv

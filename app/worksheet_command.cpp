@@ -1,0 +1,26 @@
+#include "app/worksheet_command.h"
+
+#include <ctime>
+#include <ostream>
+
+#include "app/command_line.h"
+#include "exercise/random.h"
+
+namespace kv {
+
+int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out) {
+  RandomGenerator random;
+  if (commandLine.seed) {
+    random.Seed(*commandLine.seed);
+  } else {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    random.Seed(SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec, 0));
+  }
+  (void)out;
+  // The worksheet writer comes with the exercise generators.
+  return 1;
+}
+
+}  // namespace kv

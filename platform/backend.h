@@ -1,0 +1,58 @@
+#pragma once
+// What a backend gives the platform layer: time, waiting, input and output.
+// The headless backend runs on a virtual clock and a key script; the window
+// backend on the real clock, a window and an audio device.
+
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+struct Platform;
+struct TimeOfDay;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Before the program starts: open what the backend needs. On failure false with
+  // a message for the user.
+  virtual bool Start(Platform& p, std::string& error) {
+    (void)p;
+    (void)error;
+    return true;
+  }
+  // After the exit handlers ran: close everything.
+  virtual void Finish(Platform& p) { (void)p; }
+
+  // Milliseconds since the start of the run.
+  virtual int64_t NowMs() = 0;
+  // The time of day now.
+  virtual TimeOfDay ClockTime() = 0;
+
+  // A delay of ms milliseconds. Input keeps arriving; the picture stays alive.
+  virtual void Delay(Platform& p, int ms) = 0;
+  // A test for a waiting key found the buffer empty: let input arrive, pacing the
+  // caller's polling loop (a short sleep in the window, 10 ms of virtual time headless).
+  virtual void IdleKeyTest(Platform& p) = 0;
+  // A blocking read found the buffer empty: wait until input arrives.
+  virtual void WaitForInput(Platform& p) = 0;
+
+  // The speaker's tone changed.
+  virtual void SpeakerChanged(Platform& p) { (void)p; }
+};
+
+// A backend for tests of single pieces: time stands still, no input ever comes,
+// and waiting for input ends the run as a closed window would.
+class NullBackend final : public Backend {
+ public:
+  int64_t NowMs() override { return nowMs; }
+  TimeOfDay ClockTime() override;
+  void Delay(Platform& p, int ms) override;
+  void IdleKeyTest(Platform& p) override;
+  void WaitForInput(Platform& p) override;
+
+  int64_t nowMs = 0;
+};
+
+}  // namespace kv

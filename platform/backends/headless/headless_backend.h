@@ -1,0 +1,65 @@
+#pragma once
+// The headless backend: a virtual clock that moves only when the program waits,
+// keys from a script, and the trace, screenshots and sound as files.
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/backends/headless/key_script.h"
+#include "platform/clock.h"
+#include "platform/synthesiser.h"
+#include "platform/wav_writer.h"
+
+namespace kv {
+
+struct HeadlessOptions {
+  std::string keysPath;  // "-" reads standard input as it arrives; empty: no keys
+  TimeOfDay clock{10, 0, 0, 0};
+  std::string shotsDir;
+  std::string tracePath;
+  std::string wavPath;
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(HeadlessOptions options);
+  ~HeadlessBackend() override;
+
+  // Reads the script and opens the output files. On failure returns false with a
+  // message for the user.
+  bool Start(Platform& p, std::string& error) override;
+  // Renders the sound up to now and closes the files.
+  void Finish(Platform& p) override;
+
+  int64_t NowMs() override { return nowMs_; }
+  TimeOfDay ClockTime() override;
+  void Delay(Platform& p, int ms) override;
+  void IdleKeyTest(Platform& p) override;
+  void WaitForInput(Platform& p) override;
+  void SpeakerChanged(Platform& p) override;
+
+ private:
+  bool NextTokenKnown();
+  bool ReadMoreScript();
+  void TypeDueTokens(Platform& p);
+  void Type(Platform& p, const ScriptToken& token);
+  [[noreturn]] void CloseWindow();
+  void RenderSoundUntilNow();
+  void WriteShot(Platform& p, const std::string& name);
+
+  HeadlessOptions options_;
+  int64_t nowMs_ = 0;
+  std::vector<ScriptToken> tokens_;
+  std::size_t next_ = 0;
+  int64_t lastTypedMs_ = 0;
+  bool streaming_ = false;
+  bool streamEnded_ = false;
+  std::string streamPending_;
+  KeyScriptParser streamParser_;
+  Synthesiser synth_;
+  WavWriter wav_;
+  int64_t samplesRendered_ = 0;
+};
+
+}  // namespace kv

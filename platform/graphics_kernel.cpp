@@ -1,0 +1,533 @@
+#include "platform/graphics_kernel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/console_font.h"
+#include "platform/platform.h"
+
+namespace kv {
+namespace {
+
+constexpr int kMinCoordinate = -32768;
+constexpr int kMaxCoordinate = 32767;
+
+// Coordinates are 16-bit; anything beyond is taken to the nearest 16-bit value,
+// which keeps every loop below bounded.
+int Clamp16(int v) { return std::clamp(v, kMinCoordinate, kMaxCoordinate); }
+
+struct DriverNumbers {
+  int driver;
+  int mode;
+};
+
+DriverNumbers NumbersOf(Adapter adapter) {
+  switch (adapter) {
+    case Adapter::Vga:
+      return {9, 2};
+    case Adapter::Ega:
+      return {3, 1};
+    case Adapter::Cga:
+      return {1, 4};
+    case Adapter::Herc:
+      return {7, 0};
+    case Adapter::Att:
+      return {8, 5};
+    case Adapter::Pc3270:
+      return {10, 0};
+    case Adapter::Ibm8514:
+      return {6, 1};
+    case Adapter::None:
+      break;
+  }
+  return {grNotDetected, 0};
+}
+
+int RegisteredNumberOf(DriverId id) {
+  switch (id) {
+    case DriverId::Herc:
+      return 7;
+    case DriverId::Att:
+      return 8;
+    case DriverId::Cga:
+      return 1;
+    case DriverId::EgaVga:
+      return 9;
+    case DriverId::Ibm8514:
+      return 6;
+    case DriverId::Pc3270:
+      return 10;
+  }
+  return grInvalidDriver;
+}
+
+void Plot(GraphicsKernel& g, int x, int y, uint8_t colour) {
+  if (x < 0 || y < 0 || x >= g.width || y >= g.height) return;
+  g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)] =
+      colour;
+}
+
+void HorizontalSpan(GraphicsKernel& g, int x1, int x2, int y, uint8_t colour) {
+  if (y < 0 || y >= g.height) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, g.width - 1);
+  if (x1 > x2) return;
+  auto row = g.pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.width;
+  std::fill(row + x1, row + x2 + 1, colour);
+}
+
+void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
+  x1 = Clamp16(x1);
+  y1 = Clamp16(y1);
+  x2 = Clamp16(x2);
+  y2 = Clamp16(y2);
+  // A line wholly on one side of the screen draws nothing; skip its walk.
+  if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= g.width && x2 >= g.width) ||
+      (y1 >= g.height && y2 >= g.height)) {
+    return;
+  }
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  int x = x1;
+  int y = y1;
+  for (;;) {
+    Plot(g, x, y, colour);
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+uint8_t FillPaint(const GraphicsKernel& g) {
+  return g.fillPattern == kEmptyFill ? g.backgroundColour : g.fillColour;
+}
+
+struct Offset {
+  int dx;
+  int dy;
+};
+
+// The outline of an ellipse centred at the origin, every pixel once or more,
+// from the midpoint algorithm over the first quadrant, mirrored.
+std::vector<Offset> EllipseOutline(int rx, int ry) {
+  std::vector<Offset> points;
+  auto add4 = [&points](int x, int y) {
+    points.push_back({x, y});
+    points.push_back({-x, y});
+    points.push_back({x, -y});
+    points.push_back({-x, -y});
+  };
+  if (rx == 0 || ry == 0) {
+    for (int x = 0; x <= rx; ++x) add4(x, 0);
+    for (int y = 0; y <= ry; ++y) add4(0, y);
+    return points;
+  }
+  const int64_t a2 = static_cast<int64_t>(rx) * rx;
+  const int64_t b2 = static_cast<int64_t>(ry) * ry;
+  int64_t x = 0;
+  int64_t y = ry;
+  // Region 1: slope above -1.
+  int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
+  while (b2 * x < a2 * y) {
+    add4(static_cast<int>(x), static_cast<int>(y));
+    if (d1 < 0) {
+      d1 += 4 * b2 * (2 * x + 3);
+    } else {
+      d1 += 4 * b2 * (2 * x + 3) + 4 * a2 * (-2 * y + 2);
+      --y;
+    }
+    ++x;
+  }
+  // Region 2: slope below -1.
+  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    add4(static_cast<int>(x), static_cast<int>(y));
+    if (d2 > 0) {
+      d2 += 4 * a2 * (-2 * y + 3);
+    } else {
+      d2 += 4 * b2 * (2 * x + 2) + 4 * a2 * (-2 * y + 3);
+      ++x;
+    }
+    --y;
+  }
+  return points;
+}
+
+// The angle of an outline point in degrees 0..360, measured on the ellipse's own
+// parameter, counter-clockwise from the positive x axis with y pointing up.
+double ParameterAngle(const Offset& o, int rx, int ry) {
+  const double ux = rx == 0 ? 0.0 : static_cast<double>(o.dx) / rx;
+  const double uy = ry == 0 ? 0.0 : static_cast<double>(-o.dy) / ry;
+  double degrees = std::atan2(uy, ux) * 180.0 / std::numbers::pi;
+  if (degrees < 0) degrees += 360.0;
+  return degrees;
+}
+
+bool InArc(double angle, int start, int end) {
+  if (end - start >= 360) return true;
+  double s = std::fmod(static_cast<double>(start), 360.0);
+  if (s < 0) s += 360.0;
+  double e = s + static_cast<double>(end - start);
+  if (e < s) e += 360.0;
+  constexpr double kSlack = 1e-9;
+  if (angle + kSlack >= s && angle - kSlack <= e) return true;
+  // The arc may run past 360.
+  return angle + 360.0 + kSlack >= s && angle + 360.0 - kSlack <= e;
+}
+
+bool FarOff(const GraphicsKernel& g, int x, int y, int rx, int ry) {
+  return x + rx < 0 || x - rx >= g.width || y + ry < 0 || y - ry >= g.height;
+}
+
+void DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
+  auto& g = p.graphics;
+  const int size = std::max(1, g.charSize);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const uint8_t* glyph = ConsoleGlyph(static_cast<uint8_t>(text[i]));
+    const int cellX = x + static_cast<int>(i) * 8 * size;
+    // The 8 x 16 console glyphs, every second row, give the 8 x 8 cell of the default font.
+    for (int row = 0; row < 8; ++row) {
+      const uint8_t bits = glyph[row * 2 + 1];
+      for (int column = 0; column < 8; ++column) {
+        if ((bits & (0x80 >> column)) == 0) continue;
+        for (int sy = 0; sy < size; ++sy) {
+          for (int sx = 0; sx < size; ++sx) {
+            Plot(g, cellX + column * size + sx, y + row * size + sy, g.colour);
+          }
+        }
+      }
+    }
+  }
+}
+
+void DrawText(Platform& p, int x, int y, std::string_view text) {
+  auto& g = p.graphics;
+  if (TraceEnabled(p)) {
+    TraceEvent(p, "text",
+               std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(g.charSize) + " " +
+                   std::to_string(g.colour) + " " + QuoteTraceText(text));
+  }
+  if (!g.open) return;
+  x = Clamp16(x);
+  y = Clamp16(y);
+  if (g.font == kSmallFont) {
+    ForEachStrokeSegment(g.smallFont, text, x, y, g.charSize, g.direction,
+                         [&g](int x1, int y1, int x2, int y2) { RasterLine(g, x1, y1, x2, y2, g.colour); });
+  } else {
+    DrawBitmapText(p, x, y, text);
+  }
+  ++g.generation;
+}
+
+bool Drawable(Platform& p) {
+  if (p.graphics.open) return true;
+  p.graphics.result = grNoInitGraph;
+  return false;
+}
+
+}  // namespace
+
+int RegisterDriverImage(Platform& p, std::span<const uint8_t> image) {
+  auto& g = p.graphics;
+  std::vector<uint8_t> copy(image.begin(), image.end());
+  if (g.corruptNextDriverImage && !copy.empty()) {
+    g.corruptNextDriverImage = false;
+    copy[copy.size() / 2] ^= 0x5A;
+  }
+  const auto id = ParseDriverImage(copy);
+  if (!id) {
+    g.result = grInvalidDriver;
+    return grInvalidDriver;
+  }
+  g.driverRegistered[static_cast<std::size_t>(*id)] = true;
+  return RegisteredNumberOf(*id);
+}
+
+int RegisterFontImage(Platform& p, std::span<const uint8_t> image) {
+  auto& g = p.graphics;
+  std::vector<uint8_t> copy(image.begin(), image.end());
+  if (g.corruptNextFontImage && !copy.empty()) {
+    g.corruptNextFontImage = false;
+    copy[copy.size() / 2] ^= 0x5A;
+  }
+  if (!ParseStrokeFontImage(copy, g.smallFont)) {
+    g.result = grInvalidFont;
+    return grInvalidFont;
+  }
+  g.smallFontRegistered = true;
+  return kSmallFont;
+}
+
+void InitGraph(Platform& p, int& driver, int& mode, std::string_view path) {
+  (void)path;  // drivers are built in; no file is ever read
+  auto& g = p.graphics;
+  const auto adapterMode = ModeOf(g.adapter);
+  const DriverNumbers numbers = NumbersOf(g.adapter);
+  if (!adapterMode || (driver != 0 && driver != numbers.driver)) {
+    g.result = grNotDetected;
+    driver = grNotDetected;
+    return;
+  }
+  if (!g.driverRegistered[static_cast<std::size_t>(adapterMode->driver)]) {
+    g.lastDriverFile = std::string(DriverFileName(adapterMode->driver));
+    g.result = grFileNotFound;
+    driver = grFileNotFound;
+    return;
+  }
+  driver = numbers.driver;
+  mode = numbers.mode;
+  g.open = true;
+  g.width = adapterMode->width;
+  g.height = adapterMode->height;
+  g.colours = adapterMode->colours;
+  g.pixels.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
+  g.colour = static_cast<uint8_t>(g.colours - 1);
+  g.backgroundColour = 0;
+  g.fillPattern = kSolidFill;
+  g.fillColour = g.colour;
+  g.font = kDefaultFont;
+  g.direction = 0;
+  g.charSize = 1;
+  g.currentX = 0;
+  g.currentY = 0;
+  g.result = grOk;
+  ++g.generation;
+  TraceEvent(p, "graphics", std::to_string(g.width) + "x" + std::to_string(g.height));
+}
+
+void CloseGraph(Platform& p) {
+  auto& g = p.graphics;
+  if (!g.open) return;
+  g.open = false;
+  g.pixels.clear();
+  g.width = 0;
+  g.height = 0;
+  ++g.generation;
+  TraceEvent(p, "graphics", "text");
+  // Setting the text mode again clears the screen, homes the cursor and gives it
+  // the mode's own shape.
+  for (auto& cell : p.console.cells) cell = ConsoleCell{' ', 0x07};
+  p.console.column = 1;
+  p.console.row = 1;
+  p.machine.cursorStart = 6;
+  p.machine.cursorEnd = 7;
+  ++p.console.generation;
+  TraceEvent(p, "clear");
+}
+
+int GraphResult(Platform& p) {
+  const int code = p.graphics.result;
+  p.graphics.result = grOk;
+  return code;
+}
+
+std::string GraphErrorMsg(int code) {
+  switch (code) {
+    case grOk:
+      return "No error";
+    case grNoInitGraph:
+      return "(BGI) graphics not installed";
+    case grNotDetected:
+      return "Graphics hardware not detected";
+    case grNoLoadMem:
+      return "Not enough memory to load driver";
+    case grNoScanMem:
+      return "Out of memory in scan fill";
+    case grNoFloodMem:
+      return "Out of memory in flood fill";
+    case grNoFontMem:
+      return "Not enough memory to load font";
+    case grInvalidMode:
+      return "Invalid graphics mode for selected driver";
+    case grError:
+      return "Graphics error";
+    case grIOerror:
+      return "Graphics I/O error";
+    case grInvalidFontNum:
+      return "Invalid font number";
+    case grInvalidVersion:
+      return "Invalid version";
+    default:
+      return "Graphics error (" + std::to_string(code) + ")";
+  }
+}
+
+std::string GraphErrorMsg(const Platform& p, int code) {
+  switch (code) {
+    case grFileNotFound:
+      return "Device driver file not found (" + p.graphics.lastDriverFile + ")";
+    case grInvalidDriver:
+      return "Invalid device driver file (" + p.graphics.lastDriverFile + ")";
+    case grFontNotFound:
+      return "Font file not found (" + p.graphics.lastFontFile + ")";
+    case grInvalidFont:
+      return "Invalid font file (" + p.graphics.lastFontFile + ")";
+    default:
+      return GraphErrorMsg(code);
+  }
+}
+
+int GetMaxX(const Platform& p) { return p.graphics.width - 1; }
+int GetMaxY(const Platform& p) { return p.graphics.height - 1; }
+
+void SetBkColor(Platform& p, uint8_t colour) { p.graphics.backgroundColour = colour & 15; }
+
+void ClearDevice(Platform& p) {
+  if (!Drawable(p)) return;
+  auto& g = p.graphics;
+  std::fill(g.pixels.begin(), g.pixels.end(), g.backgroundColour);
+  g.currentX = 0;
+  g.currentY = 0;
+  ++g.generation;
+}
+
+void SetColor(Platform& p, uint8_t colour) { p.graphics.colour = colour & 15; }
+uint8_t GetColor(const Platform& p) { return p.graphics.colour; }
+
+void SetFillStyle(Platform& p, int pattern, uint8_t colour) {
+  p.graphics.fillPattern = pattern == kEmptyFill ? kEmptyFill : kSolidFill;
+  p.graphics.fillColour = colour & 15;
+}
+
+void PutPixel(Platform& p, int x, int y, uint8_t colour) {
+  if (!Drawable(p)) return;
+  Plot(p.graphics, x, y, colour & 15);
+  ++p.graphics.generation;
+}
+
+uint8_t GetPixel(const Platform& p, int x, int y) {
+  const auto& g = p.graphics;
+  if (!g.open || x < 0 || y < 0 || x >= g.width || y >= g.height) return 0;
+  return g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)];
+}
+
+void Bar(Platform& p, int x1, int y1, int x2, int y2) {
+  if (!Drawable(p)) return;
+  auto& g = p.graphics;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const uint8_t paint = FillPaint(g);
+  const int top = std::max(y1, 0);
+  const int bottom = std::min(y2, g.height - 1);
+  for (int y = top; y <= bottom; ++y) HorizontalSpan(g, x1, x2, y, paint);
+  ++g.generation;
+}
+
+void Line(Platform& p, int x1, int y1, int x2, int y2) {
+  if (!Drawable(p)) return;
+  RasterLine(p.graphics, x1, y1, x2, y2, p.graphics.colour);
+  ++p.graphics.generation;
+}
+
+void Rectangle(Platform& p, int x1, int y1, int x2, int y2) {
+  if (!Drawable(p)) return;
+  auto& g = p.graphics;
+  RasterLine(g, x1, y1, x2, y1, g.colour);
+  RasterLine(g, x2, y1, x2, y2, g.colour);
+  RasterLine(g, x2, y2, x1, y2, g.colour);
+  RasterLine(g, x1, y2, x1, y1, g.colour);
+  ++g.generation;
+}
+
+void Ellipse(Platform& p, int x, int y, int startAngle, int endAngle, int radiusX, int radiusY) {
+  if (!Drawable(p)) return;
+  auto& g = p.graphics;
+  const int rx = std::clamp(radiusX, 0, kMaxCoordinate);
+  const int ry = std::clamp(radiusY, 0, kMaxCoordinate);
+  x = Clamp16(x);
+  y = Clamp16(y);
+  if (FarOff(g, x, y, rx, ry)) return;
+  for (const Offset& o : EllipseOutline(rx, ry)) {
+    if (InArc(ParameterAngle(o, rx, ry), startAngle, endAngle)) Plot(g, x + o.dx, y + o.dy, g.colour);
+  }
+  ++g.generation;
+}
+
+void FillEllipse(Platform& p, int x, int y, int radiusX, int radiusY) {
+  if (!Drawable(p)) return;
+  auto& g = p.graphics;
+  const int rx = std::clamp(radiusX, 0, kMaxCoordinate);
+  const int ry = std::clamp(radiusY, 0, kMaxCoordinate);
+  x = Clamp16(x);
+  y = Clamp16(y);
+  if (FarOff(g, x, y, rx, ry)) return;
+  const std::vector<Offset> outline = EllipseOutline(rx, ry);
+  // Fill each row between the outline's extremes on that row, then outline.
+  std::vector<int> halfWidth(static_cast<std::size_t>(ry) + 1, -1);
+  for (const Offset& o : outline) {
+    auto& w = halfWidth[static_cast<std::size_t>(std::abs(o.dy))];
+    w = std::max(w, std::abs(o.dx));
+  }
+  const uint8_t paint = FillPaint(g);
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const int w = halfWidth[static_cast<std::size_t>(std::abs(dy))];
+    if (w >= 0) HorizontalSpan(g, x - w, x + w, y + dy, paint);
+  }
+  for (const Offset& o : outline) Plot(g, x + o.dx, y + o.dy, g.colour);
+  ++g.generation;
+}
+
+void SetTextStyle(Platform& p, int font, int direction, int charSize) {
+  auto& g = p.graphics;
+  g.direction = direction == 1 ? 1 : 0;
+  g.charSize = std::clamp(charSize, 1, 32);
+  if (font == kDefaultFont) {
+    g.font = kDefaultFont;
+    return;
+  }
+  if (font == kSmallFont && g.smallFontRegistered) {
+    g.font = kSmallFont;
+    return;
+  }
+  static const char* const kFontFiles[] = {"",         "TRIP.CHR", "LITT.CHR", "SANS.CHR",
+                                           "GOTH.CHR", "SCRI.CHR", "SIMP.CHR", "TSCR.CHR",
+                                           "LCOM.CHR", "EURO.CHR", "BOLD.CHR"};
+  g.font = kDefaultFont;
+  if (font < 0 || font > 10) {
+    g.result = grInvalidFontNum;
+    return;
+  }
+  g.lastFontFile = kFontFiles[font];
+  g.result = grFontNotFound;
+}
+
+int TextWidth(const Platform& p, std::string_view text) {
+  const auto& g = p.graphics;
+  if (g.font == kSmallFont) return StrokeTextWidth(g.smallFont, text, g.charSize);
+  return static_cast<int>(text.size()) * 8 * g.charSize;
+}
+
+int TextHeight(const Platform& p, std::string_view text) {
+  (void)text;
+  const auto& g = p.graphics;
+  if (g.font == kSmallFont) return StrokeTextHeight(g.smallFont, g.charSize);
+  return 8 * g.charSize;
+}
+
+void OutTextXY(Platform& p, int x, int y, std::string_view text) { DrawText(p, x, y, text); }
+
+void MoveTo(Platform& p, int x, int y) {
+  p.graphics.currentX = Clamp16(x);
+  p.graphics.currentY = Clamp16(y);
+}
+
+void OutText(Platform& p, std::string_view text) {
+  auto& g = p.graphics;
+  DrawText(p, g.currentX, g.currentY, text);
+  if (g.direction == 0) g.currentX = Clamp16(g.currentX + TextWidth(p, text));
+}
+
+}  // namespace kv

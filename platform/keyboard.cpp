@@ -1,0 +1,90 @@
+#include "platform/keyboard.h"
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace kv {
+
+void InitKeyboard(Keyboard& k) {
+  k.biosData.fill(0);
+  k.biosData[kBiosBufferHead] = kBiosBufferStart;
+  k.biosData[kBiosBufferTail] = kBiosBufferStart;
+  k.pendingScanCode = 0;
+}
+
+uint8_t BiosByte(const Platform& p, uint16_t offset) { return p.keyboard.biosData[offset & 0xFF]; }
+
+uint16_t BiosWord(const Platform& p, uint16_t offset) {
+  return static_cast<uint16_t>(BiosByte(p, offset) | (BiosByte(p, static_cast<uint16_t>(offset + 1)) << 8));
+}
+
+void SetBiosByte(Platform& p, uint16_t offset, uint8_t value) { p.keyboard.biosData[offset & 0xFF] = value; }
+
+void SetBiosWord(Platform& p, uint16_t offset, uint16_t value) {
+  SetBiosByte(p, offset, static_cast<uint8_t>(value & 0xFF));
+  SetBiosByte(p, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+
+namespace {
+
+// A pointer written by someone else may point anywhere; the BIOS would read
+// garbage, we keep to the buffer.
+uint16_t SanePointer(uint16_t pointer) {
+  if (pointer < kBiosBufferStart || pointer >= kBiosBufferEnd || (pointer & 1) != 0) {
+    return kBiosBufferStart;
+  }
+  return pointer;
+}
+
+uint16_t NextPointer(uint16_t pointer) {
+  pointer = static_cast<uint16_t>(pointer + 2);
+  return pointer >= kBiosBufferEnd ? kBiosBufferStart : pointer;
+}
+
+}  // namespace
+
+bool BufferEmpty(const Platform& p) {
+  return SanePointer(BiosWord(p, kBiosBufferHead)) == SanePointer(BiosWord(p, kBiosBufferTail));
+}
+
+bool PushKey(Platform& p, uint8_t character, uint8_t scanCode) {
+  const uint16_t head = SanePointer(BiosWord(p, kBiosBufferHead));
+  const uint16_t tail = SanePointer(BiosWord(p, kBiosBufferTail));
+  const uint16_t next = NextPointer(tail);
+  if (next == head) return false;
+  SetBiosByte(p, tail, character);
+  SetBiosByte(p, static_cast<uint16_t>(tail + 1), scanCode);
+  SetBiosWord(p, kBiosBufferTail, next);
+  return true;
+}
+
+bool BiosKeyWaiting(Platform& p) {
+  if (!BufferEmpty(p)) return true;
+  p.backend->IdleKeyTest(p);
+  return !BufferEmpty(p);
+}
+
+bool KeyPressed(Platform& p) {
+  if (p.keyboard.pendingScanCode != 0) return true;
+  return BiosKeyWaiting(p);
+}
+
+uint8_t ReadKey(Platform& p) {
+  uint8_t code = 0;
+  if (p.keyboard.pendingScanCode != 0) {
+    code = p.keyboard.pendingScanCode;
+    p.keyboard.pendingScanCode = 0;
+  } else {
+    while (BufferEmpty(p)) p.backend->WaitForInput(p);
+    const uint16_t head = SanePointer(BiosWord(p, kBiosBufferHead));
+    code = BiosByte(p, head);
+    const uint8_t scanCode = BiosByte(p, static_cast<uint16_t>(head + 1));
+    SetBiosWord(p, kBiosBufferHead, NextPointer(head));
+    if (code == 0) p.keyboard.pendingScanCode = scanCode;
+  }
+  TraceEvent(p, "key", std::to_string(code));
+  return code;
+}
+
+}  // namespace kv

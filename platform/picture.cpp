@@ -1,0 +1,124 @@
+#include "platform/picture.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "platform/console_font.h"
+#include "platform/platform.h"
+
+namespace kv {
+namespace {
+
+constexpr std::array<uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+void SetPixel(RgbImage& image, int x, int y, uint32_t rgb) {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                          static_cast<std::size_t>(x)) * 3;
+  image.rgb[at] = static_cast<uint8_t>(rgb >> 16);
+  image.rgb[at + 1] = static_cast<uint8_t>(rgb >> 8);
+  image.rgb[at + 2] = static_cast<uint8_t>(rgb);
+}
+
+// Line-drawing characters continue into the ninth column, as on a VGA text screen.
+bool ExtendsToNinthColumn(uint8_t code) { return code >= 0xC0 && code <= 0xDF; }
+
+}  // namespace
+
+uint32_t PaletteRgb(int index) { return kPalette[static_cast<std::size_t>(index & 15)]; }
+
+RgbImage RenderGraphics(const GraphicsKernel& g) {
+  RgbImage image;
+  image.width = g.width;
+  image.height = g.height;
+  image.rgb.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 3);
+  const bool twoColours = g.colours <= 2;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      int index = g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
+                           static_cast<std::size_t>(x)];
+      if (twoColours && index != 0) index = 15;
+      SetPixel(image, x, y, PaletteRgb(index));
+    }
+  }
+  return image;
+}
+
+RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible) {
+  RgbImage image;
+  image.width = kConsoleColumns * kTextCellWidth;
+  image.height = kConsoleRows * kTextCellHeight;
+  image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+  for (int row = 1; row <= kConsoleRows; ++row) {
+    for (int column = 1; column <= kConsoleColumns; ++column) {
+      const ConsoleCell& cell = CellAt(c, column, row);
+      const uint32_t bg = PaletteRgb((cell.attribute >> 4) & 7);
+      const bool hidden = (cell.attribute & 0x80) != 0 && !blinkVisible;
+      const uint32_t fg = hidden ? bg : PaletteRgb(cell.attribute & 15);
+      const uint8_t* glyph = ConsoleGlyph(cell.character);
+      const int left = (column - 1) * kTextCellWidth;
+      const int top = (row - 1) * kTextCellHeight;
+      for (int y = 0; y < kTextCellHeight; ++y) {
+        const uint8_t bits = glyph[y];
+        for (int x = 0; x < 8; ++x) SetPixel(image, left + x, top + y, (bits & (0x80 >> x)) ? fg : bg);
+        const bool ninth = ExtendsToNinthColumn(cell.character) && (bits & 1);
+        SetPixel(image, left + 8, top + y, ninth ? fg : bg);
+      }
+    }
+  }
+  if (!CursorHidden(m) && blinkVisible && c.column >= 1 && c.row >= 1) {
+    // Cursor shapes are given in the 8-line cell the BIOS reports; a 16-line cell doubles them.
+    int first = m.cursorStart & 0x1F;
+    int last = m.cursorEnd & 0x1F;
+    if (last <= 7) {
+      first *= 2;
+      last = last * 2 + 1;
+    }
+    const ConsoleCell& cell = CellAt(c, c.column, c.row);
+    const uint32_t colour = PaletteRgb(cell.attribute & 15);
+    for (int y = first; y <= last && y < kTextCellHeight; ++y) {
+      for (int x = 0; x < kTextCellWidth; ++x) {
+        SetPixel(image, (c.column - 1) * kTextCellWidth + x, (c.row - 1) * kTextCellHeight + y, colour);
+      }
+    }
+  }
+  return image;
+}
+
+RgbImage RenderPicture(const Platform& p, bool blinkVisible) {
+  if (p.graphics.open) return RenderGraphics(p.graphics);
+  return RenderConsole(p.console, p.machine, blinkVisible);
+}
+
+bool WritePng(const std::string& path, const RgbImage& image) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) {
+    png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,35 @@
+#pragma once
+// Turns what the display shows into RGB pixels. Both backends use it, so a
+// headless screenshot shows exactly what the window shows.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct Platform;
+struct GraphicsKernel;
+struct TextConsole;
+struct Machine;
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;  // width * height * 3
+};
+
+inline constexpr int kTextCellWidth = 9;
+inline constexpr int kTextCellHeight = 16;
+
+// The standard 16-colour palette as 0xRRGGBB.
+uint32_t PaletteRgb(int index);
+
+RgbImage RenderGraphics(const GraphicsKernel& g);
+// blinkVisible: the phase of the blink (blinking text and the cursor shown).
+RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible);
+RgbImage RenderPicture(const Platform& p, bool blinkVisible);
+
+bool WritePng(const std::string& path, const RgbImage& image);
+
+}  // namespace kv

@@ -1,0 +1,36 @@
+#pragma once
+// The machine the program believes it runs on: graphics kernel, text console,
+// keyboard, speaker, clock and machine services, over one backend.
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/graphics_kernel.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/speaker.h"
+#include "platform/text_console.h"
+#include "platform/trace.h"
+
+namespace kv {
+
+struct Platform {
+  Backend* backend = nullptr;  // not owned
+  Trace trace;
+  GraphicsKernel graphics;
+  TextConsole console;
+  Keyboard keyboard;
+  Speaker speaker;
+  Machine machine;
+};
+
+// A machine as it is found at power-on: empty console with the attribute 0x07,
+// cursor lines 6 to 7, empty keyboard buffer, the BIOS print-screen handler.
+void InitPlatform(Platform& p, Backend& backend, Adapter adapter);
+
+TimeOfDay GetTime(Platform& p);
+
+// The picture the display shows: the graphics framebuffer while graphics are open,
+// otherwise the text console. Its generation changes whenever it changes.
+uint64_t PictureGeneration(const Platform& p);
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+#pragma once
+// The thin layer between the program and the machine: graphics on and off, the
+// hidden cursor, the keyboard flush, the quiet Print Screen key, registration of
+// the built-in graphics resources, and the program's own ways of ending.
+
+#include <string_view>
+
+namespace kv {
+
+struct Program;
+struct Platform;
+
+inline constexpr std::string_view kFarewellLine = "Besuch mich bald wieder,   Servus !";
+
+void OpenGraphics(Program& program);
+void CloseGraphics(Program& program);
+void HideCursor(Program& program);
+void RestoreCursor(Program& program);
+void FlushKeyboard(Program& program);
+void RegisterGraphicsDrivers(Program& program);
+void PrintScreenGuard(Platform& platform);
+
+[[noreturn]] void FarewellExit(Program& program);
+[[noreturn]] void GraphicsFailureExit(Program& program, int resultCode);
+[[noreturn]] void DriverRegistrationExit(Program& program);
+[[noreturn]] void FontRegistrationExit(Program& program);
+
+}  // namespace kv

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kv {
+
+struct Program;
+
+// Opens a graphics screen for an exercise or the title: graphics on, metrics and
+// layout, the per-exercise state reset, the tempo started.
+void OpenExerciseScreen(Program& program);
+void DrawStatusLine(Program& program);
+
+}  // namespace kv
