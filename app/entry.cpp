@@ -53,16 +53,7 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
   if (!commandLine.parameters.empty()) state->firstParameter = commandLine.parameters.front();
   Program program{platform, *state, *metrics, options};
 
-  int code = 0;
-  try {
-    RunProgram(program);
-  } catch (const ProgramEnd& end) {
-    code = end.code;
-  } catch (...) {
-    // A run-time fault: the exit handler still runs, but no error report follows the farewell.
-    code = kRuntimeFaultExitCode;
-  }
-  code = RunExitChain(platform, code);
+  const int code = RunUntilEnd(program);
   TraceEvent(platform, "exit", std::to_string(code));
   backend.Finish(platform);
   CloseTrace(platform.trace);

@@ -9,6 +9,9 @@ struct Program;
 [[noreturn]] void RunProgram(Program& program);
 void RunMainLoop(Program& program);
 void ResetExerciseState(Program& program);
+// Runs the program on a prepared machine until it ends, then the exit-handler
+// chain; returns the exit code.
+int RunUntilEnd(Program& program);
 // Runs once on every end: graphics closed, farewell line, the machine restored.
 void exitHandler(Program& program);
 

@@ -29,6 +29,19 @@ void RunProgram(Program& program) {
   Halt(0);
 }
 
+int RunUntilEnd(Program& program) {
+  int code = 0;
+  try {
+    RunProgram(program);
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  } catch (...) {
+    // A run-time fault: the exit handler still runs, but no error report follows the farewell.
+    code = kRuntimeFaultExitCode;
+  }
+  return RunExitChain(program.platform, code);
+}
+
 void ResetExerciseState(Program& program) {
   ProgramState& s = program.state;
   s.abortRequested = false;

@@ -1,0 +1,107 @@
+// The exit handler and the chain it sits in, run in-process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/program.h"
+#include "app/program_run.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/services.h"
+
+namespace kv {
+namespace {
+
+struct Machine {
+  explicit Machine(const std::string& keys, Adapter adapter = Adapter::Vga) : backend(Options(keys)) {
+    InitPlatform(platform, backend, adapter);
+    std::string error;
+    EXPECT_TRUE(backend.Start(platform, error)) << error;
+  }
+
+  static HeadlessOptions Options(const std::string& keys) {
+    HeadlessOptions options;
+    options.keysPath = std::filesystem::temp_directory_path() / ("kvadrum-exit-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(options.keysPath) << keys;
+    return options;
+  }
+
+  int Run() {
+    Program program{platform, state, metrics, {}};
+    return RunUntilEnd(program);
+  }
+
+  HeadlessBackend backend;
+  Platform platform;
+  ProgramState state;
+  ScreenMetrics metrics;
+};
+
+TEST(ExitHandler, RestoresColourCursorAndPrintScreenOnEveryEnd) {
+  for (const char* keys : {"", "wait 50 Esc", "wait 50 Enter wait 50 \"4\" wait 50 Esc wait 50 Esc",
+                                  "wait 50 Enter wait 50 \"4\" close"}) {
+    SCOPED_TRACE(keys);
+    Machine m(keys);
+    m.platform.machine.cursorStart = 11;  // a shape of the user's own before the start
+    m.platform.machine.cursorEnd = 12;
+    const InterruptVector bios = m.platform.machine.printScreenVector;
+    EXPECT_EQ(m.Run(), 0);
+    // The start-up attribute 0x07 in its bright form.
+    EXPECT_EQ(TextAttr(m.platform), 0x0F);
+    EXPECT_EQ(m.platform.machine.printScreenVector, bios);
+    EXPECT_FALSE(m.platform.graphics.open);
+    EXPECT_TRUE(m.state.quitRequested);
+    // Only the title's graphics screen resets the shape (to the text mode's own).
+    const bool titleClosed = std::string(keys).size() > 0;
+    EXPECT_EQ(m.platform.machine.cursorStart, titleClosed ? 6 : 11);
+    EXPECT_EQ(m.platform.machine.cursorEnd, titleClosed ? 7 : 12);
+    EXPECT_EQ(VisibleRowText(m.platform.console, 2), "Besuch mich bald wieder,   Servus !");
+    EXPECT_EQ(CellAt(m.platform.console, 1, 2).attribute, 0x0E);
+    EXPECT_EQ(m.platform.console.row, 4) << "the farewell and an empty line";
+  }
+}
+
+TEST(ExitHandler, PrintScreenWorksAgainAfterTheEnd) {
+  Machine m("wait 50 Esc");
+  m.Run();
+  RaisePrintScreen(m.platform);  // the BIOS handler runs again: it is the vector's handler
+  EXPECT_EQ(m.platform.machine.printScreenVector.handler, &BiosPrintScreen);
+}
+
+TEST(ExitHandler, RunsOnceWhenAnEndIsTriggeredInsideTheChain) {
+  Machine m("");
+  Program program{m.platform, m.state, m.metrics, {}};
+  int programHandlerRuns = 0;
+  int platformHandlerRuns = 0;
+  // The platform's own handler below the program's, and a late handler above it
+  // that ends the program again from inside the chain.
+  m.platform.machine.exitProc = [&] { ++platformHandlerRuns; };
+  m.state.savedExitHandler = m.platform.machine.exitProc;
+  m.platform.machine.exitProc = [&] {
+    ++programHandlerRuns;
+    exitHandler(program);
+  };
+  ExitHandler programHandler = m.platform.machine.exitProc;
+  m.platform.machine.exitProc = [&, programHandler] {
+    m.platform.machine.exitProc = programHandler;
+    Halt(9);
+  };
+  EXPECT_EQ(RunExitChain(m.platform, 0), 9);
+  EXPECT_EQ(programHandlerRuns, 1);
+  EXPECT_EQ(platformHandlerRuns, 1);
+}
+
+TEST(ExitHandler, ClosesAnOpenGraphicsScreenFirst) {
+  Machine m("");
+  Program program{m.platform, m.state, m.metrics, {}};
+  RegisterGraphicsDrivers(program);
+  OpenGraphics(program);
+  ASSERT_TRUE(m.platform.graphics.open);
+  m.platform.machine.exitProc = [&] { exitHandler(program); };
+  EXPECT_EQ(RunExitChain(m.platform, 0), 0);
+  EXPECT_FALSE(m.platform.graphics.open);
+  EXPECT_FALSE(m.state.graphicsOpen);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,187 @@
+// Every end of the program, run on the real executable, headless.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/support/program_run.h"
+
+namespace kv::test {
+namespace {
+
+const std::string kFarewellWrite = "write 1 2 0x0E \"Besuch mich bald wieder,   Servus !\"";
+
+// The events after the time, from the first one that matches `first` on.
+std::vector<std::string> EventsFrom(const ProgramRun& run, const std::string& first) {
+  auto events = EventsWithoutTime(run);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (events[i] == first) return {events.begin() + static_cast<std::ptrdiff_t>(i), events.end()};
+  }
+  return {};
+}
+
+int64_t TimeOf(const std::string& line) { return std::stoll(line.substr(0, line.find(' '))); }
+
+int64_t TimeOfEvent(const ProgramRun& run, const std::string& event) {
+  for (const auto& line : run.trace) {
+    if (line.substr(line.find(' ') + 1) == event) return TimeOf(line);
+  }
+  return -1;
+}
+
+TEST(ProgramEnd, EmptyScriptEndsWithTheFarewellAndRestoresTheMachine) {
+  const ProgramRun run = RunHeadless("");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_FALSE(run.trace.empty());
+  // The handler's last steps: farewell in yellow on row 2, the start-up cursor, exit 0.
+  EXPECT_EQ(EventsFrom(run, kFarewellWrite), (std::vector<std::string>{kFarewellWrite, "cursor 6 7", "exit 0"}));
+  EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+TEST(ProgramEnd, StartUpClicksAndHidesTheCursor) {
+  const ProgramRun run = RunHeadless("");
+  const auto events = EventsWithoutTime(run);
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ(events[0], "silence");
+  EXPECT_EQ(events[1], "cursor 63 63");
+  EXPECT_EQ(events[2], "tone 440");
+  EXPECT_EQ(events[3], "silence");
+  EXPECT_EQ(TimeOf(run.trace[3]) - TimeOf(run.trace[2]), 3);
+}
+
+TEST(ProgramEnd, NoAdapterShowsTheGraphicsErrorForThreeSeconds) {
+  const ProgramRun run = RunHeadless("wait 10000 Enter", {"--adapter=none"});
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string error = "write 1 1 0x0F \"Graphics error: Graphics hardware not detected\"";
+  const std::string problem = "write 1 3 0x0F \"Probleme mit der Grafikkarte des Computers! \"";
+  const auto tail = EventsFrom(run, error);
+  ASSERT_GE(tail.size(), 2u);
+  EXPECT_EQ(tail[1], problem);
+  EXPECT_EQ(TimeOfEvent(run, kFarewellWrite) - TimeOfEvent(run, error), 3000);
+  EXPECT_TRUE(Events(run, "graphics").empty());
+}
+
+TEST(ProgramEnd, RegistrationFailuresShowTheirTextsForTheirPauses) {
+  struct Case {
+    std::string inject;
+    std::string text;
+    int pauseMs;
+  };
+  for (const Case& c : {Case{"register-driver", " Registrierungsfehler bei BGI-Dateien. Ende ", 2000},
+                        Case{"register-font", " Registrierungsfehler bei SmallFont-Datei. Ende", 0}}) {
+    SCOPED_TRACE(c.inject);
+    const ProgramRun run = RunHeadless("wait 10000 Enter", {"--inject=" + c.inject});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string message = "write 1 1 0x0F \"" + c.text + "\"";
+    ASSERT_GE(TimeOfEvent(run, message), 0);
+    EXPECT_EQ(TimeOfEvent(run, kFarewellWrite) - TimeOfEvent(run, message), c.pauseMs);
+    EXPECT_TRUE(Events(run, "graphics").empty()) << "no graphics screen opens";
+    EXPECT_TRUE(Events(run, "tone").empty()) << "the main loop never starts";
+  }
+}
+
+TEST(ProgramEnd, PrintScreenDoesNothingWhileTheProgramRuns) {
+  const ProgramRun run = RunHeadless("wait 100 PrintScreen wait 100 Enter wait 100 PrintScreen \"1\" PrintScreen");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(Events(run, "printscreen").empty());
+}
+
+TEST(ProgramEnd, EscOnTheTitleEndsTheProgram) {
+  const ProgramRun run = RunHeadless("wait 100 Esc wait 100 Enter");
+  EXPECT_EQ(run.exitCode, 0);
+  const auto events = EventsWithoutTime(run);
+  // The farewell exit writes the line, then the handler writes it once more.
+  EXPECT_EQ(std::count(events.begin(), events.end(), kFarewellWrite), 2);
+  EXPECT_EQ(events.back(), "exit 0");
+}
+
+TEST(ProgramEnd, ClosingTheWindowEndsAsThePupilsChoice) {
+  for (const char* keys : {"wait 100 close", "wait 100 Enter wait 100 \"2\" wait 100 close",
+                                  "wait 100 Enter \"2\" Esc wait 100 close"}) {
+    SCOPED_TRACE(keys);
+    const ProgramRun run = RunHeadless(keys);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(EventsFrom(run, kFarewellWrite).size(), 3u);
+  }
+}
+
+TEST(ProgramEnd, FaultInTheExerciseScreenClosesGraphicsBeforeTheFarewell) {
+  const ProgramRun run = RunHeadless("wait 100 Enter wait 100 \"3\" wait 100 Esc", {"--inject=fault"});
+  EXPECT_EQ(run.exitCode, 70);
+  const auto events = EventsWithoutTime(run);
+  const auto farewell = std::find(events.begin(), events.end(), kFarewellWrite);
+  ASSERT_NE(farewell, events.end());
+  ASSERT_GE(farewell - events.begin(), 1);
+  EXPECT_NE(std::find(events.begin(), farewell, "graphics text"), farewell);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "graphics 640x480"), 2) << "title and exercise";
+  EXPECT_TRUE(run.err.empty()) << "no run-time error report: " << run.err;
+}
+
+TEST(ProgramEnd, SignalsEndThroughTheExitHandler) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    RunRequest request;
+    request.keysFromStdin = true;
+    request.stdinText = "wait 100 Enter\n";
+    request.signal = signal;
+    request.signalAfterMs = 300;
+    const ProgramRun run = RunProgram(request);
+    EXPECT_EQ(run.exitCode, 128 + signal);
+    EXPECT_EQ(EventsFrom(run, kFarewellWrite),
+              (std::vector<std::string>{kFarewellWrite, "cursor 6 7", "exit " + std::to_string(128 + signal)}));
+  }
+}
+
+TEST(ProgramEnd, MalformedKeyScriptIsRefusedWithItsLine) {
+  const ProgramRun run = RunHeadless("Enter\n\"open\nEsc\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(":2:"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.trace.empty());
+}
+
+TEST(ProgramEnd, CommandLineOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;  // part of standard output
+    bool errorLine;   // exactly one line on standard error
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, 0, "--headless", false},
+      {{"--version"}, 0, "Version 1.1", false},
+      {{"--frobnicate"}, 2, "", true},
+      {{"--adapter=ps2"}, 2, "", true},
+      {{"--help=yes"}, 2, "", true},
+      {{"--seed=-4"}, 2, "", true},
+      {{"--keys=x.txt"}, 2, "", true},  // a headless option without --headless
+      {{"--worksheet=8"}, 2, "", true},
+      {{"--worksheet=3", "--count=0"}, 2, "", true},
+      {{"--worksheet=3", "--count=1001"}, 2, "", true},
+      {{"--count=3"}, 2, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    RunRequest request;
+    request.headless = false;
+    request.args = c.args;
+    const ProgramRun run = RunProgram(request);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    if (c.errorLine) {
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    } else {
+      EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+  }
+}
+
+TEST(ProgramEnd, WordsAreParametersOptionsAnywhere) {
+  // Options are taken out first: the monochrome word may stand before or after them.
+  const ProgramRun run = RunHeadless("wait 100 Esc", {"SW"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(EventsFrom(run, "write 1 2 0x0F \"Besuch mich bald wieder,   Servus !\"").empty())
+      << "the farewell is white in monochrome mode";
+}
+
+}  // namespace
+}  // namespace kv::test

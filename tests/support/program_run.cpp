@@ -1,0 +1,125 @@
+#include "tests/support/program_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kv::test {
+namespace {
+
+std::string NewTempDir() {
+  static std::atomic<int> counter{0};
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("kvadrum-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ProgramRun RunProgram(const RunRequest& request) {
+  const std::string dir = NewTempDir();
+  ProgramRun run;
+  run.shotsDir = dir + "/shots";
+  std::filesystem::create_directories(run.shotsDir);
+  std::vector<std::string> args = {KVADRUM_BINARY};
+  if (request.headless) {
+    args.push_back("--headless");
+    if (request.keysFromStdin) {
+      args.push_back("--keys=-");
+    } else {
+      WriteFile(dir + "/keys.txt", request.keys);
+      args.push_back("--keys=" + dir + "/keys.txt");
+    }
+    args.push_back("--trace=" + dir + "/trace.txt");
+    args.push_back("--shots=" + run.shotsDir);
+  }
+  args.insert(args.end(), request.args.begin(), request.args.end());
+  WriteFile(dir + "/stdin.txt", request.stdinText);
+
+  int stdinPipe[2] = {-1, -1};
+  if (request.keysFromStdin && pipe(stdinPipe) != 0) return run;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = request.keysFromStdin ? stdinPipe[0] : open((dir + "/stdin.txt").c_str(), O_RDONLY);
+    if (request.keysFromStdin) close(stdinPipe[1]);
+    const int out = open((dir + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open((dir + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  if (request.keysFromStdin) {
+    close(stdinPipe[0]);
+    const std::string& text = request.stdinText;
+    if (!text.empty() && write(stdinPipe[1], text.data(), text.size()) < 0) kill(pid, SIGKILL);
+  }
+  if (request.signalAfterMs > 0) {
+    usleep(static_cast<useconds_t>(request.signalAfterMs) * 1000);
+    kill(pid, request.signal);
+  }
+  // Standard input stays open until the signal was sent, so the program is still waiting for it.
+  if (request.keysFromStdin) close(stdinPipe[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  run.out = ReadFile(dir + "/out.txt");
+  run.err = ReadFile(dir + "/err.txt");
+  std::istringstream trace(ReadFile(dir + "/trace.txt"));
+  for (std::string line; std::getline(trace, line);) run.trace.push_back(line);
+  return run;
+}
+
+ProgramRun RunHeadless(const std::string& keys, const std::vector<std::string>& args) {
+  RunRequest request;
+  request.keys = keys;
+  request.args = args;
+  return RunProgram(request);
+}
+
+std::vector<std::string> Events(const ProgramRun& run, const std::string& event) {
+  std::vector<std::string> found;
+  for (const auto& line : run.trace) {
+    std::istringstream s(line);
+    std::string ms;
+    std::string name;
+    s >> ms >> name;
+    if (name == event) found.push_back(line);
+  }
+  return found;
+}
+
+std::vector<std::string> EventsWithoutTime(const ProgramRun& run) {
+  std::vector<std::string> found;
+  for (const auto& line : run.trace) {
+    const auto space = line.find(' ');
+    found.push_back(space == std::string::npos ? line : line.substr(space + 1));
+  }
+  return found;
+}
+
+}  // namespace kv::test

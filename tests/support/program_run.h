@@ -1,0 +1,36 @@
+#pragma once
+// Runs the real kvadrum2 executable, headless, and collects what it left behind.
+
+#include <string>
+#include <vector>
+
+namespace kv::test {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> trace;  // lines of the --trace file
+  std::string shotsDir;
+};
+
+struct RunRequest {
+  std::vector<std::string> args;  // besides --headless, --keys, --trace and --shots
+  std::string keys;               // the key script
+  bool headless = true;
+  int signalAfterMs = 0;          // real milliseconds after start: `signal` to the program
+  int signal = 15;
+  std::string stdinText;          // for --keys=- runs: fed on standard input
+  bool keysFromStdin = false;
+};
+
+ProgramRun RunProgram(const RunRequest& request);
+ProgramRun RunHeadless(const std::string& keys, const std::vector<std::string>& args = {});
+
+// Trace lines whose event (second field) is `event`.
+std::vector<std::string> Events(const ProgramRun& run, const std::string& event);
+// The event part (everything after the time) of every trace line.
+std::vector<std::string> EventsWithoutTime(const ProgramRun& run);
+std::string ReadFile(const std::string& path);
+
+}  // namespace kv::test
