@@ -1,2 +1,41 @@
-# Font conversion at build time (filled in by the font work).
-set(KVADRUM_FONT_SOURCES "")
+# Font conversion at build time: two host tools turn the font files named by
+# KVADRUM_HERSHEY_FONT and KVADRUM_UNIFONT_HEX into C++ sources compiled into the
+# core library, so the program reads no font file at run time. A source is made
+# again when its font file, its tool or the configured path changes.
+
+set(KVADRUM_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+file(MAKE_DIRECTORY "${KVADRUM_GENERATED_DIR}")
+
+# Rewritten only when the path changes, so that pointing the cache variable at
+# another (perhaps older) file also remakes the source.
+file(CONFIGURE OUTPUT "${KVADRUM_GENERATED_DIR}/hershey_font_path.txt"
+     CONTENT "${KVADRUM_HERSHEY_FONT}\n")
+file(CONFIGURE OUTPUT "${KVADRUM_GENERATED_DIR}/unifont_hex_path.txt"
+     CONTENT "${KVADRUM_UNIFONT_HEX}\n")
+
+add_executable(hershey_to_font "${PROJECT_SOURCE_DIR}/tools/hershey_to_font.cpp")
+target_include_directories(hershey_to_font PRIVATE "${PROJECT_SOURCE_DIR}")
+
+add_executable(unifont_to_cp437 "${PROJECT_SOURCE_DIR}/tools/unifont_to_cp437.cpp")
+
+add_custom_command(
+  OUTPUT "${KVADRUM_GENERATED_DIR}/stroke_font_data.cpp"
+  COMMAND hershey_to_font "${KVADRUM_HERSHEY_FONT}"
+          "${KVADRUM_GENERATED_DIR}/stroke_font_data.cpp"
+  DEPENDS hershey_to_font "${KVADRUM_HERSHEY_FONT}"
+          "${KVADRUM_GENERATED_DIR}/hershey_font_path.txt"
+  COMMENT "Converting the Hershey font into the stroke font image"
+  VERBATIM)
+
+add_custom_command(
+  OUTPUT "${KVADRUM_GENERATED_DIR}/console_font_data.cpp"
+  COMMAND unifont_to_cp437 "${KVADRUM_UNIFONT_HEX}"
+          "${KVADRUM_GENERATED_DIR}/console_font_data.cpp"
+  DEPENDS unifont_to_cp437 "${KVADRUM_UNIFONT_HEX}"
+          "${KVADRUM_GENERATED_DIR}/unifont_hex_path.txt"
+  COMMENT "Converting the code page 437 glyphs of unifont for the text console"
+  VERBATIM)
+
+set(KVADRUM_FONT_SOURCES
+    "${KVADRUM_GENERATED_DIR}/stroke_font_data.cpp"
+    "${KVADRUM_GENERATED_DIR}/console_font_data.cpp")
