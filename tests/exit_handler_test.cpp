@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/program_run.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/picture.h"
 #include "platform/services.h"
 
 namespace kv {
@@ -59,6 +60,19 @@ TEST(ExitHandler, RestoresColourCursorAndPrintScreenOnEveryEnd) {
     EXPECT_EQ(CellAt(m.platform.console, 1, 2).attribute, 0x0E);
     EXPECT_EQ(m.platform.console.row, 4) << "the farewell and an empty line";
   }
+}
+
+TEST(ExitHandler, TheFarewellAsThePupilSeesIt) {
+  Machine m("wait 50 Enter wait 50 \"5\" wait 50 Esc wait 50 Esc");
+  EXPECT_EQ(m.Run(), 0);
+  // Kept as farewell.png in the test's folder, to be looked at.
+  ASSERT_TRUE(WritePng("farewell.png", RenderPicture(m.platform, true)));
+  const RgbImage image = RenderPicture(m.platform, true);
+  int yellow = 0;
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    yellow += image.rgb[i] == 0xFF && image.rgb[i + 1] == 0xFF && image.rgb[i + 2] == 0x55;
+  }
+  EXPECT_GT(yellow, 200);
 }
 
 TEST(ExitHandler, PrintScreenWorksAgainAfterTheEnd) {

@@ -1,0 +1,130 @@
+// The headless backend on its own: when script tokens are typed, the virtual
+// clock, screenshots and sound files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "tests/support/program_run.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Headless {
+  explicit Headless(const std::string& keys, HeadlessOptions options = {}) {
+    dir = fs::temp_directory_path() / ("kvadrum-headless-" + std::to_string(::getpid()) + "-" +
+                                       std::to_string(counter++));
+    fs::create_directories(dir);
+    options.keysPath = (dir / "keys.txt").string();
+    std::ofstream(options.keysPath) << keys;
+    backend = std::make_unique<HeadlessBackend>(options);
+    InitPlatform(p, *backend, Adapter::Vga);
+    std::string error;
+    EXPECT_TRUE(backend->Start(p, error)) << error;
+  }
+  int64_t Now() { return backend->NowMs(); }
+
+  static inline int counter = 0;
+  fs::path dir;
+  std::unique_ptr<HeadlessBackend> backend;
+  Platform p;
+};
+
+TEST(HeadlessBackend, TokensAreTypedOneAtATimeWhenDue) {
+  Headless h("wait 100 \"ab\" wait 50 Esc");
+  EXPECT_EQ(ReadKey(h.p), 'a');
+  EXPECT_EQ(h.Now(), 100) << "a blocking read moves the clock to the token's time";
+  EXPECT_TRUE(KeyPressed(h.p));
+  EXPECT_EQ(h.Now(), 110) << "the key test costs 10 ms, then b is typed";
+  EXPECT_EQ(ReadKey(h.p), 'b');
+  int tests = 0;
+  while (!KeyPressed(h.p)) ++tests;
+  EXPECT_EQ(tests, 4);
+  EXPECT_EQ(h.Now(), 160);
+  EXPECT_EQ(ReadKey(h.p), 27);
+  Delay(h.p, 1000);
+  EXPECT_EQ(h.Now(), 1160);
+  try {
+    KeyPressed(h.p);
+    FAIL() << "an exhausted script closes the window";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(end.kind, EndKind::WindowClosed);
+  }
+}
+
+TEST(HeadlessBackend, AheadFillsTheBufferAtOnceAndAFlushDropsIt) {
+  Headless h("wait 20 F1 ahead \"x\" wait 30 \"y\"");
+  EXPECT_EQ(ReadKey(h.p), 0);
+  EXPECT_EQ(ReadKey(h.p), 0x3B);
+  // x came with F1; a flush of the buffer throws it away, y is not yet due.
+  while (KeyPressed(h.p)) ReadKey(h.p);
+  EXPECT_EQ(ReadKey(h.p), 'y');
+}
+
+TEST(HeadlessBackend, ShiftAndCapsLockChangeTheShiftBytes) {
+  Headless h("Shift wait 5 CapsLock Shift Enter");
+  const uint8_t before = BiosByte(h.p, kBiosShiftState1);
+  KeyPressed(h.p);
+  EXPECT_EQ(BiosByte(h.p, kBiosShiftState1), before ^ kLeftShiftDown);
+  while (BiosByte(h.p, kBiosShiftState1) == (before ^ kLeftShiftDown)) KeyPressed(h.p);
+  EXPECT_EQ(BiosByte(h.p, kBiosShiftState1), before ^ kLeftShiftDown ^ kCapsLockOn);
+  EXPECT_EQ(ReadKey(h.p), 13);
+  EXPECT_EQ(BiosByte(h.p, kBiosShiftState1), before ^ kCapsLockOn);
+}
+
+TEST(HeadlessBackend, TheClockStartsAtItsOptionAndWrapsAtMidnight) {
+  HeadlessOptions options;
+  options.clock = TimeOfDay{23, 59, 59, 0};
+  Headless h("", options);
+  Delay(h.p, 1230);
+  const TimeOfDay t = GetTime(h.p);
+  EXPECT_EQ(t.hours, 0);
+  EXPECT_EQ(t.minutes, 0);
+  EXPECT_EQ(t.seconds, 0);
+  EXPECT_EQ(t.hundredths, 23);
+}
+
+TEST(HeadlessBackend, ShotsOfTextModeWriteAPictureAndTheText) {
+  HeadlessOptions options;
+  Headless probe("");
+  options.shotsDir = probe.dir.string();
+  Headless h("shot screen Enter", options);
+  Write(h.p, "Ende gut, alles gut");
+  TextColor(h.p, 0);
+  Write(h.p, " unsichtbar");
+  EXPECT_EQ(ReadKey(h.p), 13);
+  EXPECT_TRUE(fs::exists(probe.dir / "screen.png"));
+  const std::string text = test::ReadFile((probe.dir / "screen.txt").string());
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Ende gut, alles gut");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+}
+
+TEST(HeadlessBackend, SoundIsRenderedOverVirtualTime) {
+  HeadlessOptions options;
+  Headless probe("");
+  options.wavPath = (probe.dir / "sound.wav").string();
+  Headless h("", options);
+  Sound(h.p, 440);
+  Delay(h.p, 500);
+  Sound(h.p, 65000);  // far above hearing: silent
+  Delay(h.p, 500);
+  NoSound(h.p);
+  h.backend->Finish(h.p);
+  const std::string wav = test::ReadFile(options.wavPath);
+  ASSERT_EQ(wav.size(), 44u + 44100u * 2u);
+  auto sample = [&](std::size_t i) {
+    return static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * i]) | (static_cast<uint8_t>(wav[45 + 2 * i]) << 8));
+  };
+  int loud = 0;
+  for (std::size_t i = 0; i < 22050; ++i) loud += std::abs(sample(i)) > 1000;
+  EXPECT_GT(loud, 20000);
+  for (std::size_t i = 22050 + 200; i < 44100; ++i) ASSERT_EQ(sample(i), 0) << i;
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/backends/headless/key_script.h"
+
+namespace kv {
+namespace {
+
+std::vector<ScriptToken> Parse(const std::string& text) {
+  std::vector<ScriptToken> tokens;
+  KeyScriptError error;
+  EXPECT_TRUE(ParseKeyScript(text, tokens, error)) << error.line << ": " << error.message;
+  return tokens;
+}
+
+TEST(KeyScript, TokensWaitsAndComments) {
+  const auto tokens = Parse(
+      "Enter Esc # comment \"ignored\"\n"
+      "wait 250 \"a\\\"\\\\ä\" F1 F10 Alt+F3 Left Del\n"
+      "  wait 5 wait 7 Shift CapsLock PrintScreen ahead Backspace shot menu-1 close Tab Space\n");
+  ASSERT_EQ(tokens.size(), 19u);
+  EXPECT_EQ(tokens[0].character, 13);
+  EXPECT_EQ(tokens[1].character, 27);
+  EXPECT_EQ(tokens[2].character, 'a');
+  EXPECT_EQ(tokens[2].waitBefore, 250);
+  EXPECT_EQ(tokens[2].line, 2);
+  EXPECT_EQ(tokens[3].character, '"');
+  EXPECT_EQ(tokens[3].waitBefore, 0);
+  EXPECT_EQ(tokens[4].character, '\\');
+  EXPECT_EQ(tokens[5].character, 0x84) << "ä as its code page 437 byte";
+  EXPECT_EQ(tokens[6].scanCode, 0x3B);
+  EXPECT_EQ(tokens[7].scanCode, 0x44);
+  EXPECT_EQ(tokens[8].scanCode, 0x6A);
+  EXPECT_EQ(tokens[8].character, 0);
+  EXPECT_EQ(tokens[9].scanCode, 0x4B);
+  EXPECT_EQ(tokens[10].scanCode, 0x53);
+  EXPECT_EQ(tokens[11].kind, ScriptToken::Kind::Shift);
+  EXPECT_EQ(tokens[11].waitBefore, 12);
+  EXPECT_EQ(tokens[12].kind, ScriptToken::Kind::CapsLock);
+  EXPECT_EQ(tokens[13].kind, ScriptToken::Kind::PrintScreen);
+  EXPECT_TRUE(tokens[14].ahead);
+  EXPECT_EQ(tokens[14].character, 8);
+  EXPECT_FALSE(tokens[15].ahead);
+  EXPECT_EQ(tokens[15].kind, ScriptToken::Kind::Shot);
+  EXPECT_EQ(tokens[15].name, "menu-1");
+  EXPECT_EQ(tokens[16].kind, ScriptToken::Kind::Close);
+  EXPECT_EQ(tokens[17].character, 9);
+  EXPECT_EQ(tokens[18].character, 32);
+  EXPECT_EQ(tokens[18].line, 3);
+}
+
+TEST(KeyScript, MalformedScriptsNameTheirLine) {
+  struct Case {
+    std::string script;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"Enter\nFoo", 2},         {"\"open", 1},         {"Enter\n\nwait", 3},     {"wait -5", 1},
+      {"wait 12x", 1},           {"F11", 1},            {"F0", 1},                {"Alt+F", 1},
+      {"ahead", 1},              {"ahead wait 5 Esc", 1}, {"shot", 1},           {"shot ../../etc/x", 1},
+      {"shot a/b", 1},           {"\"\\n\"", 1},        {"\"€\"", 1},             {"enter", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::vector<ScriptToken> tokens;
+    KeyScriptError error;
+    EXPECT_FALSE(ParseKeyScript(c.script, tokens, error));
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_FALSE(error.message.empty());
+  }
+}
+
+TEST(KeyScript, AheadAppliesToEveryCharacterOfAText) {
+  const auto tokens = Parse("ahead \"xy\" Esc");
+  ASSERT_EQ(tokens.size(), 3u);
+  EXPECT_TRUE(tokens[0].ahead);
+  EXPECT_TRUE(tokens[1].ahead);
+  EXPECT_FALSE(tokens[2].ahead);
+  EXPECT_EQ(Parse("\"\"").size(), 0u);
+  EXPECT_EQ(Parse("ahead \"x\" \"y\"")[1].ahead, false);
+}
+
+}  // namespace
+}  // namespace kv
