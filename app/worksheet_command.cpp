@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "exercise/random.h"
+#include "exercise/worksheet.h"
 
 namespace kv {
 
@@ -18,9 +19,10 @@ int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out) {
     localtime_r(&now, &local);
     random.Seed(SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec, 0));
   }
-  (void)out;
-  // The worksheet writer comes with the exercise generators.
-  return 1;
+  WriteWorksheet(out, *commandLine.worksheetArea, commandLine.worksheetCount.value_or(kDefaultWorksheetCount),
+                 random);
+  out.flush();
+  return out ? 0 : 1;
 }
 
 }  // namespace kv

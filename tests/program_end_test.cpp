@@ -185,3 +185,27 @@ TEST(ProgramEnd, WordsAreParametersOptionsAnywhere) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(WorksheetCommand, PrintsTheSameSheetForTheSameSeed) {
+  RunRequest request;
+  request.headless = false;
+  request.args = {"--worksheet=5", "--count=12", "--seed=77"};
+  const ProgramRun first = RunProgram(request);
+  const ProgramRun second = RunProgram(request);
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(first.out.rfind("KVADRUM 2 – Arbeitsblatt: Binome / mittel\n", 0), 0u) << first.out;
+  EXPECT_NE(first.out.find("\nLösungen\n"), std::string::npos);
+  EXPECT_NE(first.out.find("\n12. ("), std::string::npos);
+  EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '='), 12);
+  request.args = {"--worksheet=1", "--seed=1"};
+  const ProgramRun defaults = RunProgram(request);
+  EXPECT_NE(defaults.out.find("\n20. "), std::string::npos) << "20 exercises by default";
+  EXPECT_EQ(defaults.out.find("\n21. "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv::test
