@@ -3,8 +3,8 @@
 // drawn at character size steps. The font is converted from a Hershey font at
 // build time and built into the program as an image (stroke_font_image.h).
 //
-// Scale law: a font unit is size / scaleDivisor pixels (the built-in font: size / 12,
-// so size 12 draws one unit per pixel). Every glyph offset, advance and the cell
+// Scale law: a font unit is size / scaleDivisor pixels (the built-in font: size / 13,
+// so size 13 draws one unit per pixel). Every glyph offset, advance and the cell
 // height are taken to the nearest pixel (halves up) from that scale. Sizes below 1
 // are drawn as size 1, sizes above 255 as size 255.
 //

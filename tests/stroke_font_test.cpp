@@ -184,6 +184,12 @@ TEST_F(StrokeFontTest, ScreenTextsFitTheirAreas) {
       {"K V A D R U M  2", 18, 560},
       {"QUADRIEREN (MONOME UND BINOME)", 8, 560},
   };
+  // Where the abort question is followed by a trail of arrows, it ends before the trail:
+  // at x = 383 on 640 x 200 (size 4, from x = 19); on 720 x 348 (size 5, from x = 22)
+  // before the trail's first dash, ten blanks after x = 431.
+  EXPECT_LE(19 + StrokeTextWidth(font, abortQuestion, 4), 383);
+  EXPECT_LE(22 + StrokeTextWidth(font, abortQuestion, 5),
+            431 + StrokeTextWidth(font, "          ", 5));
   for (const auto& c : cases) {
     EXPECT_LE(StrokeTextWidth(font, c.text, c.size), c.maxWidth)
         << "\"" << c.text << "\" at size " << c.size;

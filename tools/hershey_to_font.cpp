@@ -190,7 +190,10 @@ uint8_t SignedByte(int v, const char* what) {
 }
 
 std::vector<uint8_t> BuildImage(std::vector<Glyph> glyphs) {
-  constexpr int kScaleDivisor = 12;  // size 12 draws one font unit per pixel
+  // Size 13 draws one font unit per pixel. This is the largest scale at which the
+  // status line fits the narrow screens and the abort question ends before the
+  // arrow trail that continues it on the 640 x 200 and 720 x 348 screens.
+  constexpr int kScaleDivisor = 13;
   int cellTop = 1000;
   int cellBottom = -1000;
   int defined = 0;
