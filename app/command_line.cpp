@@ -72,7 +72,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     };
     auto needValue = [&] {
       if (!hasValue || value.empty()) {
-        error = Bad(name, "braucht einen Wert (" + name + "=...)", "needs a value (" + name + "=...)");
+        error =
+            Bad(name, "braucht einen Wert (" + name + "=...)", "needs a value (" + name + "=...)");
         return false;
       }
       return true;
@@ -89,15 +90,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!needValue()) return false;
       const auto adapter = AdapterFromName(value);
       if (!adapter) {
-        error = Bad(name, "unbekannte Grafikkarte '" + value + "'", "unknown adapter '" + value + "'") +
-                " (vga ega cga herc att pc3270 ibm8514 none)";
+        error =
+            Bad(name, "unbekannte Grafikkarte '" + value + "'", "unknown adapter '" + value + "'") +
+            " (vga ega cga herc att pc3270 ibm8514 none)";
         return false;
       }
       out.adapter = *adapter;
     } else if (name == "--window") {
       if (!needValue()) return false;
       if (!ParseWindowSize(value, out.window)) {
-        error = Bad(name, "Größe als BREITExHÖHE, z.B. 1280x960", "size as WIDTHxHEIGHT, e.g. 1280x960");
+        error = Bad(name, "Größe als BREITExHÖHE, z.B. 1280x960",
+                    "size as WIDTHxHEIGHT, e.g. 1280x960");
         return false;
       }
     } else if (name == "--seed") {
@@ -151,11 +154,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       } else if (value == "fault") {
         out.inject = InjectedFault::Fault;
       } else {
-        error = Bad(name, "register-driver, register-font oder fault", "register-driver, register-font or fault");
+        error = Bad(name, "register-driver, register-font oder fault",
+                    "register-driver, register-font or fault");
         return false;
       }
     } else {
-      error = Bad(name, "unbekannte Option (--help zeigt alle)", "unknown option (--help lists them)");
+      error =
+          Bad(name, "unbekannte Option (--help zeigt alle)", "unknown option (--help lists them)");
       return false;
     }
   }

@@ -12,7 +12,7 @@
 namespace kv {
 
 struct RunOptions {
-  std::optional<uint64_t> seed;      // instead of the time of day
+  std::optional<uint64_t> seed;  // instead of the time of day
   bool failFirstExerciseScreen = false;
 };
 

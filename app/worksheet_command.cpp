@@ -19,8 +19,8 @@ int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out) {
     localtime_r(&now, &local);
     random.Seed(SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec, 0));
   }
-  WriteWorksheet(out, *commandLine.worksheetArea, commandLine.worksheetCount.value_or(kDefaultWorksheetCount),
-                 random);
+  WriteWorksheet(out, *commandLine.worksheetArea,
+                 commandLine.worksheetCount.value_or(kDefaultWorksheetCount), random);
   out.flush();
   return out ? 0 : 1;
 }

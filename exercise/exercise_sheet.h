@@ -16,7 +16,9 @@ struct ExerciseSheet {
   std::array<SheetLine, kSheetLines> lines;  // line k is lines[k - 1]
 };
 
-inline SheetLine& Line(ExerciseSheet& sheet, int k) { return sheet.lines.at(static_cast<std::size_t>(k - 1)); }
+inline SheetLine& Line(ExerciseSheet& sheet, int k) {
+  return sheet.lines.at(static_cast<std::size_t>(k - 1));
+}
 inline const SheetLine& Line(const ExerciseSheet& sheet, int k) {
   return sheet.lines.at(static_cast<std::size_t>(k - 1));
 }

@@ -8,7 +8,9 @@ TermText MakeTermText(std::string_view s) {
   return t;
 }
 
-int Length(const TermText& t) { return static_cast<int>(t.chars.size()); }
+int Length(const TermText& t) {
+  return static_cast<int>(t.chars.size());
+}
 
 uint8_t CharAt(const TermText& t, int position) {
   if (position < 1 || position > Length(t)) return 0;
@@ -24,9 +26,13 @@ void Append(TermText& t, std::string_view s) {
   t.chars.append(s.substr(0, room));
 }
 
-void Append(TermText& t, const TermText& other) { Append(t, std::string_view(other.chars)); }
+void Append(TermText& t, const TermText& other) {
+  Append(t, std::string_view(other.chars));
+}
 
-std::string DecimalText(unsigned value) { return std::to_string(value); }
+std::string DecimalText(unsigned value) {
+  return std::to_string(value);
+}
 
 std::string DebugText(const TermText& t) {
   std::string out;

@@ -28,16 +28,24 @@ void Append(TermText& t, std::string_view s);
 void Append(TermText& t, const TermText& other);
 
 inline constexpr uint8_t kExponentBase = 0xF0;
-constexpr uint8_t ExponentCode(int n) { return static_cast<uint8_t>(kExponentBase + n); }
-constexpr int ExponentOf(uint8_t code) { return code - kExponentBase; }
-constexpr bool IsExponentCode(uint8_t c) { return c >= 0xF0 && c <= 0xF9; }
+constexpr uint8_t ExponentCode(int n) {
+  return static_cast<uint8_t>(kExponentBase + n);
+}
+constexpr int ExponentOf(uint8_t code) {
+  return code - kExponentBase;
+}
+constexpr bool IsExponentCode(uint8_t c) {
+  return c >= 0xF0 && c <= 0xF9;
+}
 // 0xF0 + 2 * (code - 0xF0)
 constexpr uint8_t DoubleExponentCode(uint8_t code) {
   return static_cast<uint8_t>(kExponentBase + 2 * (code - kExponentBase));
 }
 // Decimal text of a non-negative integer: no sign, no leading zeros.
 std::string DecimalText(unsigned value);
-constexpr int DigitValue(char digit) { return digit - '0'; }
+constexpr int DigitValue(char digit) {
+  return digit - '0';
+}
 
 // Readable form for tests and messages: exponent codes as ^n.
 std::string DebugText(const TermText& t);

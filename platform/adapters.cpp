@@ -15,7 +15,7 @@ constexpr std::array<AdapterMode, 7> kModes = {{
     {Adapter::Ibm8514, "ibm8514", 1024, 768, 16, DriverId::Ibm8514},
 }};
 
-constexpr std::array<std::string_view, kDriverCount> kDriverNames = {"HERC", "ATT", "CGA",
+constexpr std::array<std::string_view, kDriverCount> kDriverNames = {"HERC",   "ATT",     "CGA",
                                                                      "EGAVGA", "IBM8514", "PC3270"};
 
 // Image layout: "KVDRV" 0x1A, version major, minor, 8-byte blank-padded name,
@@ -44,7 +44,7 @@ constexpr DriverImage MakeImage(DriverId id) {
 }
 
 constexpr std::array<DriverImage, kDriverCount> kImages = {
-    MakeImage(DriverId::Herc),    MakeImage(DriverId::Att),     MakeImage(DriverId::Cga),
+    MakeImage(DriverId::Herc),   MakeImage(DriverId::Att),     MakeImage(DriverId::Cga),
     MakeImage(DriverId::EgaVga), MakeImage(DriverId::Ibm8514), MakeImage(DriverId::Pc3270)};
 
 }  // namespace

@@ -17,7 +17,9 @@ constexpr int kMaxCoordinate = 32767;
 
 // Coordinates are 16-bit; anything beyond is taken to the nearest 16-bit value,
 // which keeps every loop below bounded.
-int Clamp16(int v) { return std::clamp(v, kMinCoordinate, kMaxCoordinate); }
+int Clamp16(int v) {
+  return std::clamp(v, kMinCoordinate, kMaxCoordinate);
+}
 
 struct DriverNumbers {
   int driver;
@@ -66,8 +68,8 @@ int RegisteredNumberOf(DriverId id) {
 
 void Plot(GraphicsKernel& g, int x, int y, uint8_t colour) {
   if (x < 0 || y < 0 || x >= g.width || y >= g.height) return;
-  g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)] =
-      colour;
+  g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
+           static_cast<std::size_t>(x)] = colour;
 }
 
 void HorizontalSpan(GraphicsKernel& g, int x1, int x2, int y, uint8_t colour) {
@@ -217,15 +219,16 @@ void DrawText(Platform& p, int x, int y, std::string_view text) {
   auto& g = p.graphics;
   if (TraceEnabled(p)) {
     TraceEvent(p, "text",
-               std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(g.charSize) + " " +
-                   std::to_string(g.colour) + " " + QuoteTraceText(text));
+               std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(g.charSize) +
+                   " " + std::to_string(g.colour) + " " + QuoteTraceText(text));
   }
   if (!g.open) return;
   x = Clamp16(x);
   y = Clamp16(y);
   if (g.font == kSmallFont) {
-    ForEachStrokeSegment(g.smallFont, text, x, y, g.charSize, g.direction,
-                         [&g](int x1, int y1, int x2, int y2) { RasterLine(g, x1, y1, x2, y2, g.colour); });
+    ForEachStrokeSegment(
+        g.smallFont, text, x, y, g.charSize, g.direction,
+        [&g](int x1, int y1, int x2, int y2) { RasterLine(g, x1, y1, x2, y2, g.colour); });
   } else {
     DrawBitmapText(p, x, y, text);
   }
@@ -380,10 +383,16 @@ std::string GraphErrorMsg(const Platform& p, int code) {
   }
 }
 
-int GetMaxX(const Platform& p) { return p.graphics.width - 1; }
-int GetMaxY(const Platform& p) { return p.graphics.height - 1; }
+int GetMaxX(const Platform& p) {
+  return p.graphics.width - 1;
+}
+int GetMaxY(const Platform& p) {
+  return p.graphics.height - 1;
+}
 
-void SetBkColor(Platform& p, uint8_t colour) { p.graphics.backgroundColour = colour & 15; }
+void SetBkColor(Platform& p, uint8_t colour) {
+  p.graphics.backgroundColour = colour & 15;
+}
 
 void ClearDevice(Platform& p) {
   if (!Drawable(p)) return;
@@ -394,8 +403,12 @@ void ClearDevice(Platform& p) {
   ++g.generation;
 }
 
-void SetColor(Platform& p, uint8_t colour) { p.graphics.colour = colour & 15; }
-uint8_t GetColor(const Platform& p) { return p.graphics.colour; }
+void SetColor(Platform& p, uint8_t colour) {
+  p.graphics.colour = colour & 15;
+}
+uint8_t GetColor(const Platform& p) {
+  return p.graphics.colour;
+}
 
 void SetFillStyle(Platform& p, int pattern, uint8_t colour) {
   p.graphics.fillPattern = pattern == kEmptyFill ? kEmptyFill : kSolidFill;
@@ -411,7 +424,8 @@ void PutPixel(Platform& p, int x, int y, uint8_t colour) {
 uint8_t GetPixel(const Platform& p, int x, int y) {
   const auto& g = p.graphics;
   if (!g.open || x < 0 || y < 0 || x >= g.width || y >= g.height) return 0;
-  return g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(x)];
+  return g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
+                  static_cast<std::size_t>(x)];
 }
 
 void Bar(Platform& p, int x1, int y1, int x2, int y2) {
@@ -451,7 +465,8 @@ void Ellipse(Platform& p, int x, int y, int startAngle, int endAngle, int radius
   y = Clamp16(y);
   if (FarOff(g, x, y, rx, ry)) return;
   for (const Offset& o : EllipseOutline(rx, ry)) {
-    if (InArc(ParameterAngle(o, rx, ry), startAngle, endAngle)) Plot(g, x + o.dx, y + o.dy, g.colour);
+    if (InArc(ParameterAngle(o, rx, ry), startAngle, endAngle))
+      Plot(g, x + o.dx, y + o.dy, g.colour);
   }
   ++g.generation;
 }
@@ -517,7 +532,9 @@ int TextHeight(const Platform& p, std::string_view text) {
   return 8 * g.charSize;
 }
 
-void OutTextXY(Platform& p, int x, int y, std::string_view text) { DrawText(p, x, y, text); }
+void OutTextXY(Platform& p, int x, int y, std::string_view text) {
+  DrawText(p, x, y, text);
+}
 
 void MoveTo(Platform& p, int x, int y) {
   p.graphics.currentX = Clamp16(x);

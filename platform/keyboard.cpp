@@ -13,13 +13,18 @@ void InitKeyboard(Keyboard& k) {
   k.pendingScanCode = 0;
 }
 
-uint8_t BiosByte(const Platform& p, uint16_t offset) { return p.keyboard.biosData[offset & 0xFF]; }
-
-uint16_t BiosWord(const Platform& p, uint16_t offset) {
-  return static_cast<uint16_t>(BiosByte(p, offset) | (BiosByte(p, static_cast<uint16_t>(offset + 1)) << 8));
+uint8_t BiosByte(const Platform& p, uint16_t offset) {
+  return p.keyboard.biosData[offset & 0xFF];
 }
 
-void SetBiosByte(Platform& p, uint16_t offset, uint8_t value) { p.keyboard.biosData[offset & 0xFF] = value; }
+uint16_t BiosWord(const Platform& p, uint16_t offset) {
+  return static_cast<uint16_t>(BiosByte(p, offset) |
+                               (BiosByte(p, static_cast<uint16_t>(offset + 1)) << 8));
+}
+
+void SetBiosByte(Platform& p, uint16_t offset, uint8_t value) {
+  p.keyboard.biosData[offset & 0xFF] = value;
+}
 
 void SetBiosWord(Platform& p, uint16_t offset, uint16_t value) {
   SetBiosByte(p, offset, static_cast<uint8_t>(value & 0xFF));

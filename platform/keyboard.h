@@ -27,7 +27,7 @@ inline constexpr uint8_t kNumLockOn = 0x20;
 inline constexpr uint8_t kCapsLockOn = 0x40;
 
 // Scan codes of keys without a character.
-inline constexpr uint8_t kScanF1 = 0x3B;  // F2..F10 follow: 0x3C..0x44
+inline constexpr uint8_t kScanF1 = 0x3B;     // F2..F10 follow: 0x3C..0x44
 inline constexpr uint8_t kScanAltF1 = 0x68;  // Alt+F2..Alt+F10 follow: 0x69..0x71
 inline constexpr uint8_t kScanHome = 0x47;
 inline constexpr uint8_t kScanUp = 0x48;
@@ -40,7 +40,7 @@ inline constexpr uint8_t kScanDel = 0x53;
 
 struct Keyboard {
   std::array<uint8_t, 256> biosData{};  // segment 0x40
-  uint8_t pendingScanCode = 0;         // second code of an extended key not yet read
+  uint8_t pendingScanCode = 0;          // second code of an extended key not yet read
 };
 
 void InitKeyboard(Keyboard& k);

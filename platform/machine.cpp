@@ -18,16 +18,24 @@ void SetCursorShape(Platform& p, uint8_t start, uint8_t end) {
   TraceEvent(p, "cursor", std::to_string(start) + " " + std::to_string(end));
 }
 
-InterruptVector GetPrintScreenVector(const Platform& p) { return p.machine.printScreenVector; }
-void SetPrintScreenVector(Platform& p, InterruptVector v) { p.machine.printScreenVector = v; }
+InterruptVector GetPrintScreenVector(const Platform& p) {
+  return p.machine.printScreenVector;
+}
+void SetPrintScreenVector(Platform& p, InterruptVector v) {
+  p.machine.printScreenVector = v;
+}
 
 void RaisePrintScreen(Platform& p) {
   if (p.machine.printScreenVector.handler) p.machine.printScreenVector.handler(p);
 }
 
-void BiosPrintScreen(Platform& p) { TraceEvent(p, "printscreen"); }
+void BiosPrintScreen(Platform& p) {
+  TraceEvent(p, "printscreen");
+}
 
-void Halt(int code, EndKind kind) { throw ProgramEnd{code, kind}; }
+void Halt(int code, EndKind kind) {
+  throw ProgramEnd{code, kind};
+}
 
 int RunExitChain(Platform& p, int code) {
   p.machine.exitCode = code;

@@ -21,7 +21,14 @@ using ExitHandler = std::function<void()>;
 
 // How a run ended; kept for the trace and the front end (the window backend
 // prints the farewell on standard output after a closed window, for example).
-enum class EndKind : uint8_t { Chosen, WindowClosed, Signal, StartupFailure, RuntimeFault, ScriptError };
+enum class EndKind : uint8_t {
+  Chosen,
+  WindowClosed,
+  Signal,
+  StartupFailure,
+  RuntimeFault,
+  ScriptError
+};
 
 // Thrown to end the program: every end unwinds to the entry, which then runs the
 // exit-handler chain once.
@@ -40,13 +47,15 @@ struct Machine {
   InterruptVector printScreenVector;  // set to the BIOS handler by the platform at start
   ExitHandler exitProc;               // the installed exit handler; empty when none
   int exitCode = 0;
-  bool exiting = false;               // the exit-handler chain is running
+  bool exiting = false;  // the exit-handler chain is running
 };
 
 // BIOS video service 10h: function 03h reads the cursor shape, 01h sets it.
 void ReadCursorShape(Platform& p, uint8_t& start, uint8_t& end);
 void SetCursorShape(Platform& p, uint8_t start, uint8_t end);
-inline bool CursorHidden(const Machine& m) { return (m.cursorStart & 0x20) != 0; }
+inline bool CursorHidden(const Machine& m) {
+  return (m.cursorStart & 0x20) != 0;
+}
 
 InterruptVector GetPrintScreenVector(const Platform& p);
 void SetPrintScreenVector(Platform& p, InterruptVector v);

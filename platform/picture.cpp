@@ -18,18 +18,23 @@ constexpr std::array<uint32_t, 16> kPalette = {
 
 void SetPixel(RgbImage& image, int x, int y, uint32_t rgb) {
   const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                          static_cast<std::size_t>(x)) * 3;
+                          static_cast<std::size_t>(x)) *
+                         3;
   image.rgb[at] = static_cast<uint8_t>(rgb >> 16);
   image.rgb[at + 1] = static_cast<uint8_t>(rgb >> 8);
   image.rgb[at + 2] = static_cast<uint8_t>(rgb);
 }
 
 // Line-drawing characters continue into the ninth column, as on a VGA text screen.
-bool ExtendsToNinthColumn(uint8_t code) { return code >= 0xC0 && code <= 0xDF; }
+bool ExtendsToNinthColumn(uint8_t code) {
+  return code >= 0xC0 && code <= 0xDF;
+}
 
 }  // namespace
 
-uint32_t PaletteRgb(int index) { return kPalette[static_cast<std::size_t>(index & 15)]; }
+uint32_t PaletteRgb(int index) {
+  return kPalette[static_cast<std::size_t>(index & 15)];
+}
 
 RgbImage RenderGraphics(const GraphicsKernel& g) {
   RgbImage image;
@@ -52,7 +57,8 @@ RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible
   RgbImage image;
   image.width = kConsoleColumns * kTextCellWidth;
   image.height = kConsoleRows * kTextCellHeight;
-  image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+  image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+                   3);
   for (int row = 1; row <= kConsoleRows; ++row) {
     for (int column = 1; column <= kConsoleColumns; ++column) {
       const ConsoleCell& cell = CellAt(c, column, row);
@@ -64,7 +70,8 @@ RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible
       const int top = (row - 1) * kTextCellHeight;
       for (int y = 0; y < kTextCellHeight; ++y) {
         const uint8_t bits = glyph[y];
-        for (int x = 0; x < 8; ++x) SetPixel(image, left + x, top + y, (bits & (0x80 >> x)) ? fg : bg);
+        for (int x = 0; x < 8; ++x)
+          SetPixel(image, left + x, top + y, (bits & (0x80 >> x)) ? fg : bg);
         const bool ninth = ExtendsToNinthColumn(cell.character) && (bits & 1);
         SetPixel(image, left + 8, top + y, ninth ? fg : bg);
       }
@@ -82,7 +89,8 @@ RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible
     const uint32_t colour = PaletteRgb(cell.attribute & 15);
     for (int y = first; y <= last && y < kTextCellHeight; ++y) {
       for (int x = 0; x < kTextCellWidth; ++x) {
-        SetPixel(image, (c.column - 1) * kTextCellWidth + x, (c.row - 1) * kTextCellHeight + y, colour);
+        SetPixel(image, (c.column - 1) * kTextCellWidth + x, (c.row - 1) * kTextCellHeight + y,
+                 colour);
       }
     }
   }
@@ -95,7 +103,8 @@ RgbImage RenderPicture(const Platform& p, bool blinkVisible) {
 }
 
 bool WritePng(const std::string& path, const RgbImage& image) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                       &std::fclose);
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
@@ -109,12 +118,13 @@ bool WritePng(const std::string& path, const RgbImage& image) {
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
-    png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3);
+    png_write_row(png, image.rgb.data() +
+                           static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

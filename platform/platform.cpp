@@ -13,16 +13,26 @@ void InitPlatform(Platform& p, Backend& backend, Adapter adapter) {
   p.machine.printScreenVector = InterruptVector{&BiosPrintScreen};
 }
 
-TimeOfDay GetTime(Platform& p) { return p.backend->ClockTime(); }
+TimeOfDay GetTime(Platform& p) {
+  return p.backend->ClockTime();
+}
 
 uint64_t PictureGeneration(const Platform& p) {
   // Opening and closing graphics switch pictures; both generations only grow.
   return p.graphics.generation + p.console.generation + (p.graphics.open ? 1 : 0);
 }
 
-TimeOfDay NullBackend::ClockTime() { return AddMilliseconds(TimeOfDay{10, 0, 0, 0}, nowMs); }
-void NullBackend::Delay(Platform&, int ms) { nowMs += ms; }
-void NullBackend::IdleKeyTest(Platform&) { nowMs += 10; }
-void NullBackend::WaitForInput(Platform&) { Halt(0, EndKind::WindowClosed); }
+TimeOfDay NullBackend::ClockTime() {
+  return AddMilliseconds(TimeOfDay{10, 0, 0, 0}, nowMs);
+}
+void NullBackend::Delay(Platform&, int ms) {
+  nowMs += ms;
+}
+void NullBackend::IdleKeyTest(Platform&) {
+  nowMs += 10;
+}
+void NullBackend::WaitForInput(Platform&) {
+  Halt(0, EndKind::WindowClosed);
+}
 
 }  // namespace kv

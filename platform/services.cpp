@@ -56,14 +56,16 @@ void FlushKeyboard(Program& program) {
 
 void RegisterGraphicsDrivers(Program& program) {
   Platform& p = program.platform;
-  for (DriverId id : {DriverId::Herc, DriverId::Att, DriverId::Cga, DriverId::EgaVga, DriverId::Ibm8514,
-                      DriverId::Pc3270}) {
+  for (DriverId id : {DriverId::Herc, DriverId::Att, DriverId::Cga, DriverId::EgaVga,
+                      DriverId::Ibm8514, DriverId::Pc3270}) {
     if (RegisterDriverImage(p, BuiltInDriverImage(id)) < 0) DriverRegistrationExit(program);
   }
   if (RegisterFontImage(p, BuiltInFontImage()) < 0) FontRegistrationExit(program);
 }
 
-void PrintScreenGuard(Platform& platform) { (void)platform; }
+void PrintScreenGuard(Platform& platform) {
+  (void)platform;
+}
 
 void FarewellExit(Program& program) {
   Platform& p = program.platform;

@@ -10,7 +10,9 @@ namespace {
 // The one piece of state a signal handler may touch.
 volatile std::sig_atomic_t gPendingSignal = 0;
 
-extern "C" void NoteSignal(int signal) { gPendingSignal = signal; }
+extern "C" void NoteSignal(int signal) {
+  gPendingSignal = signal;
+}
 
 }  // namespace
 

@@ -13,11 +13,11 @@ inline constexpr int kHighestAudibleHz = 20000;
 
 struct Synthesiser {
   int sampleRate = 44100;
-  double amplitude = 0.22;    // of full scale: a moderate volume
+  double amplitude = 0.22;  // of full scale: a moderate volume
   double rampSeconds = 0.002;
-  double frequency = 0.0;     // of the wave being rendered
-  double phase = 0.0;         // in periods, 0..1
-  double level = 0.0;         // envelope, 0..1
+  double frequency = 0.0;  // of the wave being rendered
+  double phase = 0.0;      // in periods, 0..1
+  double level = 0.0;      // envelope, 0..1
   double targetLevel = 0.0;
 };
 

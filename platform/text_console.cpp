@@ -8,7 +8,9 @@
 namespace kv {
 namespace {
 
-void Touch(Platform& p) { ++p.console.generation; }
+void Touch(Platform& p) {
+  ++p.console.generation;
+}
 
 void ScrollUp(TextConsole& c) {
   for (int row = 1; row < kConsoleRows; ++row) {
@@ -77,8 +79,12 @@ void GotoXY(Platform& p, int column, int row) {
   p.console.row = row;
 }
 
-int WhereX(const Platform& p) { return p.console.column; }
-int WhereY(const Platform& p) { return p.console.row; }
+int WhereX(const Platform& p) {
+  return p.console.column;
+}
+int WhereY(const Platform& p) {
+  return p.console.row;
+}
 
 void Write(Platform& p, std::string_view text) {
   if (text.empty()) return;
@@ -110,10 +116,18 @@ void TextBackground(Platform& p, int colour) {
   a = static_cast<uint8_t>((a & 0x8F) | ((colour & 0x07) << 4));
 }
 
-void HighVideo(Platform& p) { p.console.attribute |= 0x08; }
-void NormVideo(Platform& p) { p.console.attribute = p.console.startupAttribute; }
-uint8_t TextAttr(const Platform& p) { return p.console.attribute; }
-void SetTextAttr(Platform& p, uint8_t attribute) { p.console.attribute = attribute; }
+void HighVideo(Platform& p) {
+  p.console.attribute |= 0x08;
+}
+void NormVideo(Platform& p) {
+  p.console.attribute = p.console.startupAttribute;
+}
+uint8_t TextAttr(const Platform& p) {
+  return p.console.attribute;
+}
+void SetTextAttr(Platform& p, uint8_t attribute) {
+  p.console.attribute = attribute;
+}
 
 std::string VisibleRowText(const TextConsole& c, int row) {
   std::string out;

@@ -6,13 +6,16 @@
 
 namespace kv {
 
-bool TraceEnabled(const Platform& p) { return p.trace.file != nullptr; }
+bool TraceEnabled(const Platform& p) {
+  return p.trace.file != nullptr;
+}
 
 void TraceEvent(Platform& p, std::string_view event, std::string_view fields) {
   if (!p.trace.file) return;
   const int64_t ms = p.backend->NowMs();
   std::fprintf(p.trace.file, "%" PRId64 " %.*s", ms, static_cast<int>(event.size()), event.data());
-  if (!fields.empty()) std::fprintf(p.trace.file, " %.*s", static_cast<int>(fields.size()), fields.data());
+  if (!fields.empty())
+    std::fprintf(p.trace.file, " %.*s", static_cast<int>(fields.size()), fields.data());
   std::fputc('\n', p.trace.file);
 }
 

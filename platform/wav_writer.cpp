@@ -11,7 +11,8 @@ void PutLe(std::FILE* f, uint32_t value, int bytes) {
 
 void WriteHeader(WavWriter& w) {
   const uint64_t dataBytes64 = w.samplesWritten * 2;
-  const uint32_t dataBytes = dataBytes64 > 0xFFFFFFF0ULL ? 0xFFFFFFF0U : static_cast<uint32_t>(dataBytes64);
+  const uint32_t dataBytes =
+      dataBytes64 > 0xFFFFFFF0ULL ? 0xFFFFFFF0U : static_cast<uint32_t>(dataBytes64);
   std::fputs("RIFF", w.file);
   PutLe(w.file, 36 + dataBytes, 4);
   std::fputs("WAVEfmt ", w.file);

@@ -24,6 +24,8 @@ void OpenExerciseScreen(Program& program) {
 }
 
 // The frame and the status line come with the exercise screen's drawing.
-void DrawStatusLine(Program& program) { (void)program; }
+void DrawStatusLine(Program& program) {
+  (void)program;
+}
 
 }  // namespace kv

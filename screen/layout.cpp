@@ -23,11 +23,16 @@ void ComputeScreenMetrics(Program& program) {
 
 // The screen class only, for now: the values by class come with the exercise screen.
 void ComputeLayout(Program& program) {
-  program.metrics.screenClass = ScreenClassFor(GetMaxX(program.platform), GetMaxY(program.platform));
+  program.metrics.screenClass =
+      ScreenClassFor(GetMaxX(program.platform), GetMaxY(program.platform));
   program.state.screenClass = program.metrics.screenClass;
 }
 
-int ScaleX(const Program& program, double r) { return Nearest(program.metrics.rightX * r); }
-int ScaleY(const Program& program, double r) { return Nearest(program.metrics.bottomY * r); }
+int ScaleX(const Program& program, double r) {
+  return Nearest(program.metrics.rightX * r);
+}
+int ScaleY(const Program& program, double r) {
+  return Nearest(program.metrics.bottomY * r);
+}
 
 }  // namespace kv

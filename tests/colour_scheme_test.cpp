@@ -1,8 +1,9 @@
+#include "ui/colour_scheme.h"
+
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
 #include "screen/screen_metrics.h"
-#include "ui/colour_scheme.h"
 
 namespace kv {
 namespace {
@@ -14,8 +15,8 @@ TEST(ColourScheme, RolesInColourAndMonochrome) {
     bool mono;
   };
   const std::vector<Case> cases = {
-      {"", 0, false},  {"", 2, false},    {"", 4, false},   {"", 1, true},     {"", 3, true},
-      {"SW", 0, true}, {"sW", 4, true},   {"Sw", 2, true},  {"sw", 0, true},   {"SWX", 0, false},
+      {"", 0, false},  {"", 2, false},    {"", 4, false},   {"", 1, true},   {"", 3, true},
+      {"SW", 0, true}, {"sW", 4, true},   {"Sw", 2, true},  {"sw", 0, true}, {"SWX", 0, false},
       {"S", 0, false}, {" SW", 0, false}, {"xx", 0, false},
   };
   for (const Case& c : cases) {

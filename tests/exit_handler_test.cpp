@@ -14,7 +14,8 @@ namespace kv {
 namespace {
 
 struct Machine {
-  explicit Machine(const std::string& keys, Adapter adapter = Adapter::Vga) : backend(Options(keys)) {
+  explicit Machine(const std::string& keys, Adapter adapter = Adapter::Vga)
+      : backend(Options(keys)) {
     InitPlatform(platform, backend, adapter);
     std::string error;
     EXPECT_TRUE(backend.Start(platform, error)) << error;
@@ -22,7 +23,8 @@ struct Machine {
 
   static HeadlessOptions Options(const std::string& keys) {
     HeadlessOptions options;
-    options.keysPath = std::filesystem::temp_directory_path() / ("kvadrum-exit-" + std::to_string(::getpid()) + ".txt");
+    options.keysPath = std::filesystem::temp_directory_path() /
+                       ("kvadrum-exit-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(options.keysPath) << keys;
     return options;
   }
@@ -40,7 +42,7 @@ struct Machine {
 
 TEST(ExitHandler, RestoresColourCursorAndPrintScreenOnEveryEnd) {
   for (const char* keys : {"", "wait 50 Esc", "wait 50 Enter wait 50 \"4\" wait 50 Esc wait 50 Esc",
-                                  "wait 50 Enter wait 50 \"4\" close"}) {
+                           "wait 50 Enter wait 50 \"4\" close"}) {
     SCOPED_TRACE(keys);
     Machine m(keys);
     m.platform.machine.cursorStart = 11;  // a shape of the user's own before the start

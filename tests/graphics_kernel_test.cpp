@@ -14,9 +14,10 @@ TEST(GraphicsKernel, OpensTheModeOfEachAdapter) {
     int maxX;
     int maxY;
   };
-  for (const Case& c : {Case{Adapter::Vga, 639, 479}, Case{Adapter::Ega, 639, 349}, Case{Adapter::Cga, 639, 199},
-                        Case{Adapter::Herc, 719, 347}, Case{Adapter::Att, 639, 399},
-                        Case{Adapter::Pc3270, 719, 349}, Case{Adapter::Ibm8514, 1023, 767}}) {
+  for (const Case& c :
+       {Case{Adapter::Vga, 639, 479}, Case{Adapter::Ega, 639, 349}, Case{Adapter::Cga, 639, 199},
+        Case{Adapter::Herc, 719, 347}, Case{Adapter::Att, 639, 399},
+        Case{Adapter::Pc3270, 719, 349}, Case{Adapter::Ibm8514, 1023, 767}}) {
     OpenKernel k(c.adapter);
     EXPECT_EQ(GraphResult(k.platform), grOk);
     EXPECT_EQ(GetMaxX(k.platform), c.maxX);
@@ -77,7 +78,8 @@ TEST(GraphicsKernel, BarFillsCornersIncludedWithoutOutline) {
   EXPECT_EQ(k.At(9, 20), 0);
   EXPECT_EQ(k.At(15, 23), 0);
   EXPECT_EQ(k.At(10, 24), 0);
-  // Corners given the other way round fill the same rectangle; the empty pattern paints the background.
+  // Corners given the other way round fill the same rectangle; the empty pattern paints the
+  // background.
   SetBkColor(k.platform, 1);
   SetFillStyle(k.platform, kEmptyFill, 9);
   Bar(k.platform, 14, 23, 10, 20);

@@ -1,11 +1,12 @@
 // The headless backend on its own: when script tokens are typed, the virtual
 // clock, screenshots and sound files.
+#include "platform/backends/headless/headless_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "tests/support/program_run.h"
 
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 
 struct Headless {
   explicit Headless(const std::string& keys, HeadlessOptions options = {}) {
-    dir = fs::temp_directory_path() / ("kvadrum-headless-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(counter++));
+    dir = fs::temp_directory_path() /
+          ("kvadrum-headless-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dir);
     options.keysPath = (dir / "keys.txt").string();
     std::ofstream(options.keysPath) << keys;
@@ -118,7 +119,8 @@ TEST(HeadlessBackend, SoundIsRenderedOverVirtualTime) {
   const std::string wav = test::ReadFile(options.wavPath);
   ASSERT_EQ(wav.size(), 44u + 44100u * 2u);
   auto sample = [&](std::size_t i) {
-    return static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * i]) | (static_cast<uint8_t>(wav[45 + 2 * i]) << 8));
+    return static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * i]) |
+                                (static_cast<uint8_t>(wav[45 + 2 * i]) << 8));
   };
   int loud = 0;
   for (std::size_t i = 0; i < 22050; ++i) loud += std::abs(sample(i)) > 1000;

@@ -30,7 +30,8 @@ void DrawShowcase(Platform& p) {
   for (int size = 1; size <= 21; ++size) {
     SetColor(p, static_cast<uint8_t>(size % 2 ? 15 : 11));
     SetTextStyle(p, kSmallFont, 0, size);
-    const std::string text = std::to_string(size) + " Quadrieren (x-5)=x-10x+25 \x84\x94\x81\x8E\x99\x9A";
+    const std::string text =
+        std::to_string(size) + " Quadrieren (x-5)=x-10x+25 \x84\x94\x81\x8E\x99\x9A";
     if (y + TextHeight(p, text) > GetMaxY(p)) break;
     OutTextXY(p, 10, y, text);
     y += TextHeight(p, text) + 1;
@@ -41,7 +42,8 @@ TEST(KernelShowcase, EveryPrimitiveAndTextSize) {
   for (Adapter adapter : {Adapter::Vga, Adapter::Cga}) {
     OpenKernel k(adapter);
     DrawShowcase(k.platform);
-    const std::string name = adapter == Adapter::Vga ? "kernel_showcase.png" : "kernel_showcase_cga.png";
+    const std::string name =
+        adapter == Adapter::Vga ? "kernel_showcase.png" : "kernel_showcase_cga.png";
     ASSERT_TRUE(WritePng(name, RenderPicture(k.platform, true)));
     EXPECT_GT(std::filesystem::file_size(name), 1000u);
     EXPECT_GT(k.Count(15), 1000);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/backends/headless/key_script.h"
+
+#include <gtest/gtest.h>
 
 namespace kv {
 namespace {
@@ -54,10 +54,22 @@ TEST(KeyScript, MalformedScriptsNameTheirLine) {
     int line;
   };
   const std::vector<Case> cases = {
-      {"Enter\nFoo", 2},         {"\"open", 1},         {"Enter\n\nwait", 3},     {"wait -5", 1},
-      {"wait 12x", 1},           {"F11", 1},            {"F0", 1},                {"Alt+F", 1},
-      {"ahead", 1},              {"ahead wait 5 Esc", 1}, {"shot", 1},           {"shot ../../etc/x", 1},
-      {"shot a/b", 1},           {"\"\\n\"", 1},        {"\"€\"", 1},             {"enter", 1},
+      {"Enter\nFoo", 2},
+      {"\"open", 1},
+      {"Enter\n\nwait", 3},
+      {"wait -5", 1},
+      {"wait 12x", 1},
+      {"F11", 1},
+      {"F0", 1},
+      {"Alt+F", 1},
+      {"ahead", 1},
+      {"ahead wait 5 Esc", 1},
+      {"shot", 1},
+      {"shot ../../etc/x", 1},
+      {"shot a/b", 1},
+      {"\"\\n\"", 1},
+      {"\"€\"", 1},
+      {"enter", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -20,7 +20,9 @@ std::vector<std::string> EventsFrom(const ProgramRun& run, const std::string& fi
   return {};
 }
 
-int64_t TimeOf(const std::string& line) { return std::stoll(line.substr(0, line.find(' '))); }
+int64_t TimeOf(const std::string& line) {
+  return std::stoll(line.substr(0, line.find(' ')));
+}
 
 int64_t TimeOfEvent(const ProgramRun& run, const std::string& event) {
   for (const auto& line : run.trace) {
@@ -34,7 +36,8 @@ TEST(ProgramEnd, EmptyScriptEndsWithTheFarewellAndRestoresTheMachine) {
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_FALSE(run.trace.empty());
   // The handler's last steps: farewell in yellow on row 2, the start-up cursor, exit 0.
-  EXPECT_EQ(EventsFrom(run, kFarewellWrite), (std::vector<std::string>{kFarewellWrite, "cursor 6 7", "exit 0"}));
+  EXPECT_EQ(EventsFrom(run, kFarewellWrite),
+            (std::vector<std::string>{kFarewellWrite, "cursor 6 7", "exit 0"}));
   EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
@@ -67,8 +70,9 @@ TEST(ProgramEnd, RegistrationFailuresShowTheirTextsForTheirPauses) {
     std::string text;
     int pauseMs;
   };
-  for (const Case& c : {Case{"register-driver", " Registrierungsfehler bei BGI-Dateien. Ende ", 2000},
-                        Case{"register-font", " Registrierungsfehler bei SmallFont-Datei. Ende", 0}}) {
+  for (const Case& c :
+       {Case{"register-driver", " Registrierungsfehler bei BGI-Dateien. Ende ", 2000},
+        Case{"register-font", " Registrierungsfehler bei SmallFont-Datei. Ende", 0}}) {
     SCOPED_TRACE(c.inject);
     const ProgramRun run = RunHeadless("wait 10000 Enter", {"--inject=" + c.inject});
     EXPECT_EQ(run.exitCode, 0);
@@ -81,7 +85,8 @@ TEST(ProgramEnd, RegistrationFailuresShowTheirTextsForTheirPauses) {
 }
 
 TEST(ProgramEnd, PrintScreenDoesNothingWhileTheProgramRuns) {
-  const ProgramRun run = RunHeadless("wait 100 PrintScreen wait 100 Enter wait 100 PrintScreen \"1\" PrintScreen");
+  const ProgramRun run =
+      RunHeadless("wait 100 PrintScreen wait 100 Enter wait 100 PrintScreen \"1\" PrintScreen");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(Events(run, "printscreen").empty());
 }
@@ -97,7 +102,7 @@ TEST(ProgramEnd, EscOnTheTitleEndsTheProgram) {
 
 TEST(ProgramEnd, ClosingTheWindowEndsAsThePupilsChoice) {
   for (const char* keys : {"wait 100 close", "wait 100 Enter wait 100 \"2\" wait 100 close",
-                                  "wait 100 Enter \"2\" Esc wait 100 close"}) {
+                           "wait 100 Enter \"2\" Esc wait 100 close"}) {
     SCOPED_TRACE(keys);
     const ProgramRun run = RunHeadless(keys);
     EXPECT_EQ(run.exitCode, 0);
@@ -106,14 +111,16 @@ TEST(ProgramEnd, ClosingTheWindowEndsAsThePupilsChoice) {
 }
 
 TEST(ProgramEnd, FaultInTheExerciseScreenClosesGraphicsBeforeTheFarewell) {
-  const ProgramRun run = RunHeadless("wait 100 Enter wait 100 \"3\" wait 100 Esc", {"--inject=fault"});
+  const ProgramRun run =
+      RunHeadless("wait 100 Enter wait 100 \"3\" wait 100 Esc", {"--inject=fault"});
   EXPECT_EQ(run.exitCode, 70);
   const auto events = EventsWithoutTime(run);
   const auto farewell = std::find(events.begin(), events.end(), kFarewellWrite);
   ASSERT_NE(farewell, events.end());
   ASSERT_GE(farewell - events.begin(), 1);
   EXPECT_NE(std::find(events.begin(), farewell, "graphics text"), farewell);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "graphics 640x480"), 2) << "title and exercise";
+  EXPECT_EQ(std::count(events.begin(), events.end(), "graphics 640x480"), 2)
+      << "title and exercise";
   EXPECT_TRUE(run.err.empty()) << "no run-time error report: " << run.err;
 }
 
@@ -128,7 +135,8 @@ TEST(ProgramEnd, SignalsEndThroughTheExitHandler) {
     const ProgramRun run = RunProgram(request);
     EXPECT_EQ(run.exitCode, 128 + signal);
     EXPECT_EQ(EventsFrom(run, kFarewellWrite),
-              (std::vector<std::string>{kFarewellWrite, "cursor 6 7", "exit " + std::to_string(128 + signal)}));
+              (std::vector<std::string>{kFarewellWrite, "cursor 6 7",
+                                        "exit " + std::to_string(128 + signal)}));
   }
 }
 

@@ -1,10 +1,10 @@
+#include "platform/synthesiser.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
-
-#include "platform/synthesiser.h"
 
 namespace kv {
 namespace {

@@ -37,7 +37,8 @@ TEST(TextConsole, WrapsAfterColumnEightyAndScrollsPastRowTwentyFive) {
 
 TEST(TextConsole, TwentyFourFullRowsLeaveTheCursorOnRowTwentyFive) {
   Console c;
-  for (int row = 1; row <= 24; ++row) Write(c.p, std::string(80, static_cast<char>('A' + row % 26)));
+  for (int row = 1; row <= 24; ++row)
+    Write(c.p, std::string(80, static_cast<char>('A' + row % 26)));
   EXPECT_EQ(WhereX(c.p), 1);
   EXPECT_EQ(WhereY(c.p), 25);
   EXPECT_EQ(c.Row(1), std::string(80, 'B')) << "nothing scrolled";
@@ -50,7 +51,8 @@ TEST(TextConsole, ColoursBlinkAndBackground) {
     uint8_t attribute;
   };
   // Starting from white on blue.
-  for (const Case& t : {Case{14, 0x1E}, Case{15 + 128, 0x9F}, Case{20, 0x94}, Case{16, 0x90}, Case{0, 0x10}}) {
+  for (const Case& t :
+       {Case{14, 0x1E}, Case{15 + 128, 0x9F}, Case{20, 0x94}, Case{16, 0x90}, Case{0, 0x10}}) {
     SetTextAttr(c.p, 0x1F);
     TextColor(c.p, t.colour);
     EXPECT_EQ(TextAttr(c.p), t.attribute) << t.colour;

@@ -22,13 +22,25 @@ bool IsMonochromeWord(std::string_view word) {
   return word == "SW" || word == "sW" || word == "Sw" || word == "sw";
 }
 
-bool MonochromeRequested(const ProgramState& state) { return IsMonochromeWord(state.firstParameter); }
+bool MonochromeRequested(const ProgramState& state) {
+  return IsMonochromeWord(state.firstParameter);
+}
 
-uint8_t Yellow(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 14); }
-uint8_t Green(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 2); }
-uint8_t LightRed(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 12); }
-uint8_t LightBlue(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 9); }
-uint8_t Red(const ProgramState& s, const ScreenMetrics& m) { return Select(s, m, 4); }
+uint8_t Yellow(const ProgramState& s, const ScreenMetrics& m) {
+  return Select(s, m, 14);
+}
+uint8_t Green(const ProgramState& s, const ScreenMetrics& m) {
+  return Select(s, m, 2);
+}
+uint8_t LightRed(const ProgramState& s, const ScreenMetrics& m) {
+  return Select(s, m, 12);
+}
+uint8_t LightBlue(const ProgramState& s, const ScreenMetrics& m) {
+  return Select(s, m, 9);
+}
+uint8_t Red(const ProgramState& s, const ScreenMetrics& m) {
+  return Select(s, m, 4);
+}
 
 uint8_t TempoColour(const ProgramState& s, const ScreenMetrics& m, unsigned tempoLevel) {
   uint8_t colour = 3;

@@ -60,7 +60,8 @@ ProgramRun RunProgram(const RunRequest& request) {
   if (request.keysFromStdin && pipe(stdinPipe) != 0) return run;
   const pid_t pid = fork();
   if (pid == 0) {
-    const int in = request.keysFromStdin ? stdinPipe[0] : open((dir + "/stdin.txt").c_str(), O_RDONLY);
+    const int in =
+        request.keysFromStdin ? stdinPipe[0] : open((dir + "/stdin.txt").c_str(), O_RDONLY);
     if (request.keysFromStdin) close(stdinPipe[1]);
     const int out = open((dir + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open((dir + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -18,9 +18,9 @@ struct RunRequest {
   std::vector<std::string> args;  // besides --headless, --keys, --trace and --shots
   std::string keys;               // the key script
   bool headless = true;
-  int signalAfterMs = 0;          // real milliseconds after start: `signal` to the program
+  int signalAfterMs = 0;  // real milliseconds after start: `signal` to the program
   int signal = 15;
-  std::string stdinText;          // for --keys=- runs: fed on standard input
+  std::string stdinText;  // for --keys=- runs: fed on standard input
   bool keysFromStdin = false;
 };
 

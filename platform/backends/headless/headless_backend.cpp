@@ -16,7 +16,9 @@ namespace kv {
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(options)) {}
 
-HeadlessBackend::~HeadlessBackend() { CloseWav(wav_); }
+HeadlessBackend::~HeadlessBackend() {
+  CloseWav(wav_);
+}
 
 bool HeadlessBackend::Start(Platform& p, std::string& error) {
   if (options_.keysPath == "-") {
@@ -31,7 +33,8 @@ bool HeadlessBackend::Start(Platform& p, std::string& error) {
     text << in.rdbuf();
     KeyScriptError scriptError;
     if (!ParseKeyScript(text.str(), tokens_, scriptError)) {
-      error = options_.keysPath + ":" + std::to_string(scriptError.line) + ": " + scriptError.message;
+      error =
+          options_.keysPath + ":" + std::to_string(scriptError.line) + ": " + scriptError.message;
       return false;
     }
   }
@@ -56,7 +59,9 @@ void HeadlessBackend::Finish(Platform& p) {
   CloseWav(wav_);
 }
 
-TimeOfDay HeadlessBackend::ClockTime() { return AddMilliseconds(options_.clock, nowMs_); }
+TimeOfDay HeadlessBackend::ClockTime() {
+  return AddMilliseconds(options_.clock, nowMs_);
+}
 
 void HeadlessBackend::Delay(Platform& p, int ms) {
   (void)p;
@@ -103,7 +108,8 @@ bool HeadlessBackend::ReadMoreScript() {
       streamPending_.erase(0, lineEnd == std::string::npos ? length : length + 1);
       KeyScriptError error;
       if (!ParseKeyScriptLine(streamParser_, line, tokens_, error)) {
-        std::fprintf(stderr, "kvadrum2: key script line %d: %s\n", error.line, error.message.c_str());
+        std::fprintf(stderr, "kvadrum2: key script line %d: %s\n", error.line,
+                     error.message.c_str());
         Halt(2, EndKind::ScriptError);
       }
       if (next_ < tokens_.size()) return true;
@@ -166,7 +172,9 @@ void HeadlessBackend::Type(Platform& p, const ScriptToken& token) {
   }
 }
 
-void HeadlessBackend::CloseWindow() { Halt(0, EndKind::WindowClosed); }
+void HeadlessBackend::CloseWindow() {
+  Halt(0, EndKind::WindowClosed);
+}
 
 void HeadlessBackend::RenderSoundUntilNow() {
   if (!wav_.file) return;

@@ -38,7 +38,8 @@ std::optional<int> FunctionKeyNumber(std::string_view word, std::string_view pre
   const std::string_view digits = word.substr(prefix.size());
   int n = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() || digits[0] == '0') {
+  if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
+      digits[0] == '0') {
     return std::nullopt;
   }
   if (n < 1 || n > 10) return std::nullopt;
@@ -63,11 +64,16 @@ std::optional<ScriptToken> KeyToken(std::string_view word) {
     t.scanCode = static_cast<uint8_t>(kScanF1 + *n - 1);
     return t;
   }
-  if (word == "Shift") t.kind = ScriptToken::Kind::Shift;
-  else if (word == "CapsLock") t.kind = ScriptToken::Kind::CapsLock;
-  else if (word == "PrintScreen") t.kind = ScriptToken::Kind::PrintScreen;
-  else if (word == "close") t.kind = ScriptToken::Kind::Close;
-  else return std::nullopt;
+  if (word == "Shift")
+    t.kind = ScriptToken::Kind::Shift;
+  else if (word == "CapsLock")
+    t.kind = ScriptToken::Kind::CapsLock;
+  else if (word == "PrintScreen")
+    t.kind = ScriptToken::Kind::PrintScreen;
+  else if (word == "close")
+    t.kind = ScriptToken::Kind::Close;
+  else
+    return std::nullopt;
   return t;
 }
 
@@ -105,7 +111,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& i) {
 bool SafeShotName(std::string_view name) {
   if (name.empty() || name.size() > 100 || name[0] == '.') return false;
   for (char c : name) {
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+      return false;
   }
   return true;
 }
@@ -139,7 +146,8 @@ class LineParser {
         const std::string_view name = Word();
         if (name.empty()) return Fail("'shot' needs a name");
         if (!SafeShotName(name)) {
-          return Fail("shot name '" + std::string(name) + "' must be letters, digits, '-', '_' or '.'");
+          return Fail("shot name '" + std::string(name) +
+                      "' must be letters, digits, '-', '_' or '.'");
         }
         ScriptToken t;
         t.kind = ScriptToken::Kind::Shot;
@@ -163,7 +171,9 @@ class LineParser {
 
   std::string_view Word() {
     const std::size_t start = at_;
-    while (at_ < line_.size() && !std::isspace(static_cast<unsigned char>(line_[at_])) && line_[at_] != '#') ++at_;
+    while (at_ < line_.size() && !std::isspace(static_cast<unsigned char>(line_[at_])) &&
+           line_[at_] != '#')
+      ++at_;
     return line_.substr(start, at_ - start);
   }
 
@@ -234,8 +244,8 @@ class LineParser {
 
 }  // namespace
 
-bool ParseKeyScriptLine(KeyScriptParser& parser, std::string_view line, std::vector<ScriptToken>& out,
-                        KeyScriptError& error) {
+bool ParseKeyScriptLine(KeyScriptParser& parser, std::string_view line,
+                        std::vector<ScriptToken>& out, KeyScriptError& error) {
   ++parser.line;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return LineParser(parser, line, out, error).Run();
@@ -246,7 +256,8 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptToken>& out, KeyScr
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = text.find('\n', start);
-    const std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
     if (!ParseKeyScriptLine(parser, line, out, error)) return false;
     if (end == std::string_view::npos) break;
     start = end + 1;

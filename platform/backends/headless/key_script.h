@@ -12,11 +12,11 @@ namespace kv {
 struct ScriptToken {
   enum class Kind : uint8_t { Key, Shift, CapsLock, PrintScreen, Shot, Close };
   Kind kind = Kind::Key;
-  uint8_t character = 0;  // Key: the character, 0 for an extended key
-  uint8_t scanCode = 0;   // Key: the scan code of an extended key
-  std::string name;       // Shot: the file name without extension
-  int64_t waitBefore = 0; // ms after the token before it was typed
-  bool ahead = false;     // typed at once, into a buffer that may hold keys
+  uint8_t character = 0;   // Key: the character, 0 for an extended key
+  uint8_t scanCode = 0;    // Key: the scan code of an extended key
+  std::string name;        // Shot: the file name without extension
+  int64_t waitBefore = 0;  // ms after the token before it was typed
+  bool ahead = false;      // typed at once, into a buffer that may hold keys
   int line = 0;
 };
 
