@@ -2,9 +2,9 @@
 
 namespace kv {
 
-void RandomGenerator::Seed(uint64_t seed) {
+void RandomGenerator::Seed(uint64_t seed, uint64_t stream) {
   state_ = 0;
-  increment_ = (0xda3e39cb94b95bdbULL << 1u) | 1u;
+  increment_ = (stream << 1u) | 1u;
   NextWord();
   state_ += seed;
   NextWord();

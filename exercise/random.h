@@ -20,8 +20,14 @@ class RandomSource {
 
 class RandomGenerator final : public RandomSource {
  public:
-  void Seed(uint64_t seed);
+  // The stream the program always uses; other streams only serve to check the
+  // generator against its published reference sequence.
+  static constexpr uint64_t kProgramStream = 0xda3e39cb94b95bdbULL;
+
+  void Seed(uint64_t seed, uint64_t stream = kProgramStream);
+  // n < 1 is taken as 1: the result is 0 and nothing is drawn.
   int DrawBelow(int n) override;
+  // 53 random bits from two words, scaled into [0, 1) exactly.
   double DrawReal() override;
   uint32_t NextWord();
 
