@@ -14,10 +14,12 @@ int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out) {
   if (commandLine.seed) {
     random.Seed(*commandLine.seed);
   } else {
-    const std::time_t now = std::time(nullptr);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
-    localtime_r(&now, &local);
-    random.Seed(SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec, 0));
+    localtime_r(&now.tv_sec, &local);
+    random.Seed(SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec,
+                                  static_cast<int>(now.tv_nsec / 10000000)));
   }
   WriteWorksheet(out, *commandLine.worksheetArea,
                  commandLine.worksheetCount.value_or(kDefaultWorksheetCount), random);
