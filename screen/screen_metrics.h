@@ -45,6 +45,10 @@ struct ScreenMetrics {
   int16_t superY = 0;
   std::string statusText;
 
+  // The answer origin of the line being edited, set by the line editor.
+  int16_t answerX = 0;
+  int16_t answerY = 0;
+
   // Face parameters.
   int16_t faceHalfWidth = 0;
   int16_t faceHalfHeight = 0;
