@@ -1,0 +1,278 @@
+#include "platform/backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/backends/sdl/sdl_audio.h"
+#include "platform/backends/sdl/sdl_keys.h"
+#include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/shown_picture.h"
+#include "platform/clock.h"
+#include "platform/picture.h"
+#include "platform/platform.h"
+#include "platform/signals.h"
+
+namespace kv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A key test that finds nothing sleeps this long, unless an event comes first: a
+// key is taken at once, and a polling program wakes only this often.
+constexpr milliseconds kKeyTestPacing{25};
+// Blinking text and the cursor change every 250 ms: about 2 Hz.
+constexpr milliseconds kBlinkHalfPeriod{250};
+// The longest sleep in one piece, so that a signal is noticed soon even where it
+// does not interrupt the wait.
+constexpr milliseconds kLongestSleep{100};
+
+constexpr const char* kNoDisplay =
+    "kein Bildschirm: DISPLAY setzen oder --headless verwenden / "
+    "no display: set DISPLAY or use --headless";
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Without a display named, SDL would try the console's graphics devices; the
+// program says what is missing instead.
+bool DisplayNamed() {
+  return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") ||
+         EnvironmentSet("SDL_VIDEODRIVER");
+}
+
+enum class WaitKind : uint8_t { Delay, KeyTest, KeyRead };
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(const WindowOptions& options) : options_(options), start_(Clock::now()) {}
+  ~SdlBackend() override { Close(); }
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool Start(Platform& p, std::string& error) override;
+  void Finish(Platform& p) override {
+    (void)p;
+    Close();
+  }
+
+  int64_t NowMs() override {
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - start_).count();
+  }
+  TimeOfDay ClockTime() override;
+
+  void Delay(Platform& p, int ms) override {
+    Wait(p, Clock::now() + milliseconds(ms), WaitKind::Delay);
+  }
+  void IdleKeyTest(Platform& p) override {
+    Wait(p, Clock::now() + kKeyTestPacing, WaitKind::KeyTest);
+  }
+  void WaitForInput(Platform& p) override { Wait(p, Clock::time_point::max(), WaitKind::KeyRead); }
+  void SpeakerChanged(Platform& p) override {
+    SetAudioTone(audio_, p.speaker.sounding, p.speaker.frequency);
+  }
+
+ private:
+  void Wait(Platform& p, Clock::time_point deadline, WaitKind kind);
+  void Handle(Platform& p, const SDL_Event& event);
+  void AfterClose(Platform& p, WaitKind kind);
+  Clock::time_point Present(Platform& p, Clock::time_point now);
+  void ReportFirstFrame();
+  void Close();
+
+  WindowOptions options_;
+  Clock::time_point start_;
+  bool sdlStarted_ = false;
+  SdlWindow window_;
+  SdlAudio audio_;
+  KeyInput keys_;
+  bool closeRequested_ = false;
+
+  bool repaint_ = true;  // the window needs its picture whatever the picture is
+  uint64_t shownGeneration_ = ~uint64_t{0};
+  bool shownBlinkVisible_ = true;
+  uint64_t blinkCheckedGeneration_ = ~uint64_t{0};
+  bool blinks_ = false;
+  ShownPicture shown_;
+  Clock::time_point nextPresentAllowed_{};
+  bool reportFirstFrame_ = false;
+};
+
+bool SdlBackend::Start(Platform& p, std::string& error) {
+  if (!DisplayNamed()) {
+    error = kNoDisplay;
+    return false;
+  }
+  // Our own signal handlers end the program with 128 + n; SDL's would turn them into a close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window surface without a GPU texture behind it: no OpenGL stack is loaded.
+  // SDL_FRAMEBUFFER_ACCELERATION=1 in the environment still asks for one.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
+    return false;
+  }
+  sdlStarted_ = true;
+  if (!OpenWindow(window_, options_, error)) {
+    Close();
+    return false;
+  }
+  SDL_StartTextInput();
+  reportFirstFrame_ = EnvironmentSet("KVADRUM_REPORT_FIRST_FRAME");
+  // The machine's screen as it is at power-on, before the sound device takes its time.
+  Present(p, Clock::now());
+  OpenAudio(audio_);
+  UpdateShiftState(p, static_cast<uint16_t>(SDL_GetModState()), keys_.held.data());
+  return true;
+}
+
+TimeOfDay SdlBackend::ClockTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto ms = std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+}
+
+void SdlBackend::Wait(Platform& p, Clock::time_point deadline, WaitKind kind) {
+  const uint8_t shift1 = BiosByte(p, kBiosShiftState1);
+  const uint8_t shift2 = BiosByte(p, kBiosShiftState2);
+  SDL_Event event;
+  for (;;) {
+    EndOnPendingSignal();
+    while (SDL_PollEvent(&event)) Handle(p, event);
+    if (closeRequested_) {
+      AfterClose(p, kind);
+      return;
+    }
+    if (kind != WaitKind::Delay && (!BufferEmpty(p) || BiosByte(p, kBiosShiftState1) != shift1 ||
+                                    BiosByte(p, kBiosShiftState2) != shift2)) {
+      return;
+    }
+    const Clock::time_point nextPicture = Present(p, Clock::now());
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return;
+    const Clock::time_point wake = std::min({deadline, nextPicture, now + kLongestSleep});
+    const auto timeout = std::max<int64_t>(0, std::chrono::ceil<milliseconds>(wake - now).count());
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) Handle(p, event);
+  }
+}
+
+// The pupil closed the window: the program ends as its own choice. While the exit
+// handlers then run, the window is gone: delays and key tests pass at once, and a
+// read for a key (which could never come) ends the run with the code it has.
+void SdlBackend::AfterClose(Platform& p, WaitKind kind) {
+  HideWindow(window_);
+  if (!p.machine.exiting) Halt(0, EndKind::WindowClosed);
+  if (kind == WaitKind::KeyRead) Halt(p.machine.exitCode, EndKind::WindowClosed);
+}
+
+void SdlBackend::Handle(Platform& p, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closeRequested_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          repaint_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          UpdateShiftState(p, static_cast<uint16_t>(SDL_GetModState()), keys_.held.data());
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (HandleKeyDown(p, keys_, event.key) == KeyAction::ToggleFullscreen) {
+        ToggleFullscreen(window_);
+        repaint_ = true;
+      }
+      break;
+    case SDL_KEYUP:
+      HandleKeyUp(p, keys_, event.key);
+      break;
+    case SDL_TEXTINPUT:
+      HandleTextInput(p, keys_, event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+// Shows the picture when it changed (or blinks, or the window needs it), at most
+// once a display refresh. Returns when it may next need showing.
+Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
+  const uint64_t generation = PictureGeneration(p);
+  if (generation != blinkCheckedGeneration_) {
+    blinks_ = !p.graphics.open && ConsoleBlinks(p);
+    blinkCheckedGeneration_ = generation;
+  }
+  Clock::time_point next = Clock::time_point::max();
+  bool blinkVisible = true;
+  if (blinks_) {
+    const auto halfPeriods = (now - start_) / kBlinkHalfPeriod;
+    blinkVisible = halfPeriods % 2 == 0;
+    next = start_ + (halfPeriods + 1) * kBlinkHalfPeriod;
+  }
+  const bool due = repaint_ || generation != shownGeneration_ || blinkVisible != shownBlinkVisible_;
+  if (!due) return next;
+  if (now < nextPresentAllowed_) return std::min(next, nextPresentAllowed_);
+  shownGeneration_ = generation;
+  shownBlinkVisible_ = blinkVisible;
+  if (!repaint_ && SameAsShown(shown_, p, blinkVisible)) return next;
+  repaint_ = false;
+  if (!PresentImage(window_, RenderPicture(p, blinkVisible))) {
+    // No surface now: the next expose or resize asks again.
+    shown_.valid = false;
+    return next;
+  }
+  RememberShown(shown_, p, blinkVisible);
+  nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
+  ReportFirstFrame();
+  return next;
+}
+
+// For the start-up benchmark: the wall-clock time of the first frame shown.
+void SdlBackend::ReportFirstFrame() {
+  if (!reportFirstFrame_) return;
+  reportFirstFrame_ = false;
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  std::fprintf(stderr, "kvadrum2: first frame %lld\n", static_cast<long long>(us));
+}
+
+void SdlBackend::Close() {
+  CloseAudio(audio_);
+  CloseWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+  sdlStarted_ = false;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(const WindowOptions& options) {
+  return std::make_unique<SdlBackend>(options);
+}
+
+}  // namespace kv

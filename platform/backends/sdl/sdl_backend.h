@@ -1,0 +1,14 @@
+#pragma once
+// The window backend on SDL2: a real window, the desktop's keyboard, an audio
+// device and the real clock. Every wait sleeps in SDL's event wait.
+
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/window_options.h"
+
+namespace kv {
+
+std::unique_ptr<Backend> MakeSdlBackend(const WindowOptions& options);
+
+}  // namespace kv

@@ -1,0 +1,95 @@
+#include "platform/backends/sdl/sdl_window.h"
+
+namespace kv {
+namespace {
+
+// Room kept free for the window's title bar when the size is chosen.
+constexpr int kTitleBarAllowance = 40;
+constexpr int kMinimumWidth = 160;
+constexpr int kMinimumHeight = 120;
+
+WindowSize ChooseSize(const WindowOptions& options) {
+  if (options.width > 0 && options.height > 0) return WindowSize{options.width, options.height};
+  SDL_Rect usable{0, 0, 1280, 960 + kTitleBarAllowance};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  return DefaultWindowSize(usable.w, usable.h - kTitleBarAllowance);
+}
+
+int RefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  return 60;
+}
+
+bool IsXrgb(Uint32 format) {
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
+bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) {
+  const WindowSize size = ChooseSize(options);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              size.width, size.height, flags);
+  if (!w.window) {
+    error =
+        std::string("Fenster lässt sich nicht öffnen / cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
+  w.refreshHz = RefreshRate(w.window);
+  return true;
+}
+
+bool PresentImage(SdlWindow& w, const RgbImage& image) {
+  SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return false;
+  if (!PlanMatches(w.plan, image.width, image.height, surface->w, surface->h)) {
+    w.plan = MakeScalePlan(image.width, image.height, surface->w, surface->h);
+  }
+  const Uint32 format = surface->format->format;
+  const bool direct = IsXrgb(format) && surface->pitch % 4 == 0;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  if (direct) {
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    ScalePicture(w.plan, image, pixels, pitch);
+    if (format == SDL_PIXELFORMAT_ARGB8888) {
+      for (int y = 0; y < surface->h; ++y) {
+        uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < surface->w; ++x) row[x] |= 0xFF000000u;
+      }
+    }
+  } else {
+    w.staging.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    ScalePicture(w.plan, image, w.staging.data(), surface->w);
+    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, w.staging.data(),
+                      surface->w * 4, format, surface->pixels, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return SDL_UpdateWindowSurface(w.window) == 0;
+}
+
+void ToggleFullscreen(SdlWindow& w) {
+  const bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  w.refreshHz = RefreshRate(w.window);
+}
+
+void HideWindow(SdlWindow& w) {
+  if (w.window) SDL_HideWindow(w.window);
+}
+
+void CloseWindow(SdlWindow& w) {
+  if (w.window) SDL_DestroyWindow(w.window);
+  w.window = nullptr;
+  w.staging.clear();
+  w.staging.shrink_to_fit();
+}
+
+}  // namespace kv

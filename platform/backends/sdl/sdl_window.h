@@ -1,0 +1,34 @@
+#pragma once
+// The one window: opened at the size asked for (or the largest 4:3 size up to
+// twice 640 x 480 that fits the desktop), shown through its window surface with
+// the program's own scaling, so that no GPU stack is loaded for it.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+#include "platform/scaling.h"
+#include "platform/window_options.h"
+
+namespace kv {
+
+inline constexpr const char* kWindowTitle = "KVADRUM 2";
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  ScalePlan plan;
+  std::vector<uint32_t> staging;  // for a surface whose pixels are not 0x00RRGGBB
+  int refreshHz = 60;
+};
+
+// Needs SDL's video subsystem. On failure false with a message.
+bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error);
+// Scales the picture into the window and shows it; false when the window has no surface.
+bool PresentImage(SdlWindow& w, const RgbImage& image);
+void ToggleFullscreen(SdlWindow& w);
+void HideWindow(SdlWindow& w);
+void CloseWindow(SdlWindow& w);
+
+}  // namespace kv

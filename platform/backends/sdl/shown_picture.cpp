@@ -1,0 +1,49 @@
+#include "platform/backends/sdl/shown_picture.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace kv {
+
+bool ConsoleBlinks(const Platform& p) {
+  if (!CursorHidden(p.machine)) return true;
+  return std::any_of(p.console.cells.begin(), p.console.cells.end(),
+                     [](const ConsoleCell& cell) { return (cell.attribute & 0x80) != 0; });
+}
+
+bool SameAsShown(const ShownPicture& shown, const Platform& p, bool blinkVisible) {
+  if (!shown.valid || shown.graphics != p.graphics.open) return false;
+  if (p.graphics.open) {
+    return shown.width == p.graphics.width && shown.height == p.graphics.height &&
+           shown.colours == p.graphics.colours && shown.pixels == p.graphics.pixels;
+  }
+  const TextConsole& c = p.console;
+  auto sameCell = [](const ConsoleCell& a, const ConsoleCell& b) {
+    return a.character == b.character && a.attribute == b.attribute;
+  };
+  return shown.blinkVisible == blinkVisible && shown.column == c.column && shown.row == c.row &&
+         shown.cursorStart == p.machine.cursorStart && shown.cursorEnd == p.machine.cursorEnd &&
+         std::equal(shown.cells.begin(), shown.cells.end(), c.cells.begin(), sameCell);
+}
+
+void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible) {
+  shown.valid = true;
+  shown.graphics = p.graphics.open;
+  if (p.graphics.open) {
+    shown.width = p.graphics.width;
+    shown.height = p.graphics.height;
+    shown.colours = p.graphics.colours;
+    shown.pixels = p.graphics.pixels;
+    return;
+  }
+  shown.pixels.clear();
+  shown.cells = p.console.cells;
+  shown.column = p.console.column;
+  shown.row = p.console.row;
+  shown.cursorStart = p.machine.cursorStart;
+  shown.cursorEnd = p.machine.cursorEnd;
+  shown.blinkVisible = blinkVisible;
+}
+
+}  // namespace kv

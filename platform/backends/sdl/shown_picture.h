@@ -1,0 +1,36 @@
+#pragma once
+// What the window shows, so that a picture redrawn with the same content (the
+// program redraws parts of the screen while it polls the keyboard) is not scaled
+// and presented again.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/text_console.h"
+
+namespace kv {
+
+struct Platform;
+
+struct ShownPicture {
+  bool valid = false;
+  bool graphics = false;
+  int width = 0;
+  int height = 0;
+  int colours = 0;
+  std::vector<uint8_t> pixels;
+  std::array<ConsoleCell, kConsoleColumns * kConsoleRows> cells{};
+  int column = 0;
+  int row = 0;
+  uint8_t cursorStart = 0;
+  uint8_t cursorEnd = 0;
+  bool blinkVisible = true;
+};
+
+// Text on screen that blinks: a blinking cell or the visible cursor.
+bool ConsoleBlinks(const Platform& p);
+bool SameAsShown(const ShownPicture& shown, const Platform& p, bool blinkVisible);
+void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible);
+
+}  // namespace kv

@@ -1,0 +1,74 @@
+#pragma once
+// How the window shows the display's picture: at the aspect of a 4:3 monitor,
+// centred and letterboxed, with sharp pixels. A whole-number vertical factor
+// where one fits, the width from the 4:3 aspect; each axis is resampled by area,
+// which is exactly an integer upscale followed by a smooth step to the final
+// size: pixels keep their hard edges, only the seams between them are blended.
+// No windowing library here: the window backend hands in its pixels.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace kv {
+
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// Where a picture of source pixels lies in an area: 4:3, centred; its height a
+// whole multiple of the source height where at least one fits, otherwise the
+// largest 4:3 box. Empty when there is nothing to show.
+PictureRect FitPicture(int sourceWidth, int sourceHeight, int areaWidth, int areaHeight);
+
+// The window the program opens without --window: the largest 4:3 size up to
+// twice 640 x 480 inside the room the desktop offers.
+WindowSize DefaultWindowSize(int roomWidth, int roomHeight);
+
+// Weights are parts of kScaleWeightOne.
+inline constexpr int kScaleWeightOne = 1024;
+
+struct ScaleTap {
+  int source = 0;
+  int weight = 0;
+};
+
+// For every target pixel of one axis the source pixels it covers and how much
+// of it each covers; the taps of target i are taps[begin[i]] .. taps[begin[i + 1] - 1].
+struct AxisFilter {
+  std::vector<int> begin;
+  std::vector<ScaleTap> taps;
+};
+
+AxisFilter MakeAxisFilter(int source, int target);
+
+struct ScalePlan {
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  int areaWidth = 0;
+  int areaHeight = 0;
+  PictureRect rect;
+  AxisFilter horizontal;  // source width to rect.width
+  AxisFilter vertical;    // source height to rect.height
+};
+
+ScalePlan MakeScalePlan(int sourceWidth, int sourceHeight, int areaWidth, int areaHeight);
+bool PlanMatches(const ScalePlan& plan, int sourceWidth, int sourceHeight, int areaWidth,
+                 int areaHeight);
+
+// Writes the whole area, pitch pixels a row: the picture as 0x00RRGGBB, black
+// around it. The image must have the plan's source size.
+void ScalePicture(const ScalePlan& plan, const RgbImage& image, uint32_t* out, int pitch);
+
+}  // namespace kv
