@@ -66,8 +66,10 @@ bool PushKey(Platform& p, uint8_t character, uint8_t scanCode) {
 
 bool BiosKeyWaiting(Platform& p) {
   if (!BufferEmpty(p)) return true;
+  // This test found nothing; what arrives while the backend paces it is seen by
+  // the next one. So a flush of the buffer never eats a key that arrives during it.
   p.backend->IdleKeyTest(p);
-  return !BufferEmpty(p);
+  return false;
 }
 
 bool KeyPressed(Platform& p) {

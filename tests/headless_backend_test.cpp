@@ -39,12 +39,13 @@ TEST(HeadlessBackend, TokensAreTypedOneAtATimeWhenDue) {
   Headless h("wait 100 \"ab\" wait 50 Esc");
   EXPECT_EQ(ReadKey(h.p), 'a');
   EXPECT_EQ(h.Now(), 100) << "a blocking read moves the clock to the token's time";
+  EXPECT_FALSE(KeyPressed(h.p)) << "the test finds the buffer empty; b is typed meanwhile";
+  EXPECT_EQ(h.Now(), 110) << "the key test costs 10 ms";
   EXPECT_TRUE(KeyPressed(h.p));
-  EXPECT_EQ(h.Now(), 110) << "the key test costs 10 ms, then b is typed";
   EXPECT_EQ(ReadKey(h.p), 'b');
   int tests = 0;
   while (!KeyPressed(h.p)) ++tests;
-  EXPECT_EQ(tests, 4);
+  EXPECT_EQ(tests, 5);
   EXPECT_EQ(h.Now(), 160);
   EXPECT_EQ(ReadKey(h.p), 27);
   Delay(h.p, 1000);
@@ -67,10 +68,26 @@ TEST(HeadlessBackend, AheadFillsTheBufferAtOnceAndAFlushDropsIt) {
   EXPECT_EQ(ReadKey(h.p), 'y');
 }
 
+TEST(HeadlessBackend, AFlushDoesNotEatAKeyThatArrivesDuringIt) {
+  Headless h("wait 5 \"a\" \"b\" wait 100 Esc");
+  while (KeyPressed(h.p)) ReadKey(h.p);  // types a while it finds the buffer empty
+  EXPECT_EQ(ReadKey(h.p), 'a');
+  while (KeyPressed(h.p)) ReadKey(h.p);
+  while (KeyPressed(h.p)) ReadKey(h.p);  // a second flush without waiting eats b
+  EXPECT_EQ(ReadKey(h.p), 27);
+}
+
+TEST(HeadlessBackend, KeysTypedAheadFirstAreInTheBufferFromTheStart) {
+  Headless h("ahead \"x\" ahead F1 wait 50 \"y\"");
+  EXPECT_FALSE(BufferEmpty(h.p));
+  while (KeyPressed(h.p)) ReadKey(h.p);
+  EXPECT_EQ(ReadKey(h.p), 'y');
+}
+
 TEST(HeadlessBackend, ShiftAndCapsLockChangeTheShiftBytes) {
   Headless h("Shift wait 5 CapsLock Shift Enter");
   const uint8_t before = BiosByte(h.p, kBiosShiftState1);
-  KeyPressed(h.p);
+  EXPECT_FALSE(KeyPressed(h.p));
   EXPECT_EQ(BiosByte(h.p, kBiosShiftState1), before ^ kLeftShiftDown);
   while (BiosByte(h.p, kBiosShiftState1) == (before ^ kLeftShiftDown)) KeyPressed(h.p);
   EXPECT_EQ(BiosByte(h.p, kBiosShiftState1), before ^ kLeftShiftDown ^ kCapsLockOn);

@@ -298,7 +298,7 @@ TEST(ConfirmChoice, TheQuestionInTheRuleUnderTheMenu) {
 TEST(ConfirmChoice, AltKeyPairsCountByTheirSecondCode) {
   // Alt+F7's second code is 'n', Alt+F3's is 'j'.
   const ProgramRun run = RunHeadless(
-      "wait 50 Enter wait 50 \"6\" wait 50 Alt+F7 wait 50 \"6\" wait 50 Alt+F3 wait 50 Esc wait 50 "
+      "wait 50 Enter wait 50 \"6\" wait 50 Alt+F7 wait 50 \"6\" wait 50 Alt+F3 wait 50 Esc wait 50 \"j\" wait 50 "
       "shot results wait 50 Esc");
   EXPECT_EQ(run.exitCode, 0);
   const std::vector<std::string> events = EventsWithoutTime(run);

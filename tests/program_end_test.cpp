@@ -112,7 +112,7 @@ TEST(ProgramEnd, ClosingTheWindowEndsAsThePupilsChoice) {
 
 TEST(ProgramEnd, FaultInTheExerciseScreenClosesGraphicsBeforeTheFarewell) {
   const ProgramRun run =
-      RunHeadless("wait 100 Enter wait 100 \"3\" wait 100 Esc", {"--inject=fault"});
+      RunHeadless("wait 100 Enter wait 100 \"3\" wait 100 \"j\" wait 100 Esc", {"--inject=fault"});
   EXPECT_EQ(run.exitCode, 70);
   const auto events = EventsWithoutTime(run);
   const auto farewell = std::find(events.begin(), events.end(), kFarewellWrite);
