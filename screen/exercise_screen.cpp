@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "answer/term_drawing.h"
 #include "app/program.h"
 #include "app/program_run.h"
 #include "app/time_budget.h"
 #include "platform/services.h"
+#include "screen/frame.h"
 #include "screen/layout.h"
+#include "ui/colour_scheme.h"
 
 namespace kv {
 
@@ -23,9 +26,11 @@ void OpenExerciseScreen(Program& program) {
   program.state.gaugeStart = TimeOfDaySeconds(program.platform);
 }
 
-// The frame and the status line come with the exercise screen's drawing.
 void DrawStatusLine(Program& program) {
-  (void)program;
+  const ScreenMetrics& m = program.metrics;
+  DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempoLevel), 15);
+  DrawTermText(program, m.statusTextSize, ScaleX(program, m.statusX), ScaleY(program, m.statusY),
+               MakeTermText(m.statusText), program.state.foreColour);
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@ struct Program;
 // Opens a graphics screen for an exercise or the title: graphics on, metrics and
 // layout, the per-exercise state reset, the tempo started.
 void OpenExerciseScreen(Program& program);
+// The frame in the tempo colour and the key summary under the sheet.
 void DrawStatusLine(Program& program);
 
 }  // namespace kv

@@ -3,12 +3,26 @@
 namespace kv {
 
 struct Program;
+struct ScreenMetrics;
 
 // The base metrics from the open screen's largest coordinates.
 void ComputeScreenMetrics(Program& program);
-// The screen class and the values that follow from it.
+// The screen class and every value that follows from it: text sizes, positions,
+// face parameters and the gauge constants of the time budget.
 void ComputeLayout(Program& program);
 int ScaleX(const Program& program, double r);
 int ScaleY(const Program& program, double r);
+
+// Positions of sheet line k (1..5) derived from the metrics.
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+// Top edge shared by the task and the answer of line k.
+int LineTextTop(const ScreenMetrics& metrics, int line);
+// Left x of every answer.
+int AnswerLeft(const ScreenMetrics& metrics);
+// Centre of the face beside line k.
+ScreenPoint FaceCentre(const ScreenMetrics& metrics, int line);
 
 }  // namespace kv

@@ -1,0 +1,24 @@
+#pragma once
+// The small rectangular face beside a sheet line, on the title and in the
+// top-tempo celebration.
+
+#include <cstdint>
+
+namespace kv {
+
+struct Program;
+struct ProgramState;
+struct ScreenMetrics;
+
+enum class FaceState : uint8_t { Neutral, Help, Sad, Happy };
+
+// The state the program's flags ask for: neutral while a sheet is built, then
+// help, then sad after a rejected verdict, happy otherwise.
+FaceState FaceStateFor(const ProgramState& state);
+// The fill colour of the head in that state.
+uint8_t FaceFillColour(const ProgramState& state, const ScreenMetrics& metrics, FaceState face);
+
+// Draws the face centred at (x, y); leaves colour 15.
+void DrawFace(Program& program, int x, int y);
+
+}  // namespace kv

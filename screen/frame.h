@@ -1,0 +1,23 @@
+#pragma once
+// The frame that divides the exercise screen, the underline of the line being
+// answered, and the clearing of the answer and status areas.
+
+#include <cstdint>
+
+namespace kv {
+
+struct Program;
+
+// The frame in frameColour; leaves leaveColour as the drawing colour.
+void DrawFrame(Program& program, uint8_t frameColour, uint8_t leaveColour);
+// The underline of sheet line 1..5 in colour (0 erases it); the drawing colour
+// stays as it was.
+void DrawUnderline(Program& program, int line, uint8_t colour);
+// Blanks the answer area of sheet line 1..5.
+void ClearAnswerArea(Program& program, int line);
+// Blanks the area of an accepted line before its answer is drawn in white.
+void ClearFinishedLine(Program& program, int line);
+// Blanks the status strip below the gauge.
+void ClearStatusArea(Program& program);
+
+}  // namespace kv
