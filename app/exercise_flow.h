@@ -4,7 +4,12 @@ namespace kv {
 
 struct Program;
 
+inline constexpr char kNotOrderedMessage[] = "nicht geordnet";
+inline constexpr char kNotAcceptedMessage[] = "nicht akzeptiert";
+
 // Sheets of five lines until the pupil aborts or reaches the top tempo.
 void RunExercise(Program& program);
+// The step after an accepted answer.
+void AcceptLine(Program& program);
 
 }  // namespace kv

@@ -1,13 +1,45 @@
 #include "app/time_budget.h"
 
+#include <algorithm>
+
 #include "app/program.h"
+#include "screen/frame.h"
+#include "screen/gauge.h"
 #include "screen/nearest.h"
+#include "ui/colour_scheme.h"
+#include "ui/tunes.h"
 
 namespace kv {
+namespace {
+
+// A gauge value out of the 16-bit range (after hours without a tick, say behind
+// the abort question) would wrap round; it is taken to the range's end instead.
+int16_t Clamp16(double v) {
+  return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
+
+void RestartGauge(Program& program) {
+  ProgramState& s = program.state;
+  s.gaugeStart = TimeOfDaySeconds(program.platform);
+  s.gaugeTimePart = s.gaugeHalf;
+  s.gaugeCredit = 0;
+  s.gaugeValue = s.gaugeHalf;
+}
+
+uint8_t TempoColourOf(const Program& program, unsigned level) {
+  return ColourScheme::TempoColour(program.state, program.metrics, level);
+}
+
+}  // namespace
 
 double TimeOfDaySeconds(Platform& platform) {
   const TimeOfDay t = GetTime(platform);
   return t.hours * 3600.0 + t.minutes * 60.0 + t.seconds;
+}
+
+double SecondsBetween(double start, double now) {
+  const double seconds = now - start;
+  return seconds < 0 ? seconds + kSecondsPerDay : seconds;
 }
 
 void PrepareTimeBudget(Program& program) {
@@ -23,6 +55,53 @@ void StartTempo(Program& program) {
   s.gaugeHalf = static_cast<int16_t>(Nearest((m.gaugeBottom - m.gaugeTop) / 2.0));
   s.gaugeTimePart = s.gaugeHalf;
   s.gaugeCredit = 0;
+}
+
+void TempoTick(Program& program, int direction) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+  const ScreenMetrics& m = program.metrics;
+
+  s.topTempoReached = false;
+  const double elapsed = SecondsBetween(s.gaugeStart, TimeOfDaySeconds(p));
+  s.gaugeTimePart = Clamp16(std::nearbyint(s.gaugeHalf - elapsed * s.tempoLevel * s.gaugeRate));
+  if (direction == +1) s.gaugeCredit = Clamp16(s.gaugeCredit + s.gaugeBonus);
+  if (direction == -1) {
+    s.gaugeCredit = Clamp16(s.gaugeCredit - s.gaugeBonus * s.penaltyFactor);
+    WrongAnswerTune(program);
+  }
+  s.gaugeValue = Clamp16(s.gaugeTimePart + s.gaugeCredit);
+
+  if (s.gaugeValue <= 0) {
+    RestartGauge(program);
+    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel - s.tempoStep);
+    const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempoLevel, 1));
+    ClearGaugeHead(program);
+    ClearGaugeColumn(program);
+    DrawFrame(program, colour, 15);
+    DrawUnderline(program, s.currentLine, colour);
+    SweepTune(program, 3);
+  }
+  if (s.gaugeValue >= m.gaugeBottom - m.gaugeTop) {
+    RestartGauge(program);
+    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel + s.tempoStep);
+    ClearGaugeHead(program);
+    FillGaugeColumn(program);
+    SetColor(p, TempoColourOf(program, s.tempoLevel));
+    Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);
+    DrawTempoNumber(program);
+    TempoUpTune(program);
+    Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);
+  }
+  if (s.tempoLevel == 0) s.tempoLevel = 1;
+  if (s.tempoLevel == 6) {
+    s.topTempoReached = true;
+    return;
+  }
+  s.lastTick = TimeOfDaySeconds(p);
+  DrawGaugeFill(program);
+  DrawTempoNumber(program);
+  SetTextStyle(p, kSmallFont, 0, 5);
 }
 
 }  // namespace kv

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kv {
+
+struct Program;
+
+inline constexpr char kSuperText[] = "S  u  p  e  r   !";
+
+// The top tempo level was reached: rows of faces for the score, the sliding
+// "Super" and its tunes; the exercise ends afterwards.
+void CelebrateTopTempo(Program& program);
+
+}  // namespace kv
