@@ -29,10 +29,14 @@ struct Machine {
     return options;
   }
 
+  // The platform's own handler below the program's counts how often the chain reaches it.
   int Run() {
     Program program{platform, state, metrics, {}};
+    platform.machine.exitProc = [this] { ++chainEnds; };
     return RunUntilEnd(program);
   }
+
+  int chainEnds = 0;
 
   HeadlessBackend backend;
   Platform platform;
@@ -41,14 +45,30 @@ struct Machine {
 };
 
 TEST(ExitHandler, RestoresColourCursorAndPrintScreenOnEveryEnd) {
-  for (const char* keys : {"", "wait 50 Esc", "wait 50 Enter wait 50 \"4\" wait 50 Esc wait 50 Esc",
-                           "wait 50 Enter wait 50 \"4\" close"}) {
+  // Every end the pupil can choose, and the window closed in every screen.
+  for (const char* keys : {
+           "",                                                       // script used up at once
+           "wait 50 Esc",                                            // title
+           "wait 50 Enter wait 50 Esc wait 50 \"j\"",                // menu
+           "wait 50 Enter wait 50 \"4\" wait 50 Esc wait 50 \"j\"",  // choice confirmation
+           "wait 50 Enter wait 50 \"4\" wait 50 \"j\" wait 50 Esc \"j\" wait 50 Esc",  // results
+           "wait 50 close",                                                            // title
+           "wait 50 F1 wait 50 close",                                                 // info page
+           "wait 50 Enter wait 50 close",                                              // menu
+           "wait 50 Enter wait 50 \"4\" wait 50 close",                          // confirmation
+           "wait 50 Enter wait 50 \"4\" wait 50 \"j\" wait 50 \"a\" close",      // exercise
+           "wait 50 Enter wait 50 \"4\" wait 50 \"j\" wait 50 Esc close",        // abort question
+           "wait 50 Enter wait 50 \"4\" wait 50 \"j\" wait 50 Esc \"j\" close",  // results
+       }) {
     SCOPED_TRACE(keys);
     Machine m(keys);
     m.platform.machine.cursorStart = 11;  // a shape of the user's own before the start
     m.platform.machine.cursorEnd = 12;
     const InterruptVector bios = m.platform.machine.printScreenVector;
     EXPECT_EQ(m.Run(), 0);
+    EXPECT_EQ(m.chainEnds, 1);
+    EXPECT_TRUE(m.state.savedExitHandler)
+        << "the program's handler was installed above the platform's";
     // The start-up attribute 0x07 in its bright form.
     EXPECT_EQ(TextAttr(m.platform), 0x0F);
     EXPECT_EQ(m.platform.machine.printScreenVector, bios);
