@@ -347,7 +347,9 @@ std::vector<std::pair<int, int>> ScoreFaceCentres(int upper, int lower) {
 
 TEST(Celebration, TopTempoWithEveryLineRightShowsTenColumnsOfFaces) {
   const auto lines = Lines('3', 15);
-  Session session(Start('3') + Answers(lines, 0, 15) + "wait 20000" + kAbort);
+  HeadlessOptions options;
+  options.shotsDir = ".";  // results_top.png and .txt stay in the test's folder
+  Session session(Start('3') + Answers(lines, 0, 15) + "wait 20000 shot results_top" + kAbort, options);
   ASSERT_TRUE(session.started);
   int greenCentres = -1;
   bool superShown = false;
@@ -366,6 +368,9 @@ TEST(Celebration, TopTempoWithEveryLineRightShowsTenColumnsOfFaces) {
   EXPECT_EQ(greenCentres, 10);
   EXPECT_TRUE(superShown);
   EXPECT_TRUE(session.state.abortRequested) << "the exercise ends after the celebration";
+  const std::string results = ReadFile("results_top.txt");
+  EXPECT_NE(results.find("Erreichte Tempostufe:  MAXIMUM"), std::string::npos) << results;
+  EXPECT_NE(results.find("Richtige Eingaben:     100 %"), std::string::npos) << results;
 }
 
 TEST(Celebration, NoJudgedLineDrawsNoFaces) {
