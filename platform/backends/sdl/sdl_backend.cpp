@@ -42,11 +42,15 @@ bool EnvironmentSet(const char* name) {
   return value && *value;
 }
 
-// Without a display named, SDL would try the console's graphics devices; the
-// program says what is missing instead.
-bool DisplayNamed() {
-  return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") ||
-         EnvironmentSet("SDL_VIDEODRIVER");
+// The desktop the window goes on. Unless SDL_VIDEODRIVER names one, only a desktop
+// that the environment names is tried: SDL would otherwise fall back to drawing
+// off screen or on the console's graphics devices. Empty when there is none.
+std::string DesktopDrivers() {
+  if (EnvironmentSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+  std::string drivers;
+  if (EnvironmentSet("DISPLAY")) drivers = "x11";
+  if (EnvironmentSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
 }
 
 enum class WaitKind : uint8_t { Delay, KeyTest, KeyRead };
@@ -107,10 +111,12 @@ class SdlBackend final : public Backend {
 };
 
 bool SdlBackend::Start(Platform& p, std::string& error) {
-  if (!DisplayNamed()) {
+  const std::string drivers = DesktopDrivers();
+  if (drivers.empty()) {
     error = kNoDisplay;
     return false;
   }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // Our own signal handlers end the program with 128 + n; SDL's would turn them into a close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window surface without a GPU texture behind it: no OpenGL stack is loaded.

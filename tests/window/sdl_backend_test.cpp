@@ -1,0 +1,213 @@
+// The window backend's waits and picture on SDL's dummy video and sound drivers:
+// delays keep time, a key test sleeps its pacing interval or takes a key at once,
+// closing the window ends any wait promptly as the pupil's choice, and the window
+// shows the graphics framebuffer and blinking text.
+#include "platform/backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/stroke_font.h"
+
+namespace kv::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Window {
+  Window() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    backend = MakeSdlBackend(WindowOptions{false, 640, 480});
+    InitPlatform(p, *backend, Adapter::Vga);
+    std::string error;
+    started = backend->Start(p, error);
+    EXPECT_TRUE(started) << error;
+  }
+  ~Window() {
+    if (started) backend->Finish(p);
+  }
+  std::unique_ptr<Backend> backend;
+  Platform p;
+  bool started = false;
+};
+
+// Puts an event into SDL's queue from another thread, as the desktop would.
+struct LaterEvent {
+  LaterEvent(int ms, SDL_Event event)
+      : thread([this, ms, event]() mutable {
+          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+          sentAt = Clock::now();
+          SDL_PushEvent(&event);
+        }) {}
+  ~LaterEvent() { thread.join(); }
+  Clock::time_point sentAt;
+  std::thread thread;
+};
+
+SDL_Event Quit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  return event;
+}
+
+SDL_Event KeyDown(SDL_Scancode scancode, SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = key;
+  return event;
+}
+
+SDL_Event Text(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+  return event;
+}
+
+uint32_t ShownPixel(int x, int y) {
+  for (Uint32 id = 1; id < 16; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+      SDL_Surface* surface = SDL_GetWindowSurface(window);
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, 4);
+      uint8_t r = 0;
+      uint8_t g = 0;
+      uint8_t b = 0;
+      SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+      return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+    }
+  }
+  ADD_FAILURE() << "no window";
+  return 0;
+}
+
+TEST(SdlBackend, DelaysKeepTimeAndKeyTestsPaceOrTakeAKeyAtOnce) {
+  Window w;
+  ASSERT_TRUE(w.started);
+  auto start = Clock::now();
+  Sound(w.p, 440);
+  Delay(w.p, 120);
+  NoSound(w.p);
+  EXPECT_GE(MsSince(start), 120.0);
+  EXPECT_LT(MsSince(start), 170.0);
+
+  start = Clock::now();
+  EXPECT_FALSE(KeyPressed(w.p));
+  EXPECT_GE(MsSince(start), 20.0) << "an empty key test sleeps its pacing interval";
+  EXPECT_LT(MsSince(start), 80.0);
+
+  {
+    LaterEvent key(10, Text("7"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // The test that finds the buffer empty returns as soon as the key has come; the
+    // next test sees it.
+    start = Clock::now();
+    while (!KeyPressed(w.p)) {
+    }
+    EXPECT_LT(MsSince(start), 10.0) << "a key is taken at once";
+    EXPECT_EQ(ReadKey(w.p), '7');
+  }
+  {
+    LaterEvent key(80, KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+    start = Clock::now();
+    EXPECT_EQ(ReadKey(w.p), 27);
+    EXPECT_GE(MsSince(start), 70.0) << "a key read sleeps until the key comes";
+  }
+}
+
+TEST(SdlBackend, ClosingTheWindowEndsEveryWaitWithin100Ms) {
+  const std::function<void(Platform&)> waits[] = {
+      [](Platform& p) { Delay(p, 3000); },
+      [](Platform& p) { ReadKey(p); },
+      [](Platform& p) {
+        while (!KeyPressed(p)) {
+        }
+      },
+  };
+  for (const auto& wait : waits) {
+    Window w;
+    ASSERT_TRUE(w.started);
+    LaterEvent close(60, Quit());
+    try {
+      wait(w.p);
+      ADD_FAILURE() << "the wait went on after the close";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.code, 0);
+      EXPECT_EQ(end.kind, EndKind::WindowClosed);
+      EXPECT_LT(MsSince(close.sentAt), 100.0);
+    }
+  }
+}
+
+TEST(SdlBackend, AfterACloseTheExitHandlersRunWithoutTheWindow) {
+  Window w;
+  ASSERT_TRUE(w.started);
+  { LaterEvent close(0, Quit()); }
+  EXPECT_THROW(Delay(w.p, 10), ProgramEnd);
+  // The exit handlers run: a pause passes at once, a key test finds nothing, and a
+  // read for a key ends the handler with the code it has.
+  w.p.machine.exiting = true;
+  w.p.machine.exitCode = 143;
+  const auto start = Clock::now();
+  Delay(w.p, 3000);
+  EXPECT_FALSE(KeyPressed(w.p));
+  EXPECT_LT(MsSince(start), 50.0);
+  try {
+    ReadKey(w.p);
+    ADD_FAILURE() << "a key read after the close returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 143);
+  }
+}
+
+TEST(SdlBackend, ShowsTheFramebufferAndBlinkingText) {
+  Window w;
+  ASSERT_TRUE(w.started);
+  for (int id = 0; id < kDriverCount; ++id) {
+    RegisterDriverImage(w.p, BuiltInDriverImage(static_cast<DriverId>(id)));
+  }
+  int driver = 0;
+  int mode = 0;
+  InitGraph(w.p, driver, mode, "");
+  ASSERT_TRUE(w.p.graphics.open);
+  SetFillStyle(w.p, kSolidFill, 12);
+  Bar(w.p, 100, 100, 199, 149);
+  Delay(w.p, 30);
+  EXPECT_EQ(ShownPixel(150, 120), 0xFF5555u);
+  EXPECT_EQ(ShownPixel(99, 120), 0x000000u);
+  CloseGraph(w.p);
+
+  // A blinking full block in the top-left cell; 720 x 400 text sits at 53,40 in 640 x 480.
+  TextColor(w.p, 16 + 15);
+  GotoXY(w.p, 1, 1);
+  Write(w.p, "\xDB");
+  SetCursorShape(w.p, 0x20, 0x00);
+  bool seenLit = false;
+  bool seenDark = false;
+  for (int i = 0; i < 14; ++i) {
+    Delay(w.p, 50);
+    const uint32_t pixel = ShownPixel(56, 48);
+    seenLit = seenLit || pixel == 0xFFFFFFu;
+    seenDark = seenDark || pixel == 0x000000u;
+  }
+  EXPECT_TRUE(seenLit && seenDark) << "the block blinks about twice a second";
+  EXPECT_EQ(ShownPixel(20, 20), 0u) << "letterbox";
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,165 @@
+#!/bin/bash
+# The real program in a real window, on a virtual X server with the dummy sound
+# driver: the window comes up, takes keys, shows a picture, and every way out of
+# it (Esc, the close button, the close button during a pause, a signal) ends the
+# program with the right exit code and the farewell on standard output.
+# Exit 77 (skipped) when no X server can be started here.
+#   smoke_test.sh KVADRUM2 CLOSE_WINDOW_HELPER
+set -u
+readonly program=$1
+readonly close_window=$2
+readonly skip=77
+readonly farewell="Besuch mich bald wieder,   Servus !"
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.out "$work"/*.err; do
+    [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
+  done
+  exit 1
+}
+need() { command -v "$1" >/dev/null || fail "$1 is missing: install the Debian package $2"; }
+now_ms() { date +%s%3N; }
+
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: no Xvfb (Debian package xvfb)"
+  exit $skip
+fi
+need xdotool xdotool
+need import imagemagick
+need identify imagemagick
+
+# The X server picks a free display and writes its number on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "SKIP: Xvfb did not start:"
+  cat "$work/xvfb.log"
+  exit $skip
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# start NAME ARGS...: runs the program in the background, sets program_pid.
+start() {
+  local name=$1
+  shift
+  "$program" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+  program_pid=$!
+}
+
+# window: the id of the program's window, once it is there (10 s at most).
+window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$program_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# finish MS: waits at most MS milliseconds for the program to end; sets code.
+finish() {
+  local limit=$(( $(now_ms) + $1 ))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ "$(now_ms)" -gt "$limit" ] && fail "the program did not end within $1 ms"
+    sleep 0.01
+  done
+  wait "$program_pid"
+  code=$?
+  program_pid=""
+}
+
+# colours FILE: the number of different colours in a picture.
+colours() { identify -format '%k' "$1"; }
+
+# shows_picture WINDOW NAME: a screenshot of the window with more than one colour (5 s at most).
+shows_picture() {
+  for _ in $(seq 50); do
+    import -window "$1" "$work/$2.png" 2>/dev/null && [ "$(colours "$work/$2.png")" -gt 1 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+expect_farewell() {
+  grep -qF "$farewell" "$work/$1.out" || fail "$1: no farewell on standard output"
+}
+
+# Keys typed before a screen reads them are flushed by it; a key is sent until it has
+# had its effect, and the screens ignore the repeats.
+
+# 1. Esc on the title ends the program.
+start esc
+wid=$(window) || fail "esc: no window"
+for _ in $(seq 40); do
+  xdotool windowfocus "$wid" key Escape 2>/dev/null
+  sleep 0.25
+  kill -0 "$program_pid" 2>/dev/null || break
+done
+finish 2000
+[ "$code" -eq 0 ] || fail "esc: exit code $code"
+expect_farewell esc
+echo "ok: Esc on the title, exit 0, farewell on standard output"
+
+# 2. Enter leads on to the menu, whose text shows; the close button ends the program.
+start close --window=640x480
+wid=$(window) || fail "close: no window"
+geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "640x480" ] || fail "close: window is $geometry, not 640x480"
+for _ in $(seq 4); do
+  xdotool windowfocus "$wid" key Return 2>/dev/null
+  sleep 0.25
+done
+shows_picture "$wid" menu || fail "close: the window shows a blank picture"
+echo "ok: window 640x480 shows a picture of $(colours "$work/menu.png") colours"
+closed_at=$(now_ms)
+"$close_window" "$wid" || fail "close: cannot send the close request"
+finish 2000
+echo "ok: closed after $(( $(now_ms) - closed_at )) ms"
+[ "$code" -eq 0 ] || fail "close: exit code $code"
+expect_farewell close
+echo "ok: close button, exit 0, farewell on standard output"
+
+# 3. The close button during a pause: the graphics failure message waits 3 s, the
+# close must not.
+start pause --adapter=none
+wid=$(window) || fail "pause: no window"
+shows_picture "$wid" pause || fail "pause: the graphics failure message does not show"
+closed_at=$(now_ms)
+"$close_window" "$wid" || fail "pause: cannot send the close request"
+finish 1000
+echo "ok: closed during a 3 s pause, ended after $(( $(now_ms) - closed_at )) ms"
+[ "$code" -eq 0 ] || fail "pause: exit code $code"
+
+# 4. SIGTERM while the program waits for a key: 128 + 15, through the exit handler.
+start signal
+window >/dev/null || fail "signal: no window"
+sleep 0.5
+kill -TERM "$program_pid"
+finish 2000
+[ "$code" -eq 143 ] || fail "signal: exit code $code, expected 143"
+expect_farewell signal
+echo "ok: SIGTERM, exit 143, farewell on standard output"
