@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
+#include "screen/layout.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {

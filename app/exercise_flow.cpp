@@ -9,7 +9,7 @@
 #include "exercise/sheet_builder.h"
 #include "screen/face.h"
 #include "screen/frame.h"
-#include "screen/nearest.h"
+#include "screen/layout.h"
 #include "ui/tunes.h"
 
 namespace kv {
@@ -27,9 +27,8 @@ void DrawBold(Program& program, const TermText& text, uint8_t colour) {
 }
 
 void DrawLineFace(Program& program, int line) {
-  const ScreenMetrics& m = program.metrics;
-  DrawFace(program, Nearest(m.textLeft / 2.0),
-           Nearest(m.firstLineY - m.lineBoxHeight / 2.0 + (line - 1) * m.lineSpacing));
+  const ScreenPoint centre = FaceCentre(program.metrics, line);
+  DrawFace(program, centre.x, centre.y);
 }
 
 void ShowVerdict(Program& program, int line, bool accepted) {

@@ -35,6 +35,10 @@ class Backend {
   // A test for a waiting key found the buffer empty: let input arrive, pacing the
   // caller's polling loop (a short sleep in the window, 10 ms of virtual time headless).
   virtual void IdleKeyTest(Platform& p) = 0;
+  // Whether a key that arrives while IdleKeyTest paces counts for that same test.
+  // In real time it does, so a key is taken at once. The scripted keys of the
+  // headless backend come for the next test, so a flush never eats one.
+  virtual bool KeysArrivingDuringATestCount() const { return true; }
   // A blocking read found the buffer empty: wait until input arrives.
   virtual void WaitForInput(Platform& p) = 0;
 
@@ -51,6 +55,7 @@ class NullBackend final : public Backend {
   void Delay(Platform& p, int ms) override;
   void IdleKeyTest(Platform& p) override;
   void WaitForInput(Platform& p) override;
+  bool KeysArrivingDuringATestCount() const override { return false; }
 
   int64_t nowMs = 0;
 };

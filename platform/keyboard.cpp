@@ -66,10 +66,8 @@ bool PushKey(Platform& p, uint8_t character, uint8_t scanCode) {
 
 bool BiosKeyWaiting(Platform& p) {
   if (!BufferEmpty(p)) return true;
-  // This test found nothing; what arrives while the backend paces it is seen by
-  // the next one. So a flush of the buffer never eats a key that arrives during it.
   p.backend->IdleKeyTest(p);
-  return false;
+  return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
 }
 
 bool KeyPressed(Platform& p) {

@@ -54,7 +54,7 @@ bool PushKey(Platform& p, uint8_t character, uint8_t scanCode);
 bool BufferEmpty(const Platform& p);
 
 // Keyboard service 16h function 01h: is a key waiting? Does not wait, but an empty
-// buffer lets the backend deliver input for the next test (it paces the caller's loop).
+// buffer lets the backend deliver input (it paces the caller's loop).
 bool BiosKeyWaiting(Platform& p);
 // Is a key (or the second code of an extended key) waiting? Does not wait.
 bool KeyPressed(Platform& p);

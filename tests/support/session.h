@@ -28,6 +28,9 @@ class WatchingBackend final : public Backend {
   }
   void IdleKeyTest(Platform& p) override { inner_.IdleKeyTest(p); }
   void WaitForInput(Platform& p) override { inner_.WaitForInput(p); }
+  bool KeysArrivingDuringATestCount() const override {
+    return inner_.KeysArrivingDuringATestCount();
+  }
   void SpeakerChanged(Platform& p) override { inner_.SpeakerChanged(p); }
 
   std::function<void(Platform&, int)> onDelay;

@@ -37,6 +37,7 @@ class HeadlessBackend final : public Backend {
   void Delay(Platform& p, int ms) override;
   void IdleKeyTest(Platform& p) override;
   void WaitForInput(Platform& p) override;
+  bool KeysArrivingDuringATestCount() const override { return false; }
   void SpeakerChanged(Platform& p) override;
 
  private:
