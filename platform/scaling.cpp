@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -12,25 +13,28 @@ int AspectWidth(int height) {
   return (4 * height + 1) / 3;
 }
 
-// Horizontally resampled source rows, each channel in parts of kScaleWeightOne.
+// Horizontally resampled source rows, each channel in parts of kScaleWeightOne,
+// for the target columns [first, first + count) of the picture.
 struct RowCache {
+  int first = 0;
+  int count = 0;
   std::array<int, 2> sourceRow{-1, -1};
   std::array<std::vector<uint32_t>, 2> values;
   int nextSlot = 0;
 };
 
-void ResampleRow(const ScalePlan& plan, const RgbImage& image, int sourceRow,
+void ResampleRow(const ScalePlan& plan, const RgbImage& image, int sourceRow, const RowCache& cache,
                  std::vector<uint32_t>& values) {
   const AxisFilter& h = plan.horizontal;
-  values.resize(static_cast<std::size_t>(plan.rect.width) * 3);
+  values.resize(static_cast<std::size_t>(cache.count) * 3);
   const uint8_t* row = image.rgb.data() + static_cast<std::size_t>(sourceRow) *
                                               static_cast<std::size_t>(image.width) * 3;
-  for (int x = 0; x < plan.rect.width; ++x) {
+  for (int i = 0; i < cache.count; ++i) {
+    const auto x = static_cast<std::size_t>(cache.first + i);
     uint32_t r = 0;
     uint32_t g = 0;
     uint32_t b = 0;
-    for (int t = h.begin[static_cast<std::size_t>(x)]; t < h.begin[static_cast<std::size_t>(x) + 1];
-         ++t) {
+    for (int t = h.begin[x]; t < h.begin[x + 1]; ++t) {
       const ScaleTap& tap = h.taps[static_cast<std::size_t>(t)];
       const uint8_t* px = row + static_cast<std::size_t>(tap.source) * 3;
       const auto w = static_cast<uint32_t>(tap.weight);
@@ -38,7 +42,7 @@ void ResampleRow(const ScalePlan& plan, const RgbImage& image, int sourceRow,
       g += px[1] * w;
       b += px[2] * w;
     }
-    const std::size_t at = static_cast<std::size_t>(x) * 3;
+    const std::size_t at = static_cast<std::size_t>(i) * 3;
     values[at] = r;
     values[at + 1] = g;
     values[at + 2] = b;
@@ -53,7 +57,7 @@ const std::vector<uint32_t>& CachedRow(const ScalePlan& plan, const RgbImage& im
   const auto slot = static_cast<std::size_t>(cache.nextSlot);
   cache.nextSlot ^= 1;
   cache.sourceRow[slot] = sourceRow;
-  ResampleRow(plan, image, sourceRow, cache.values[slot]);
+  ResampleRow(plan, image, sourceRow, cache, cache.values[slot]);
   return cache.values[slot];
 }
 
@@ -61,6 +65,72 @@ uint32_t Pack(uint64_t r, uint64_t g, uint64_t b, uint64_t one) {
   const uint64_t half = one / 2;
   return static_cast<uint32_t>(((r + half) / one) << 16 | ((g + half) / one) << 8 |
                                ((b + half) / one));
+}
+
+// The first and one past the last target pixel whose taps reach [from, to] of the source.
+std::pair<int, int> TargetSpan(const AxisFilter& f, int from, int to) {
+  const int targets = static_cast<int>(f.begin.size()) - 1;
+  int first = 0;
+  while (first < targets &&
+         f.taps[static_cast<std::size_t>(f.begin[static_cast<std::size_t>(first) + 1] - 1)].source <
+             from) {
+    ++first;
+  }
+  int last = first;
+  while (last < targets &&
+         f.taps[static_cast<std::size_t>(f.begin[static_cast<std::size_t>(last)])].source <= to) {
+    ++last;
+  }
+  return {first, last};
+}
+
+// Writes the picture's pixels [x0, x1) x [y0, y1), in picture coordinates.
+void ScaleBlock(const ScalePlan& plan, const RgbImage& image, int x0, int x1, int y0, int y1,
+                uint32_t* out, int pitch) {
+  if (x0 >= x1 || y0 >= y1) return;
+  const PictureRect& rect = plan.rect;
+  auto outRow = [&](int y) {
+    return out + static_cast<std::ptrdiff_t>(rect.y + y) * pitch + rect.x + x0;
+  };
+  RowCache cache;
+  cache.first = x0;
+  cache.count = x1 - x0;
+  std::vector<uint64_t> sums(static_cast<std::size_t>(cache.count) * 3);
+  int previousSingleSource = -1;  // the source row the previous target row copied alone
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = outRow(y);
+    const auto vy = static_cast<std::size_t>(y);
+    const int first = plan.vertical.begin[vy];
+    const int last = plan.vertical.begin[vy + 1];
+    if (last - first == 1) {
+      const int source = plan.vertical.taps[static_cast<std::size_t>(first)].source;
+      if (source == previousSingleSource) {
+        std::memcpy(row, outRow(y - 1), static_cast<std::size_t>(cache.count) * 4);
+        continue;
+      }
+      const std::vector<uint32_t>& values = CachedRow(plan, image, source, cache);
+      for (int i = 0; i < cache.count; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) * 3;
+        row[i] = Pack(values[at], values[at + 1], values[at + 2], kScaleWeightOne);
+      }
+      previousSingleSource = source;
+      continue;
+    }
+    previousSingleSource = -1;
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int t = first; t < last; ++t) {
+      const ScaleTap& tap = plan.vertical.taps[static_cast<std::size_t>(t)];
+      const std::vector<uint32_t>& values = CachedRow(plan, image, tap.source, cache);
+      for (std::size_t i = 0; i < sums.size(); ++i) {
+        sums[i] += static_cast<uint64_t>(values[i]) * static_cast<uint64_t>(tap.weight);
+      }
+    }
+    constexpr uint64_t kOne = static_cast<uint64_t>(kScaleWeightOne) * kScaleWeightOne;
+    for (int i = 0; i < cache.count; ++i) {
+      const std::size_t at = static_cast<std::size_t>(i) * 3;
+      row[i] = Pack(sums[at], sums[at + 1], sums[at + 2], kOne);
+    }
+  }
 }
 
 }  // namespace
@@ -138,52 +208,73 @@ bool PlanMatches(const ScalePlan& plan, int sourceWidth, int sourceHeight, int a
 void ScalePicture(const ScalePlan& plan, const RgbImage& image, uint32_t* out, int pitch) {
   const PictureRect& rect = plan.rect;
   const auto rowPixels = static_cast<std::size_t>(plan.areaWidth);
-  auto outRow = [&](int y) { return out + static_cast<std::ptrdiff_t>(y) * pitch; };
-  RowCache cache;
-  std::vector<uint64_t> sums(static_cast<std::size_t>(rect.width) * 3);
-  int previousSingleSource = -1;  // the source row the previous output row copied alone
   for (int y = 0; y < plan.areaHeight; ++y) {
-    uint32_t* row = outRow(y);
+    uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
     if (y < rect.y || y >= rect.y + rect.height) {
       std::fill(row, row + rowPixels, 0u);
-      previousSingleSource = -1;
       continue;
     }
     std::fill(row, row + rect.x, 0u);
     std::fill(row + rect.x + rect.width, row + rowPixels, 0u);
-    const auto vy = static_cast<std::size_t>(y - rect.y);
-    const int first = plan.vertical.begin[vy];
-    const int last = plan.vertical.begin[vy + 1];
-    uint32_t* picture = row + rect.x;
-    if (last - first == 1) {
-      const int source = plan.vertical.taps[static_cast<std::size_t>(first)].source;
-      if (source == previousSingleSource) {
-        std::memcpy(picture, outRow(y - 1) + rect.x, static_cast<std::size_t>(rect.width) * 4);
-        continue;
-      }
-      const std::vector<uint32_t>& values = CachedRow(plan, image, source, cache);
-      for (int x = 0; x < rect.width; ++x) {
-        const std::size_t at = static_cast<std::size_t>(x) * 3;
-        picture[x] = Pack(values[at], values[at + 1], values[at + 2], kScaleWeightOne);
-      }
-      previousSingleSource = source;
-      continue;
-    }
-    previousSingleSource = -1;
-    std::fill(sums.begin(), sums.end(), 0);
-    for (int t = first; t < last; ++t) {
-      const ScaleTap& tap = plan.vertical.taps[static_cast<std::size_t>(t)];
-      const std::vector<uint32_t>& values = CachedRow(plan, image, tap.source, cache);
-      for (std::size_t i = 0; i < sums.size(); ++i) {
-        sums[i] += static_cast<uint64_t>(values[i]) * static_cast<uint64_t>(tap.weight);
-      }
-    }
-    constexpr uint64_t kOne = static_cast<uint64_t>(kScaleWeightOne) * kScaleWeightOne;
-    for (int x = 0; x < rect.width; ++x) {
+  }
+  ScaleBlock(plan, image, 0, rect.width, 0, rect.height, out, pitch);
+}
+
+PictureRect TargetOfSourceRegion(const ScalePlan& plan, const PictureRect& source) {
+  if (source.width <= 0 || source.height <= 0 || plan.rect.width <= 0) return {};
+  const auto [x0, x1] = TargetSpan(plan.horizontal, source.x, source.x + source.width - 1);
+  const auto [y0, y1] = TargetSpan(plan.vertical, source.y, source.y + source.height - 1);
+  if (x0 >= x1 || y0 >= y1) return {};
+  return PictureRect{plan.rect.x + x0, plan.rect.y + y0, x1 - x0, y1 - y0};
+}
+
+void ScalePictureRegion(const ScalePlan& plan, const RgbImage& image, const PictureRect& target,
+                        uint32_t* out, int pitch) {
+  const PictureRect& rect = plan.rect;
+  const int x0 = std::max(target.x, rect.x) - rect.x;
+  const int y0 = std::max(target.y, rect.y) - rect.y;
+  const int x1 = std::min(target.x + target.width, rect.x + rect.width) - rect.x;
+  const int y1 = std::min(target.y + target.height, rect.y + rect.height) - rect.y;
+  ScaleBlock(plan, image, x0, x1, y0, y1, out, pitch);
+}
+
+PictureRect ChangedRegion(const RgbImage& before, const RgbImage& after) {
+  if (before.width != after.width || before.height != after.height ||
+      before.rgb.size() != after.rgb.size()) {
+    return PictureRect{0, 0, after.width, after.height};
+  }
+  const auto rowBytes = static_cast<std::size_t>(after.width) * 3;
+  auto rowOf = [&](const RgbImage& image, int y) {
+    return image.rgb.data() + static_cast<std::size_t>(y) * rowBytes;
+  };
+  int top = 0;
+  while (top < after.height && std::memcmp(rowOf(before, top), rowOf(after, top), rowBytes) == 0) {
+    ++top;
+  }
+  if (top == after.height) return {};
+  int bottom = after.height - 1;
+  while (std::memcmp(rowOf(before, bottom), rowOf(after, bottom), rowBytes) == 0) --bottom;
+  int left = after.width;
+  int right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const uint8_t* a = rowOf(before, y);
+    const uint8_t* b = rowOf(after, y);
+    for (int x = 0; x < left; ++x) {
       const std::size_t at = static_cast<std::size_t>(x) * 3;
-      picture[x] = Pack(sums[at], sums[at + 1], sums[at + 2], kOne);
+      if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2]) {
+        left = x;
+        break;
+      }
+    }
+    for (int x = after.width - 1; x > right; --x) {
+      const std::size_t at = static_cast<std::size_t>(x) * 3;
+      if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2]) {
+        right = x;
+        break;
+      }
     }
   }
+  return PictureRect{left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace kv

@@ -71,4 +71,14 @@ bool PlanMatches(const ScalePlan& plan, int sourceWidth, int sourceHeight, int a
 // around it. The image must have the plan's source size.
 void ScalePicture(const ScalePlan& plan, const RgbImage& image, uint32_t* out, int pitch);
 
+// The pixels of the area that a region of the source reaches (empty for an empty region).
+PictureRect TargetOfSourceRegion(const ScalePlan& plan, const PictureRect& source);
+// Writes only the area's pixels inside target, which lies inside plan.rect.
+void ScalePictureRegion(const ScalePlan& plan, const RgbImage& image, const PictureRect& target,
+                        uint32_t* out, int pitch);
+
+// The smallest rectangle that holds every pixel in which two images of one size
+// differ; empty when they are equal.
+PictureRect ChangedRegion(const RgbImage& before, const RgbImage& after);
+
 }  // namespace kv

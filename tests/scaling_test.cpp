@@ -217,5 +217,62 @@ TEST(Scaling, ShrinkingAveragesTheArea) {
   }
 }
 
+TEST(Scaling, FindsTheRegionInWhichTwoPicturesDiffer) {
+  const RgbImage before = MakeImage(64, 40, [](int, int) { return 0x102030u; });
+  RgbImage after = before;
+  EXPECT_EQ(ChangedRegion(before, after), PictureRect{});
+  auto poke = [&](int x, int y, int channel) {
+    after.rgb[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 3 +
+              static_cast<std::size_t>(channel)] ^= 1;
+  };
+  poke(10, 7, 2);
+  EXPECT_EQ(ChangedRegion(before, after), (PictureRect{10, 7, 1, 1}));
+  poke(3, 30, 0);
+  poke(63, 12, 1);
+  EXPECT_EQ(ChangedRegion(before, after), (PictureRect{3, 7, 61, 24}));
+  const RgbImage other = MakeImage(32, 40, [](int, int) { return 0u; });
+  EXPECT_EQ(ChangedRegion(before, other), (PictureRect{0, 0, 32, 40})) << "another size";
+}
+
+TEST(Scaling, RescalingTheChangedRegionGivesTheWholePictureScaledAnew) {
+  struct Case {
+    int sourceWidth, sourceHeight, areaWidth, areaHeight;
+  };
+  const Case cases[] = {{640, 480, 1280, 960},
+                        {640, 350, 1280, 960},
+                        {640, 200, 1000, 500},
+                        {720, 400, 1280, 960},
+                        {1024, 768, 400, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight) + " in " +
+                 std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight));
+    const RgbImage before = MakeImage(c.sourceWidth, c.sourceHeight, [](int x, int y) {
+      return (x / 3 + y / 2) % 2 == 0 ? 0xAAAAAAu : 0x0000AAu;
+    });
+    RgbImage after = before;
+    // A gauge bar grows by a few pixels, as the exercise screen redraws it.
+    for (int y = c.sourceHeight / 3; y < c.sourceHeight / 3 + 9; ++y) {
+      for (int x = c.sourceWidth / 2; x < c.sourceWidth / 2 + 5; ++x) {
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(c.sourceWidth) +
+             static_cast<std::size_t>(x)) *
+            3;
+        after.rgb[at] = 0xFF;
+        after.rgb[at + 1] = 0x55;
+      }
+    }
+    Scaled updated = Scale(before, c.areaWidth, c.areaHeight);
+    const Scaled fresh = Scale(after, c.areaWidth, c.areaHeight);
+    const PictureRect changed = ChangedRegion(before, after);
+    const PictureRect target = TargetOfSourceRegion(updated.plan, changed);
+    ASSERT_GT(target.width, 0);
+    EXPECT_LT(static_cast<int64_t>(target.width) * target.height,
+              static_cast<int64_t>(updated.plan.rect.width) * updated.plan.rect.height / 20)
+        << "only a small part is scaled again";
+    ScalePictureRegion(updated.plan, after, target, updated.pixels.data(), updated.pitch);
+    ASSERT_EQ(updated.pixels, fresh.pixels);
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

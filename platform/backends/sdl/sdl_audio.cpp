@@ -3,9 +3,9 @@
 namespace kv {
 namespace {
 
-// Small buffers, so that a tone change is heard within a few milliseconds.
+// Buffers of about 10 ms, so that a tone change is heard that soon.
 constexpr int kWantedRate = 48000;
-constexpr Uint16 kWantedSamples = 256;
+constexpr Uint16 kWantedSamples = 512;
 
 extern "C" void FillAudio(void* userdata, Uint8* stream, int length) {
   auto* synth = static_cast<Synthesiser*>(userdata);
@@ -13,10 +13,7 @@ extern "C" void FillAudio(void* userdata, Uint8* stream, int length) {
                 static_cast<std::size_t>(length) / sizeof(int16_t));
 }
 
-}  // namespace
-
-bool OpenAudio(SdlAudio& audio) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+bool OpenDevice(SdlAudio& audio) {
   SDL_AudioSpec wanted{};
   wanted.freq = kWantedRate;
   wanted.format = AUDIO_S16SYS;
@@ -25,31 +22,54 @@ bool OpenAudio(SdlAudio& audio) {
   wanted.callback = &FillAudio;
   wanted.userdata = &audio.synth;
   SDL_AudioSpec obtained{};
-  audio.synth = Synthesiser{};
   // The rate and buffer may be the device's own; the format stays what the synthesiser writes.
   audio.device =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (audio.device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (audio.device == 0) return false;
   audio.synth.sampleRate = obtained.freq;
   SDL_PauseAudioDevice(audio.device, 0);
   return true;
 }
 
+}  // namespace
+
+bool StartAudio(SdlAudio& audio) {
+  audio.synth = Synthesiser{};
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (!OpenDevice(audio)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  audio.available = true;
+  return true;
+}
+
 void SetAudioTone(SdlAudio& audio, bool sounding, uint16_t hz) {
-  if (audio.device == 0) return;
+  if (!audio.available) return;
+  if (audio.device == 0) {
+    if (!sounding || !OpenDevice(audio)) return;
+  }
   SDL_LockAudioDevice(audio.device);
   SetTone(audio.synth, sounding, hz);
   SDL_UnlockAudioDevice(audio.device);
 }
 
-void CloseAudio(SdlAudio& audio) {
+void RestAudio(SdlAudio& audio) {
   if (audio.device == 0) return;
+  SDL_LockAudioDevice(audio.device);
+  const bool silent = audio.synth.level == 0.0 && audio.synth.targetLevel == 0.0;
+  SDL_UnlockAudioDevice(audio.device);
+  if (!silent) return;
   SDL_CloseAudioDevice(audio.device);
   audio.device = 0;
+}
+
+void StopAudio(SdlAudio& audio) {
+  if (!audio.available) return;
+  if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
+  audio.device = 0;
+  audio.available = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -26,12 +26,14 @@ using std::chrono::milliseconds;
 
 // A key test that finds nothing sleeps this long, unless an event comes first: a
 // key is taken at once, and a polling program wakes only this often.
-constexpr milliseconds kKeyTestPacing{25};
+constexpr milliseconds kKeyTestPacing{50};
 // Blinking text and the cursor change every 250 ms: about 2 Hz.
 constexpr milliseconds kBlinkHalfPeriod{250};
 // The longest sleep in one piece, so that a signal is noticed soon even where it
 // does not interrupt the wait.
-constexpr milliseconds kLongestSleep{100};
+constexpr milliseconds kLongestSleep{250};
+// After this much silence the sound device is closed until the next tone.
+constexpr std::chrono::seconds kSoundRest{10};
 
 constexpr const char* kNoDisplay =
     "kein Bildschirm: DISPLAY setzen oder --headless verwenden / "
@@ -82,6 +84,7 @@ class SdlBackend final : public Backend {
   void WaitForInput(Platform& p) override { Wait(p, Clock::time_point::max(), WaitKind::KeyRead); }
   void SpeakerChanged(Platform& p) override {
     SetAudioTone(audio_, p.speaker.sounding, p.speaker.frequency);
+    silentSince_ = p.speaker.sounding ? Clock::time_point::max() : Clock::now();
   }
 
  private:
@@ -99,6 +102,7 @@ class SdlBackend final : public Backend {
   SdlAudio audio_;
   KeyInput keys_;
   bool closeRequested_ = false;
+  Clock::time_point silentSince_ = Clock::time_point::max();
 
   bool repaint_ = true;  // the window needs its picture whatever the picture is
   uint64_t shownGeneration_ = ~uint64_t{0};
@@ -106,6 +110,13 @@ class SdlBackend final : public Backend {
   uint64_t blinkCheckedGeneration_ = ~uint64_t{0};
   bool blinks_ = false;
   ShownPicture shown_;
+  // The picture the window shows, and the other blink phase of it, kept for the next blink.
+  RgbImage shownImage_;
+  bool shownImageValid_ = false;
+  uint64_t shownImageGeneration_ = 0;
+  bool shownImageVisible_ = true;
+  RgbImage otherPhase_;
+  bool otherPhaseValid_ = false;
   Clock::time_point nextPresentAllowed_{};
   bool reportFirstFrame_ = false;
 };
@@ -138,7 +149,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
   reportFirstFrame_ = EnvironmentSet("KVADRUM_REPORT_FIRST_FRAME");
   // The machine's screen as it is at power-on, before the sound device takes its time.
   Present(p, Clock::now());
-  OpenAudio(audio_);
+  StartAudio(audio_);
   UpdateShiftState(p, static_cast<uint16_t>(SDL_GetModState()), keys_.held.data());
   return true;
 }
@@ -169,6 +180,10 @@ void SdlBackend::Wait(Platform& p, Clock::time_point deadline, WaitKind kind) {
     }
     const Clock::time_point nextPicture = Present(p, Clock::now());
     const Clock::time_point now = Clock::now();
+    if (silentSince_ != Clock::time_point::max() && now - silentSince_ > kSoundRest) {
+      RestAudio(audio_);
+      silentSince_ = Clock::time_point::max();
+    }
     if (now >= deadline) return;
     const Clock::time_point wake = std::min({deadline, nextPicture, now + kLongestSleep});
     const auto timeout = std::max<int64_t>(0, std::chrono::ceil<milliseconds>(wake - now).count());
@@ -245,13 +260,36 @@ Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
   if (now < nextPresentAllowed_) return std::min(next, nextPresentAllowed_);
   shownGeneration_ = generation;
   shownBlinkVisible_ = blinkVisible;
-  if (!repaint_ && SameAsShown(shown_, p, blinkVisible)) return next;
-  repaint_ = false;
-  if (!PresentImage(window_, RenderPicture(p, blinkVisible))) {
-    // No surface now: the next expose or resize asks again.
-    shown_.valid = false;
+  if (!repaint_ && SameAsShown(shown_, p, blinkVisible)) {
+    // The same picture redrawn: what is kept of it stays good.
+    shownImageGeneration_ = generation;
     return next;
   }
+  RgbImage image;
+  if (otherPhaseValid_ && shownImageGeneration_ == generation &&
+      shownImageVisible_ != blinkVisible) {
+    image = std::move(otherPhase_);
+  } else {
+    image = RenderPicture(p, blinkVisible);
+  }
+  otherPhaseValid_ = false;
+  const bool whole = repaint_ || !shownImageValid_;
+  repaint_ = false;
+  if (!PresentImage(window_, image, whole ? nullptr : &shownImage_)) {
+    // No surface now: the next expose or resize asks again.
+    shown_.valid = false;
+    shownImageValid_ = false;
+    return next;
+  }
+  if (shownImageValid_ && shownImageGeneration_ == generation &&
+      shownImageVisible_ != blinkVisible) {
+    otherPhase_ = std::move(shownImage_);
+    otherPhaseValid_ = true;
+  }
+  shownImage_ = std::move(image);
+  shownImageValid_ = true;
+  shownImageGeneration_ = generation;
+  shownImageVisible_ = blinkVisible;
   RememberShown(shown_, p, blinkVisible);
   nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
   ReportFirstFrame();
@@ -269,7 +307,7 @@ void SdlBackend::ReportFirstFrame() {
 }
 
 void SdlBackend::Close() {
-  CloseAudio(audio_);
+  StopAudio(audio_);
   CloseWindow(window_);
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;

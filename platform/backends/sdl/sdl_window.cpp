@@ -46,11 +46,18 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) 
   return true;
 }
 
-bool PresentImage(SdlWindow& w, const RgbImage& image) {
+bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefore) {
   SDL_Surface* surface = SDL_GetWindowSurface(w.window);
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;
+  bool whole = shownBefore == nullptr;
   if (!PlanMatches(w.plan, image.width, image.height, surface->w, surface->h)) {
     w.plan = MakeScalePlan(image.width, image.height, surface->w, surface->h);
+    whole = true;
+  }
+  PictureRect target{0, 0, surface->w, surface->h};
+  if (!whole) {
+    target = TargetOfSourceRegion(w.plan, ChangedRegion(*shownBefore, image));
+    if (target.width <= 0 || target.height <= 0) return true;
   }
   const Uint32 format = surface->format->format;
   const bool direct = IsXrgb(format) && surface->pitch % 4 == 0;
@@ -58,21 +65,43 @@ bool PresentImage(SdlWindow& w, const RgbImage& image) {
   if (direct) {
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / 4;
-    ScalePicture(w.plan, image, pixels, pitch);
+    if (whole) {
+      ScalePicture(w.plan, image, pixels, pitch);
+    } else {
+      ScalePictureRegion(w.plan, image, target, pixels, pitch);
+    }
     if (format == SDL_PIXELFORMAT_ARGB8888) {
-      for (int y = 0; y < surface->h; ++y) {
+      for (int y = target.y; y < target.y + target.height; ++y) {
         uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < surface->w; ++x) row[x] |= 0xFF000000u;
+        for (int x = target.x; x < target.x + target.width; ++x) row[x] |= 0xFF000000u;
       }
     }
   } else {
-    w.staging.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-    ScalePicture(w.plan, image, w.staging.data(), surface->w);
-    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, w.staging.data(),
-                      surface->w * 4, format, surface->pixels, surface->pitch);
+    // The staging copy keeps the whole picture, so that a region can be converted alone.
+    const std::size_t size =
+        static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
+    if (w.staging.size() != size) {
+      w.staging.assign(size, 0);
+      whole = true;
+      target = PictureRect{0, 0, surface->w, surface->h};
+    }
+    if (whole) {
+      ScalePicture(w.plan, image, w.staging.data(), surface->w);
+    } else {
+      ScalePictureRegion(w.plan, image, target, w.staging.data(), surface->w);
+    }
+    const uint32_t* from =
+        w.staging.data() + static_cast<std::ptrdiff_t>(target.y) * surface->w + target.x;
+    auto* to = static_cast<uint8_t*>(surface->pixels) +
+               static_cast<std::ptrdiff_t>(target.y) * surface->pitch +
+               target.x * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(target.width, target.height, SDL_PIXELFORMAT_RGB888, from, surface->w * 4,
+                      format, to, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return SDL_UpdateWindowSurface(w.window) == 0;
+  if (whole) return SDL_UpdateWindowSurface(w.window) == 0;
+  const SDL_Rect rect{target.x, target.y, target.width, target.height};
+  return SDL_UpdateWindowSurfaceRects(w.window, &rect, 1) == 0;
 }
 
 void ToggleFullscreen(SdlWindow& w) {

@@ -25,8 +25,10 @@ struct SdlWindow {
 
 // Needs SDL's video subsystem. On failure false with a message.
 bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error);
-// Scales the picture into the window and shows it; false when the window has no surface.
-bool PresentImage(SdlWindow& w, const RgbImage& image);
+// Scales the picture into the window and shows it; false when the window has no
+// surface. Given the picture the window shows now, only the region in which the
+// two differ is scaled and sent to the display.
+bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefore);
 void ToggleFullscreen(SdlWindow& w);
 void HideWindow(SdlWindow& w);
 void CloseWindow(SdlWindow& w);

@@ -1,0 +1,46 @@
+/* The smallest SDL2 window program, to compare the window's start-up time,
+ * memory and idle load with: a 640 x 480 window, one black frame through its
+ * window surface, then it sleeps in SDL_WaitEvent until a key or the close
+ * button. With KVADRUM_REPORT_FIRST_FRAME set it reports the wall-clock time of
+ * its first frame on standard error, as kvadrum2 does. */
+#include <SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/time.h>
+
+static void ReportFirstFrame(void) {
+  const char* report = getenv("KVADRUM_REPORT_FIRST_FRAME");
+  struct timeval now;
+  if (!report || !*report) return;
+  gettimeofday(&now, NULL);
+  fprintf(stderr, "minimal: first frame %lld\n",
+          (long long)now.tv_sec * 1000000LL + (long long)now.tv_usec);
+}
+
+int main(void) {
+  SDL_Window* window;
+  SDL_Surface* surface;
+  SDL_Event event;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    fprintf(stderr, "minimal: %s\n", SDL_GetError());
+    return 1;
+  }
+  window = SDL_CreateWindow("minimal SDL2 window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            640, 480, 0);
+  if (!window) {
+    fprintf(stderr, "minimal: %s\n", SDL_GetError());
+    return 1;
+  }
+  surface = SDL_GetWindowSurface(window);
+  if (surface) {
+    SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
+  }
+  ReportFirstFrame();
+  while (SDL_WaitEvent(&event)) {
+    if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) break;
+  }
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,160 @@
+#!/bin/bash
+# The window's cost on this machine, measured on Xvfb side by side with a minimal
+# SDL2 window in the same run:
+#   - time from start to the first presented frame (median of several starts),
+#   - resident memory 3 s after start,
+#   - CPU per cent of one core over 20 s while the program waits for a key
+#     (kvadrum2 in the answer editor, which polls the keyboard, and in the menu,
+#     which blocks in a key read).
+# The minimal window runs twice: with SDL's default window surface (which puts a
+# GPU texture and so an OpenGL stack behind it) and with the plain software
+# surface that kvadrum2 uses.
+#   window_bench.sh KVADRUM2 MINIMAL_SDL_WINDOW [IDLE_SECONDS]
+set -u
+readonly program=$1
+readonly minimal=$2
+readonly idle_seconds=${3:-20}
+readonly starts=7
+readonly ticks=$(getconf CLK_TCK)
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "window_bench: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# launch ENV... -- PROGRAM ARGS...: starts a program in the background, sets pid.
+launch() {
+  local env=()
+  while [ "$1" != "--" ]; do
+    env+=("$1")
+    shift
+  done
+  shift
+  env "${env[@]}" "$@" >/dev/null 2>"$work/err" </dev/null &
+  pid=$!
+}
+
+stop() {
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=""
+}
+
+wait_window() {
+  for _ in $(seq 100); do
+    xdotool search --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "window_bench: no window named $1" >&2
+  return 1
+}
+
+# first_frame_ms ENV... -- PROGRAM ARGS...: the median start-to-first-frame time.
+first_frame_ms() {
+  local times=()
+  for _ in $(seq $starts); do
+    local t0 frame=""
+    t0=$(date +%s%6N)
+    launch KVADRUM_REPORT_FIRST_FRAME=1 "$@"
+    for _ in $(seq 500); do
+      frame=$(sed -n 's/.*first frame \([0-9]*\).*/\1/p' "$work/err")
+      [ -n "$frame" ] && break
+      sleep 0.01
+    done
+    stop
+    [ -n "$frame" ] || { echo "n/a"; return; }
+    times+=("$(( frame - t0 ))")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (starts + 1) / 2 ))p" |
+    awk '{ printf "%.1f", $1 / 1000 }'
+}
+
+rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+
+# idle_cpu: per cent of one core the running program uses over idle_seconds.
+idle_cpu() {
+  local before after
+  before=$(cpu_ticks)
+  sleep "$idle_seconds"
+  after=$(cpu_ticks)
+  awk -v t=$(( after - before )) -v hz="$ticks" -v s="$idle_seconds" \
+    'BEGIN { printf "%.2f", 100 * t / hz / s }'
+}
+
+# keys WINDOW KEY...: types keys into the window, a pause after each.
+keys() {
+  local id
+  id=$(xdotool search --name "$1" | head -n 1)
+  shift
+  for key in "$@"; do
+    xdotool windowfocus "$id" key "$key"
+    sleep 0.4
+  done
+}
+
+# measure NAME WINDOW_NAME ENV... -- PROGRAM ARGS...
+measure() {
+  local name=$1 title=$2
+  shift 2
+  local frame rss cpu
+  frame=$(first_frame_ms "$@")
+  launch "$@"
+  wait_window "$title" || return
+  sleep 3
+  rss=$(rss_mb)
+  cpu=$(idle_cpu)
+  stop
+  printf '%-44s %10s %10s %12s\n' "$name" "$frame" "$rss" "$cpu"
+}
+
+printf '%-44s %10s %10s %12s\n' "program (Xvfb 1280x1024, dummy audio)" "frame ms" "RSS MB" "idle CPU %"
+measure "minimal SDL2 window, SDL default surface" "minimal SDL2 window" -- "$minimal"
+measure "minimal SDL2 window, software surface" "minimal SDL2 window" \
+  SDL_FRAMEBUFFER_ACCELERATION=0 -- "$minimal"
+measure "kvadrum2 --window=640x480, title screen" "KVADRUM 2" -- "$program" --window=640x480
+measure "kvadrum2, default window, title screen" "KVADRUM 2" -- "$program"
+
+# In the answer editor: Enter on the title, training area 3, confirmed.
+frame="-"
+launch -- "$program"
+wait_window "KVADRUM 2"
+sleep 1
+keys "KVADRUM 2" Return 3 j
+sleep 2
+rss=$(rss_mb)
+cpu=$(idle_cpu)
+stop
+printf '%-44s %10s %10s %12s\n' "kvadrum2, default window, answer editor" "$frame" "$rss" "$cpu"
+
+launch -- "$program"
+wait_window "KVADRUM 2"
+sleep 1
+keys "KVADRUM 2" Return
+sleep 2
+rss=$(rss_mb)
+cpu=$(idle_cpu)
+stop
+printf '%-44s %10s %10s %12s\n' "kvadrum2, default window, menu" "$frame" "$rss" "$cpu"
