@@ -36,10 +36,11 @@ void DrawFace(kv::Platform& p, const Face& face) {
   kv::FillEllipse(p, s * 34 / 100, eyeY, s * 8 / 100, s * 11 / 100);
   kv::FillEllipse(p, s * 66 / 100, eyeY, s * 8 / 100, s * 11 / 100);
 
+  // The smile: one arc drawn again a pixel lower each time, so that the band has no gaps.
   kv::SetColor(p, 4);
   const int thickness = std::max(1, s / 24);
   for (int t = 0; t < thickness; ++t) {
-    kv::Ellipse(p, s / 2, s * 52 / 100, 200, 340, s * 28 / 100 - t, s * 22 / 100 - t);
+    kv::Ellipse(p, s / 2, s * 50 / 100 + t, 200, 340, s * 28 / 100, s * 22 / 100);
   }
 }
 

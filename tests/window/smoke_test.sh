@@ -56,6 +56,8 @@ fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# Under the sanitizers: leaks of the desktop libraries are theirs, not the program's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # start NAME ARGS...: runs the program in the background, sets program_pid.
 start() {
