@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -26,10 +27,10 @@ double MsSince(Clock::time_point start) {
 }
 
 struct Window {
-  Window() {
+  explicit Window(WindowOptions options = WindowOptions{false, 640, 480}) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    backend = MakeSdlBackend(WindowOptions{false, 640, 480});
+    backend = MakeSdlBackend(options);
     InitPlatform(p, *backend, Adapter::Vga);
     std::string error;
     started = backend->Start(p, error);
@@ -207,6 +208,50 @@ TEST(SdlBackend, ShowsTheFramebufferAndBlinkingText) {
   }
   EXPECT_TRUE(seenLit && seenDark) << "the block blinks about twice a second";
   EXPECT_EQ(ShownPixel(20, 20), 0u) << "letterbox";
+}
+
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 16; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+TEST(SdlBackend, F11AndAltEnterToggleFullScreenWithoutAKey) {
+  Window w;
+  ASSERT_TRUE(w.started);
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  auto fullscreen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; };
+  EXPECT_FALSE(fullscreen());
+  SDL_Event f11 = KeyDown(SDL_SCANCODE_F11, SDLK_F11);
+  SDL_PushEvent(&f11);
+  Delay(w.p, 20);
+  EXPECT_TRUE(fullscreen());
+  SDL_Event altEnter = KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  altEnter.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&altEnter);
+  Delay(w.p, 20);
+  EXPECT_FALSE(fullscreen());
+  EXPECT_TRUE(BufferEmpty(w.p));
+}
+
+TEST(SdlBackend, OpensFullScreenOrAtTheLargest4To3SizeThatFits) {
+  {
+    Window w(WindowOptions{true, 0, 0});
+    ASSERT_TRUE(w.started);
+    EXPECT_TRUE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_FULLSCREEN);
+  }
+  Window w(WindowOptions{});
+  ASSERT_TRUE(w.started);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(TheWindow(), &width, &height);
+  // The room of the desktop less a title bar, at most twice 640 x 480.
+  EXPECT_EQ(height, std::min(960, (usable.h - 40) / 3 * 3)) << usable.w << "x" << usable.h;
+  EXPECT_EQ(width * 3, height * 4);
 }
 
 }  // namespace
