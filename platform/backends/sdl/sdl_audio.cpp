@@ -1,5 +1,11 @@
 #include "platform/backends/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
 namespace kv {
 namespace {
 
@@ -11,6 +17,23 @@ extern "C" void FillAudio(void* userdata, Uint8* stream, int length) {
   auto* synth = static_cast<Synthesiser*>(userdata);
   RenderSamples(*synth, reinterpret_cast<int16_t*>(stream),
                 static_cast<std::size_t>(length) / sizeof(int16_t));
+}
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the ALSA library, which SDL tries last,
+// writes its failures on standard error; the program runs silent instead, so
+// they are told to SDL only. SDL loads the same library, so the handler holds.
+void QuietenAlsa() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver && *driver && std::strcmp(driver, "alsa") != 0) return;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetErrorHandler = int (*)(ErrorHandler);
+  auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(&IgnoreAlsaError);
+  // The library stays loaded: SDL uses it, and the handler must stay valid.
 }
 
 bool OpenDevice(SdlAudio& audio) {
@@ -36,6 +59,7 @@ bool OpenDevice(SdlAudio& audio) {
 
 bool StartAudio(SdlAudio& audio) {
   audio.synth = Synthesiser{};
+  QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (!OpenDevice(audio)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
