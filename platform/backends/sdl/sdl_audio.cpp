@@ -15,6 +15,11 @@ constexpr Uint16 kWantedSamples = 512;
 
 extern "C" void FillAudio(void* userdata, Uint8* stream, int length) {
   auto* synth = static_cast<Synthesiser*>(userdata);
+  // Silence that stays silence needs no rendering.
+  if (synth->level == 0.0 && synth->targetLevel == 0.0) {
+    std::memset(stream, 0, static_cast<std::size_t>(length));
+    return;
+  }
   RenderSamples(*synth, reinterpret_cast<int16_t*>(stream),
                 static_cast<std::size_t>(length) / sizeof(int16_t));
 }

@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -145,12 +141,6 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
     return false;
   }
   sdlStarted_ = true;
-#ifdef __GLIBC__
-  // Every changed picture is rendered into fresh buffers of about a megabyte; with a
-  // fixed threshold they are mapped and unmapped instead of growing the heap, so
-  // that their memory goes back to the system.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
   if (!OpenWindow(window_, options_, error)) {
     Close();
     return false;
