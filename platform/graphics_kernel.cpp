@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -81,6 +82,20 @@ void HorizontalSpan(GraphicsKernel& g, int x1, int x2, int y, uint8_t colour) {
   std::fill(row + x1, row + x2 + 1, colour);
 }
 
+void VerticalSpan(GraphicsKernel& g, int x, int y1, int y2, uint8_t colour) {
+  if (x < 0 || x >= g.width) return;
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, g.height - 1);
+  for (int y = y1; y <= y2; ++y) {
+    g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
+             static_cast<std::size_t>(x)] = colour;
+  }
+}
+
+bool Inside(const GraphicsKernel& g, int x, int y) {
+  return x >= 0 && y >= 0 && x < g.width && y < g.height;
+}
+
 void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
   x1 = Clamp16(x1);
   y1 = Clamp16(y1);
@@ -91,6 +106,16 @@ void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colou
       (y1 >= g.height && y2 >= g.height)) {
     return;
   }
+  if (y1 == y2) {
+    HorizontalSpan(g, std::min(x1, x2), std::max(x1, x2), y1, colour);
+    return;
+  }
+  if (x1 == x2) {
+    VerticalSpan(g, x1, std::min(y1, y2), std::max(y1, y2), colour);
+    return;
+  }
+  // Most lines lie on the screen; they need no test per pixel.
+  const bool inside = Inside(g, x1, y1) && Inside(g, x2, y2);
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1;
@@ -99,7 +124,12 @@ void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colou
   int x = x1;
   int y = y1;
   for (;;) {
-    Plot(g, x, y, colour);
+    if (inside) {
+      g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
+               static_cast<std::size_t>(x)] = colour;
+    } else {
+      Plot(g, x, y, colour);
+    }
     if (x == x2 && y == y2) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -433,10 +463,18 @@ void Bar(Platform& p, int x1, int y1, int x2, int y2) {
   auto& g = p.graphics;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  const uint8_t paint = FillPaint(g);
+  const int left = std::max(x1, 0);
+  const int right = std::min(x2, g.width - 1);
   const int top = std::max(y1, 0);
   const int bottom = std::min(y2, g.height - 1);
-  for (int y = top; y <= bottom; ++y) HorizontalSpan(g, x1, x2, y, paint);
+  if (left <= right && top <= bottom) {
+    const uint8_t paint = FillPaint(g);
+    const auto width = static_cast<std::size_t>(right - left + 1);
+    uint8_t* row = g.pixels.data() +
+                   static_cast<std::size_t>(top) * static_cast<std::size_t>(g.width) +
+                   static_cast<std::size_t>(left);
+    for (int y = top; y <= bottom; ++y, row += g.width) std::memset(row, paint, width);
+  }
   ++g.generation;
 }
 
