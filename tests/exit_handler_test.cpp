@@ -9,6 +9,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/picture.h"
 #include "platform/services.h"
+#include "tests/support/temp_dir.h"
 
 namespace kv {
 namespace {
@@ -23,8 +24,7 @@ struct Machine {
 
   static HeadlessOptions Options(const std::string& keys) {
     HeadlessOptions options;
-    options.keysPath = std::filesystem::temp_directory_path() /
-                       ("kvadrum-exit-" + std::to_string(::getpid()) + ".txt");
+    options.keysPath = test::NewTestDir("exit") / "keys.txt";
     std::ofstream(options.keysPath) << keys;
     return options;
   }

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace kv {
 namespace {
@@ -17,9 +18,7 @@ namespace fs = std::filesystem;
 
 struct Headless {
   explicit Headless(const std::string& keys, HeadlessOptions options = {}) {
-    dir = fs::temp_directory_path() /
-          ("kvadrum-headless-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(dir);
+    dir = test::NewTestDir("headless");
     options.keysPath = (dir / "keys.txt").string();
     std::ofstream(options.keysPath) << keys;
     backend = std::make_unique<HeadlessBackend>(options);
@@ -29,7 +28,6 @@ struct Headless {
   }
   int64_t Now() { return backend->NowMs(); }
 
-  static inline int counter = 0;
   fs::path dir;
   std::unique_ptr<HeadlessBackend> backend;
   Platform p;

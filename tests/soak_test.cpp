@@ -30,6 +30,7 @@
 #include "platform/services.h"
 #include "tests/support/program_run.h"
 #include "tests/support/random_key_script.h"
+#include "tests/support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KVADRUM_SOAK_SANITIZED 1
@@ -327,9 +328,8 @@ class Watchdog {
 };
 
 std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("kvadrum-soak-" + std::to_string(::getpid()) + "-" + name))
-      .string();
+  static const std::filesystem::path dir = test::NewTestDir("soak");
+  return (dir / name).string();
 }
 
 TEST(Soak, RandomScriptsEndWithinTheirBoundAndRestoreTheMachineOnce) {

@@ -16,6 +16,7 @@
 #include "app/program.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "tests/support/temp_dir.h"
 
 namespace kv::test {
 
@@ -66,11 +67,7 @@ class TextScreenMachine {
 
  private:
   static std::filesystem::path NewDir() {
-    static std::atomic<int> counter{0};
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("kvadrum-text-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
+    const auto dir = test::NewTestDir("text");
     std::filesystem::create_directories(dir / "shots");
     return dir;
   }

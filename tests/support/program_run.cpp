@@ -11,16 +11,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/temp_dir.h"
+
 namespace kv::test {
 namespace {
 
 std::string NewTempDir() {
-  static std::atomic<int> counter{0};
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("kvadrum-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
+  return NewTestDir("run").string();
 }
 
 void WriteFile(const std::string& path, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "app/program_run.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "tests/support/temp_dir.h"
 
 namespace kv::test {
 
@@ -42,11 +43,7 @@ class WatchingBackend final : public Backend {
 struct Session {
   explicit Session(const std::string& keys, HeadlessOptions options = {},
                    Adapter adapter = Adapter::Vga) {
-    static int counter = 0;
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("kvadrum-session-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
+    const auto dir = NewTestDir("session");
     options.keysPath = (dir / "keys.txt").string();
     std::ofstream(options.keysPath) << keys;
     backend = std::make_unique<WatchingBackend>(options);

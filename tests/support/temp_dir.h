@@ -1,0 +1,29 @@
+#pragma once
+// A fresh folder for one test run inside a folder of this test process, which is
+// removed when the process ends, so the tests leave nothing behind in /tmp.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+namespace kv::test {
+
+inline std::filesystem::path NewTestDir(const std::string& label) {
+  struct ProcessDir {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kvadrum-tests-" + std::to_string(::getpid()));
+    ~ProcessDir() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static ProcessDir processDir;
+  static std::atomic<int> counter{0};
+  const auto dir = processDir.path / (label + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace kv::test
