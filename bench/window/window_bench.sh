@@ -6,9 +6,11 @@
 #   - CPU per cent of one core over 20 s while the program waits for a key
 #     (kvadrum2 in the answer editor, which polls the keyboard, and in the menu,
 #     which blocks in a key read).
-# The minimal window runs twice: with SDL's default window surface (which puts a
-# GPU texture and so an OpenGL stack behind it) and with the plain software
-# surface that kvadrum2 uses.
+# The minimal window runs with SDL's default window surface (which puts a GPU
+# texture and so an OpenGL stack behind it) and with the plain software surface
+# that kvadrum2 uses, at 640 x 480 and at kvadrum2's default size here. The sound
+# device (SDL's dummy driver) is closed after 10 s of silence, so the idle
+# figures hold it open for part of their time.
 #   window_bench.sh KVADRUM2 MINIMAL_SDL_WINDOW [IDLE_SECONDS]
 set -u
 readonly program=$1
@@ -134,6 +136,8 @@ printf '%-44s %10s %10s %12s\n' "program (Xvfb 1280x1024, dummy audio)" "frame m
 measure "minimal SDL2 window, SDL default surface" "minimal SDL2 window" -- "$minimal"
 measure "minimal SDL2 window, software surface" "minimal SDL2 window" \
   SDL_FRAMEBUFFER_ACCELERATION=0 -- "$minimal"
+measure "minimal SDL2 window 1280x960, software" "minimal SDL2 window" \
+  SDL_FRAMEBUFFER_ACCELERATION=0 -- "$minimal" 1280x960
 measure "kvadrum2 --window=640x480, title screen" "KVADRUM 2" -- "$program" --window=640x480
 measure "kvadrum2, default window, title screen" "KVADRUM 2" -- "$program"
 
