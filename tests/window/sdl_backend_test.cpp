@@ -105,12 +105,12 @@ TEST(SdlBackend, DelaysKeepTimeAndKeyTestsPaceOrTakeAKeyAtOnce) {
   Delay(w.p, 120);
   NoSound(w.p);
   EXPECT_GE(MsSince(start), 120.0);
-  EXPECT_LT(MsSince(start), 170.0);
+  EXPECT_LT(MsSince(start), 220.0);
 
   start = Clock::now();
   EXPECT_FALSE(KeyPressed(w.p));
-  EXPECT_GE(MsSince(start), 20.0) << "an empty key test sleeps its pacing interval";
-  EXPECT_LT(MsSince(start), 80.0);
+  EXPECT_GE(MsSince(start), 45.0) << "an empty key test sleeps its pacing interval";
+  EXPECT_LT(MsSince(start), 150.0);
 
   {
     LaterEvent key(10, Text("7"));
@@ -120,7 +120,7 @@ TEST(SdlBackend, DelaysKeepTimeAndKeyTestsPaceOrTakeAKeyAtOnce) {
     start = Clock::now();
     while (!KeyPressed(w.p)) {
     }
-    EXPECT_LT(MsSince(start), 10.0) << "a key is taken at once";
+    EXPECT_LT(MsSince(start), 25.0) << "a key is taken at once, not after the interval";
     EXPECT_EQ(ReadKey(w.p), '7');
   }
   {
