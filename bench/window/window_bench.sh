@@ -16,7 +16,7 @@ set -u
 readonly program=$1
 readonly minimal=$2
 readonly idle_seconds=${3:-20}
-readonly starts=7
+readonly starts=9
 readonly ticks=$(getconf CLK_TCK)
 
 for tool in Xvfb xdotool; do
@@ -64,33 +64,30 @@ stop() {
 }
 
 wait_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     xdotool search --name "$1" >/dev/null 2>&1 && return 0
     sleep 0.05
   done
   echo "window_bench: no window named $1" >&2
+  cat "$work/err" >&2
   return 1
 }
 
-# first_frame_ms ENV... -- PROGRAM ARGS...: the median start-to-first-frame time.
-first_frame_ms() {
-  local times=()
-  for _ in $(seq $starts); do
-    local t0 frame=""
-    t0=$(date +%s%6N)
-    launch KVADRUM_REPORT_FIRST_FRAME=1 "$@"
-    for _ in $(seq 500); do
-      frame=$(sed -n 's/.*first frame \([0-9]*\).*/\1/p' "$work/err")
-      [ -n "$frame" ] && break
-      sleep 0.01
-    done
-    stop
-    [ -n "$frame" ] || { echo "n/a"; return; }
-    times+=("$(( frame - t0 ))")
+# first_frame_us ENV... -- PROGRAM ARGS...: start to first frame of one start.
+first_frame_us() {
+  local t0 frame=""
+  t0=$(date +%s%6N)
+  launch KVADRUM_REPORT_FIRST_FRAME=1 "$@"
+  for _ in $(seq 500); do
+    frame=$(sed -n 's/.*first frame \([0-9]*\).*/\1/p' "$work/err")
+    [ -n "$frame" ] && break
+    sleep 0.005
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (starts + 1) / 2 ))p" |
-    awk '{ printf "%.1f", $1 / 1000 }'
+  stop
+  [ -n "$frame" ] && echo $(( frame - t0 ))
 }
+
+median_ms() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((NR + 1) / 2)] / 1000; else printf "n/a" }'; }
 
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
 
@@ -117,30 +114,37 @@ keys() {
   done
 }
 
-# measure NAME WINDOW_NAME ENV... -- PROGRAM ARGS...
-measure() {
-  local name=$1 title=$2
-  shift 2
-  local frame rss cpu
-  frame=$(first_frame_ms "$@")
-  launch "$@"
-  wait_window "$title" || return
+# The programs side by side: NAME | WINDOW NAME | ENV... -- PROGRAM ARGS...
+configs=(
+  "minimal SDL2 window, SDL default surface|minimal SDL2 window|-- $minimal"
+  "minimal SDL2 window, software surface|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal"
+  "minimal SDL2 window 1280x960, software|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal 1280x960"
+  "kvadrum2 --window=640x480, title screen|KVADRUM 2|-- $program --window=640x480"
+  "kvadrum2, default window, title screen|KVADRUM 2|-- $program"
+)
+
+# Start-up times: the starts take turns, so that a change in the machine's load
+# falls on every program alike.
+for round in $(seq $starts); do
+  for i in "${!configs[@]}"; do
+    IFS='|' read -r _ _ command <<<"${configs[$i]}"
+    # shellcheck disable=SC2086
+    first_frame_us $command >>"$work/frame.$i"
+  done
+done
+
+printf '%-44s %10s %10s %12s\n' "program (Xvfb 1280x1024, dummy audio)" "frame ms" "RSS MB" "idle CPU %"
+for i in "${!configs[@]}"; do
+  IFS='|' read -r name title command <<<"${configs[$i]}"
+  # shellcheck disable=SC2086
+  launch $command
+  wait_window "$title" || continue
   sleep 3
   rss=$(rss_mb)
   cpu=$(idle_cpu)
   stop
-  printf '%-44s %10s %10s %12s\n' "$name" "$frame" "$rss" "$cpu"
-}
-
-printf '%-44s %10s %10s %12s\n' "program (Xvfb 1280x1024, dummy audio)" "frame ms" "RSS MB" "idle CPU %"
-measure "minimal SDL2 window, SDL default surface" "minimal SDL2 window" -- "$minimal"
-measure "minimal SDL2 window, software surface" "minimal SDL2 window" \
-  SDL_FRAMEBUFFER_ACCELERATION=0 -- "$minimal"
-measure "minimal SDL2 window 1280x960, software" "minimal SDL2 window" \
-  SDL_FRAMEBUFFER_ACCELERATION=0 -- "$minimal" 1280x960
-measure "kvadrum2 --window=640x480, title screen" "KVADRUM 2" -- "$program" --window=640x480
-measure "kvadrum2, default window, title screen" "KVADRUM 2" -- "$program"
-
+  printf '%-44s %10s %10s %12s\n' "$name" "$(median_ms <"$work/frame.$i")" "$rss" "$cpu"
+done
 # In the answer editor: Enter on the title, training area 3, confirmed.
 frame="-"
 launch -- "$program"
