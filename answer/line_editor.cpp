@@ -35,13 +35,9 @@ char& At(TermText& answer, int position) {
   return answer.chars[static_cast<std::size_t>(position - 1)];
 }
 
-uint8_t AnswerSize(const Program& program) {
-  return static_cast<uint8_t>(program.metrics.termTextSize + 2);
-}
-
 void DrawAnswer(Program& program, const TermText& answer, uint8_t colour) {
-  DrawTermText(program, AnswerSize(program), program.metrics.answerX, program.metrics.answerY,
-               answer, colour);
+  DrawTermText(program, AnswerTextSize(program.metrics), program.metrics.answerX,
+               program.metrics.answerY, answer, colour);
 }
 
 // Puts c on the cursor's position, remembering what stood there.

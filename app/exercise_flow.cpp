@@ -15,15 +15,11 @@
 namespace kv {
 namespace {
 
-uint8_t AnswerSize(const Program& program) {
-  return static_cast<uint8_t>(program.metrics.termTextSize + 2);
-}
-
 // The same text at x, x + 1 and x + 2.
 void DrawBold(Program& program, const TermText& text, uint8_t colour) {
   const ScreenMetrics& m = program.metrics;
   for (int i = 0; i < 3; ++i)
-    DrawTermText(program, AnswerSize(program), m.answerX + i, m.answerY, text, colour);
+    DrawTermText(program, AnswerTextSize(program.metrics), m.answerX + i, m.answerY, text, colour);
 }
 
 void DrawLineFace(Program& program, int line) {
@@ -38,7 +34,7 @@ void ShowVerdict(Program& program, int line, bool accepted) {
   if (accepted) {
     ClearFinishedLine(program, line);
     DrawUnderline(program, line, 0);
-    DrawTermText(program, AnswerSize(program), m.answerX, m.answerY, s.inputLine, 15);
+    DrawTermText(program, AnswerTextSize(program.metrics), m.answerX, m.answerY, s.inputLine, 15);
     SetFillStyle(p, kSolidFill, 0);
     s.linesAccepted = static_cast<int16_t>(s.linesAccepted + 1);
     return;

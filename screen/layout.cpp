@@ -199,6 +199,10 @@ int LineTextTop(const ScreenMetrics& m, int line) {
   return m.firstLineY + m.textRaise - m.lineBoxHeight + 2 + (line - 1) * m.lineSpacing;
 }
 
+int AnswerTextSize(const ScreenMetrics& metrics) {
+  return metrics.termTextSize + 2;
+}
+
 int AnswerLeft(const ScreenMetrics& m) {
   return m.textLeft + m.answerOffsetX + m.answerShiftX;
 }

@@ -20,6 +20,8 @@ struct ScreenPoint {
 };
 // Top edge shared by the task and the answer of line k.
 int LineTextTop(const ScreenMetrics& metrics, int line);
+// Text size of answers and verdict messages.
+int AnswerTextSize(const ScreenMetrics& metrics);
 // Left x of every answer.
 int AnswerLeft(const ScreenMetrics& metrics);
 // Centre of the face beside line k.

@@ -20,27 +20,6 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-std::vector<std::string> Rows(const ProgramRun& run, const std::string& shot) {
-  const std::string text = ReadFile(run.shotsDir + "/" + shot + ".txt");
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    rows.push_back(text.substr(start, end - start));
-  }
-  return rows;
-}
-
-std::vector<std::string> EventsAfter(const ProgramRun& run, const std::string& after) {
-  const std::vector<std::string> events = EventsWithoutTime(run);
-  const auto at = std::find(events.begin(), events.end(), after);
-  if (at == events.end()) return {};
-  return {at + 1, events.end()};
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 int64_t TimeOf(const std::string& traceLine) {
   return std::stoll(traceLine.substr(0, traceLine.find(' ')));
 }

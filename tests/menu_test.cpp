@@ -22,24 +22,6 @@ const std::string kOrderSecond = "<S>   = Standardreihenfolge (a\\xFD+2ab+b\\xFD
 const std::string kOrderLast = "<S>   = Standardreihenfolge (a\\xFD+b\\xFD+2ab) \\x84ndern ";
 const std::string kQuestion = " Bitte Abbruch bestätigen (j/n):        <<< ---- <<<< ---- <<<<";
 
-std::vector<std::string> Rows(const ProgramRun& run, const std::string& shot) {
-  const std::string text = ReadFile(run.shotsDir + "/" + shot + ".txt");
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    rows.push_back(text.substr(start, end - start));
-  }
-  return rows;
-}
-
-// The events after the time, from the first one after `after` on.
-std::vector<std::string> EventsAfter(const ProgramRun& run, const std::string& after) {
-  const std::vector<std::string> events = EventsWithoutTime(run);
-  const auto at = std::find(events.begin(), events.end(), after);
-  if (at == events.end()) return {};
-  return {at + 1, events.end()};
-}
-
 // The writes among `events` up to the first event `until` (or all).
 std::vector<std::string> WritesUntil(const std::vector<std::string>& events,
                                      const std::string& until = "") {
@@ -49,10 +31,6 @@ std::vector<std::string> WritesUntil(const std::vector<std::string>& events,
     if (e.rfind("write ", 0) == 0) writes.push_back(e);
   }
   return writes;
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 const std::vector<std::string> kMenuRows = {
@@ -298,7 +276,8 @@ TEST(ConfirmChoice, TheQuestionInTheRuleUnderTheMenu) {
 TEST(ConfirmChoice, AltKeyPairsCountByTheirSecondCode) {
   // Alt+F7's second code is 'n', Alt+F3's is 'j'.
   const ProgramRun run = RunHeadless(
-      "wait 50 Enter wait 50 \"6\" wait 50 Alt+F7 wait 50 \"6\" wait 50 Alt+F3 wait 50 Esc wait 50 \"j\" wait 50 "
+      "wait 50 Enter wait 50 \"6\" wait 50 Alt+F7 wait 50 \"6\" wait 50 Alt+F3 wait 50 Esc wait 50 "
+      "\"j\" wait 50 "
       "shot results wait 50 Esc");
   EXPECT_EQ(run.exitCode, 0);
   const std::vector<std::string> events = EventsWithoutTime(run);

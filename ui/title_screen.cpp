@@ -4,6 +4,7 @@
 
 #include "answer/term_drawing.h"
 #include "app/program.h"
+#include "platform/keyboard.h"
 #include "platform/services.h"
 #include "screen/exercise_screen.h"
 #include "screen/face.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEsc = 27;
-constexpr uint8_t kTitleF1 = 59;
-constexpr uint8_t kTitleF2 = 60;
 
 struct TitleGeometry {
   double nameX;     // a
@@ -87,14 +86,15 @@ void DrawTexts(Program& program) {
                MakeTermText("                    Version 1.1"), s.foreColour);
 }
 
-// Enter, Esc, F1 or F2; every other key is ignored. F1 and F2 come as 0 and their code.
+// Enter, Esc, or the scan code of F1 or F2; every other key is ignored. F1 and F2 come as 0 and
+// their code.
 uint8_t ReadTitleKey(Platform& p) {
   for (;;) {
     const uint8_t key = ReadKey(p);
     if (key == kEnter || key == kEsc) return key;
     if (key == 0) {
       const uint8_t code = ReadKey(p);
-      if (code == kTitleF1 || code == kTitleF2) return code;
+      if (code == kScanF1 || code == kScanF1 + 1) return code;
     }
   }
 }
@@ -119,7 +119,7 @@ void TitleScreen(Program& program) {
     CloseGraphics(program);
     ClrScr(p);
     if (key == kEsc) FarewellExit(program);
-    if (key == kTitleF1) InfoScreen(program);
+    if (key == kScanF1) InfoScreen(program);
     if (key == kEnter) break;
   }
   s.foreColour = 15;

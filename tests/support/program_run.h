@@ -32,5 +32,10 @@ std::vector<std::string> Events(const ProgramRun& run, const std::string& event)
 // The event part (everything after the time) of every trace line.
 std::vector<std::string> EventsWithoutTime(const ProgramRun& run);
 std::string ReadFile(const std::string& path);
+// The rows of the text dump that `shot NAME` wrote.
+std::vector<std::string> Rows(const ProgramRun& run, const std::string& shot);
+// The events (without their time) after the first one equal to `after`; none if it is missing.
+std::vector<std::string> EventsAfter(const ProgramRun& run, const std::string& after);
+bool Contains(const std::vector<std::string>& lines, const std::string& line);
 
 }  // namespace kv::test
