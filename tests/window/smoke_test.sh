@@ -3,7 +3,7 @@
 # driver: the window comes up, takes keys, shows a picture, and every way out of
 # it (Esc, the close button, the close button during a pause, a signal) ends the
 # program with the right exit code and the farewell on standard output.
-# Exit 77 (skipped) when no X server can be started here.
+# Exit 77 (skipped) when no X server that takes a client can be started here.
 #   smoke_test.sh KVADRUM2 CLOSE_WINDOW_HELPER
 set -u
 readonly program=$1
@@ -11,8 +11,9 @@ readonly close_window=$2
 readonly skip=77
 readonly farewell="Besuch mich bald wieder,   Servus !"
 
+# shellcheck source=xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=""
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -27,6 +28,7 @@ fail() {
   for f in "$work"/*.out "$work"/*.err; do
     [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
   done
+  x_report "$work"
   exit 1
 }
 need() { command -v "$1" >/dev/null || fail "$1 is missing: install the Debian package $2"; }
@@ -40,20 +42,11 @@ need xdotool xdotool
 need import imagemagick
 need identify imagemagick
 
-# The X server picks a free display and writes its number on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "SKIP: Xvfb did not start:"
-  cat "$work/xvfb.log"
+if ! start_xvfb "$work"; then
+  echo "SKIP: no usable X server here: Xvfb did not start or took no client"
+  x_report "$work"
   exit $skip
 fi
-export DISPLAY=":$(head -n 1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # Under the sanitizers: leaks of the desktop libraries are theirs, not the program's.

@@ -1,0 +1,48 @@
+# shellcheck shell=bash
+# A virtual X server for the window scripts; sourced, not run.
+#
+#   start_xvfb WORK   starts Xvfb on a free display and waits until an X client can
+#                     connect to it (10 s at most); sets xvfb_pid and exports DISPLAY.
+#                     Returns 1 when no server starts or none takes a client; then
+#                     x_report says what was seen. The server's log is WORK/xvfb.log.
+#   x_report WORK     prints what the X side looked like, for a failure report.
+#
+# A client is needed to know that the server is usable: the display number is
+# announced as soon as the server listens, and a server can still fail or refuse
+# clients after that.
+
+xvfb_pid=""
+
+start_xvfb() {
+  local work=$1
+  # The X server picks a free display and writes its number on fd 3.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>"$work/x_client.log" && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+x_report() {
+  local work=$1
+  echo "--- X server: DISPLAY=${DISPLAY:-unset}, pid ${xvfb_pid:-none}," \
+    "$(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo 'not running'), user $(id -un)"
+  echo "--- a client's connection: $(xdotool getdisplaygeometry 2>&1 | head -n 3)"
+  echo "--- X sockets:"
+  grep -F '.X11-unix' /proc/net/unix 2>/dev/null | awk '{ print "  " $NF }'
+  ls -la /tmp/.X11-unix 2>&1 | sed 's/^/  /'
+  if [ -s "$work/xvfb.log" ]; then
+    echo "--- Xvfb's log:"
+    sed 's/^/  /' "$work/xvfb.log"
+  fi
+}
