@@ -2,8 +2,9 @@
 # A virtual X server for the window scripts; sourced, not run.
 #
 #   start_xvfb WORK   starts Xvfb on a free display and waits until an X client can
-#                     connect to it (10 s at most); sets xvfb_pid and exports DISPLAY.
-#                     Returns 1 when no server starts or none takes a client; then
+#                     connect to it (10 s at most, a second server if the first
+#                     fails); sets xvfb_pid and exports DISPLAY. Returns 1 when no
+#                     server starts or none takes a client; then
 #                     x_report says what was seen. The server's log is WORK/xvfb.log.
 #   x_report WORK     prints what the X side looked like, for a failure report.
 #
@@ -14,7 +15,16 @@
 xvfb_pid=""
 
 start_xvfb() {
+  # A second server when the first one fails: it takes another display.
+  try_xvfb "$1" && return 0
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  mv "$1/xvfb.log" "$1/xvfb.first.log" 2>/dev/null
+  try_xvfb "$1"
+}
+
+try_xvfb() {
   local work=$1
+  : >"$work/display"
   # The X server picks a free display and writes its number on fd 3.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
@@ -24,7 +34,8 @@ start_xvfb() {
     sleep 0.1
   done
   [ -s "$work/display" ] || return 1
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
   for _ in $(seq 100); do
     xdotool getdisplaygeometry >/dev/null 2>"$work/x_client.log" && return 0
     kill -0 "$xvfb_pid" 2>/dev/null || return 1
@@ -41,8 +52,9 @@ x_report() {
   echo "--- X sockets:"
   grep -F '.X11-unix' /proc/net/unix 2>/dev/null | awk '{ print "  " $NF }'
   ls -la /tmp/.X11-unix 2>&1 | sed 's/^/  /'
-  if [ -s "$work/xvfb.log" ]; then
-    echo "--- Xvfb's log:"
-    sed 's/^/  /' "$work/xvfb.log"
-  fi
+  for log in "$work/xvfb.first.log" "$work/xvfb.log"; do
+    [ -s "$log" ] || continue
+    echo "--- $(basename "$log"):"
+    sed 's/^/  /' "$log"
+  done
 }
