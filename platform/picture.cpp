@@ -41,16 +41,21 @@ RgbImage RenderGraphics(const GraphicsKernel& g) {
   image.width = g.width;
   image.height = g.height;
   image.rgb.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 3);
+  RenderGraphicsRegion(g, 0, 0, g.width, g.height, image);
+  return image;
+}
+
+void RenderGraphicsRegion(const GraphicsKernel& g, int left, int top, int width, int height,
+                          RgbImage& image) {
   const bool twoColours = g.colours <= 2;
-  for (int y = 0; y < g.height; ++y) {
-    for (int x = 0; x < g.width; ++x) {
+  for (int y = top; y < top + height; ++y) {
+    for (int x = left; x < left + width; ++x) {
       int index = g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
                            static_cast<std::size_t>(x)];
       if (twoColours && index != 0) index = 15;
       SetPixel(image, x, y, PaletteRgb(index));
     }
   }
-  return image;
 }
 
 RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible) {

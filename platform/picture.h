@@ -26,6 +26,9 @@ inline constexpr int kTextCellHeight = 16;
 uint32_t PaletteRgb(int index);
 
 RgbImage RenderGraphics(const GraphicsKernel& g);
+// Renders only the pixels of a rectangle into an image of the framebuffer's size.
+void RenderGraphicsRegion(const GraphicsKernel& g, int left, int top, int width, int height,
+                          RgbImage& image);
 // blinkVisible: the phase of the blink (blinking text and the cursor shown).
 RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible);
 RgbImage RenderPicture(const Platform& p, bool blinkVisible);

@@ -243,32 +243,38 @@ PictureRect ChangedRegion(const RgbImage& before, const RgbImage& after) {
       before.rgb.size() != after.rgb.size()) {
     return PictureRect{0, 0, after.width, after.height};
   }
-  const auto rowBytes = static_cast<std::size_t>(after.width) * 3;
-  auto rowOf = [&](const RgbImage& image, int y) {
-    return image.rgb.data() + static_cast<std::size_t>(y) * rowBytes;
+  return ChangedRegion(before.rgb.data(), after.rgb.data(), after.width, after.height, 3);
+}
+
+PictureRect ChangedRegion(const uint8_t* before, const uint8_t* after, int width, int height,
+                          int bytesPerPixel) {
+  const auto pixelBytes = static_cast<std::size_t>(bytesPerPixel);
+  const auto rowBytes = static_cast<std::size_t>(width) * pixelBytes;
+  auto rowOf = [&](const uint8_t* picture, int y) {
+    return picture + static_cast<std::size_t>(y) * rowBytes;
+  };
+  auto differs = [&](const uint8_t* a, const uint8_t* b, int x) {
+    const std::size_t at = static_cast<std::size_t>(x) * pixelBytes;
+    return std::memcmp(a + at, b + at, pixelBytes) != 0;
   };
   int top = 0;
-  while (top < after.height && std::memcmp(rowOf(before, top), rowOf(after, top), rowBytes) == 0) {
-    ++top;
-  }
-  if (top == after.height) return {};
-  int bottom = after.height - 1;
+  while (top < height && std::memcmp(rowOf(before, top), rowOf(after, top), rowBytes) == 0) ++top;
+  if (top == height) return {};
+  int bottom = height - 1;
   while (std::memcmp(rowOf(before, bottom), rowOf(after, bottom), rowBytes) == 0) --bottom;
-  int left = after.width;
+  int left = width;
   int right = -1;
   for (int y = top; y <= bottom; ++y) {
     const uint8_t* a = rowOf(before, y);
     const uint8_t* b = rowOf(after, y);
     for (int x = 0; x < left; ++x) {
-      const std::size_t at = static_cast<std::size_t>(x) * 3;
-      if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2]) {
+      if (differs(a, b, x)) {
         left = x;
         break;
       }
     }
-    for (int x = after.width - 1; x > right; --x) {
-      const std::size_t at = static_cast<std::size_t>(x) * 3;
-      if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2]) {
+    for (int x = width - 1; x > right; --x) {
+      if (differs(a, b, x)) {
         right = x;
         break;
       }

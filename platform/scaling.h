@@ -80,5 +80,8 @@ void ScalePictureRegion(const ScalePlan& plan, const RgbImage& image, const Pict
 // The smallest rectangle that holds every pixel in which two images of one size
 // differ; empty when they are equal.
 PictureRect ChangedRegion(const RgbImage& before, const RgbImage& after);
+// The same for two pictures of width x height pixels of bytesPerPixel bytes each.
+PictureRect ChangedRegion(const uint8_t* before, const uint8_t* after, int width, int height,
+                          int bytesPerPixel);
 
 }  // namespace kv

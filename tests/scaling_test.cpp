@@ -232,6 +232,14 @@ TEST(Scaling, FindsTheRegionInWhichTwoPicturesDiffer) {
   EXPECT_EQ(ChangedRegion(before, after), (PictureRect{3, 7, 61, 24}));
   const RgbImage other = MakeImage(32, 40, [](int, int) { return 0u; });
   EXPECT_EQ(ChangedRegion(before, other), (PictureRect{0, 0, 32, 40})) << "another size";
+
+  // A framebuffer of palette indices, one byte a pixel.
+  std::vector<uint8_t> indices(20 * 10, 3);
+  std::vector<uint8_t> changed = indices;
+  EXPECT_EQ(ChangedRegion(indices.data(), changed.data(), 20, 10, 1), PictureRect{});
+  changed[9 * 20 + 19] = 4;
+  changed[4 * 20 + 0] = 4;
+  EXPECT_EQ(ChangedRegion(indices.data(), changed.data(), 20, 10, 1), (PictureRect{0, 4, 20, 6}));
 }
 
 TEST(Scaling, RescalingTheChangedRegionGivesTheWholePictureScaledAnew) {

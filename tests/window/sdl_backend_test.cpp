@@ -13,8 +13,11 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
+#include "platform/picture.h"
 #include "platform/platform.h"
+#include "platform/scaling.h"
 #include "platform/stroke_font.h"
 
 namespace kv::test {
@@ -27,11 +30,12 @@ double MsSince(Clock::time_point start) {
 }
 
 struct Window {
-  explicit Window(WindowOptions options = WindowOptions{false, 640, 480}) {
+  explicit Window(WindowOptions options = WindowOptions{false, 640, 480},
+                  Adapter adapter = Adapter::Vga) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     backend = MakeSdlBackend(options);
-    InitPlatform(p, *backend, Adapter::Vga);
+    InitPlatform(p, *backend, adapter);
     std::string error;
     started = backend->Start(p, error);
     EXPECT_TRUE(started) << error;
@@ -215,6 +219,68 @@ SDL_Window* TheWindow() {
     if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
   }
   return nullptr;
+}
+
+// Every pixel of the window as 0x00RRGGBB, and the pixels the whole picture
+// scaled anew gives.
+std::vector<uint32_t> ShownArea(int& width, int& height) {
+  SDL_Surface* surface = SDL_GetWindowSurface(TheWindow());
+  width = surface->w;
+  height = surface->h;
+  std::vector<uint32_t> area;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, 4);
+      uint8_t r = 0;
+      uint8_t g = 0;
+      uint8_t b = 0;
+      SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+      area.push_back(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b);
+    }
+  }
+  return area;
+}
+
+std::vector<uint32_t> FreshlyScaled(const Platform& p, int width, int height) {
+  const RgbImage picture = RenderPicture(p, true);
+  std::vector<uint32_t> area(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ScalePicture(MakeScalePlan(picture.width, picture.height, width, height), picture, area.data(),
+               width);
+  return area;
+}
+
+TEST(SdlBackend, SmallGraphicsChangesShowAsTheWholePictureShownAnew) {
+  // A gauge that fills and drains, a character typed and taken back: only the
+  // changed rectangle is sent, and the window must end up as a full redraw would.
+  for (const Adapter adapter : {Adapter::Vga, Adapter::Herc}) {
+    SCOPED_TRACE(static_cast<int>(adapter));
+    Window w(WindowOptions{false, 1000, 700}, adapter);
+    ASSERT_TRUE(w.started);
+    for (int id = 0; id < kDriverCount; ++id) {
+      RegisterDriverImage(w.p, BuiltInDriverImage(static_cast<DriverId>(id)));
+    }
+    int driver = 0;
+    int mode = 0;
+    InitGraph(w.p, driver, mode, "");
+    ASSERT_TRUE(w.p.graphics.open);
+    SetFillStyle(w.p, kSolidFill, 3);
+    Bar(w.p, 20, 30, 300, 200);
+    Delay(w.p, 40);
+    for (int step = 0; step < 6; ++step) {
+      SetFillStyle(w.p, kSolidFill, step % 2 ? 0 : 14);
+      Bar(w.p, 250 + step, 60, 330, 90 + 9 * step);
+      SetColor(w.p, 15);
+      OutTextXY(w.p, 40 + 13 * step, 150, step % 2 ? " " : "x");
+      Delay(w.p, 25);
+      int width = 0;
+      int height = 0;
+      const std::vector<uint32_t> shown = ShownArea(width, height);
+      ASSERT_TRUE(shown == FreshlyScaled(w.p, width, height)) << "step " << step;
+    }
+    CloseGraph(w.p);
+  }
 }
 
 TEST(SdlBackend, F11AndAltEnterToggleFullScreenWithoutAKey) {

@@ -92,6 +92,8 @@ class SdlBackend final : public Backend {
   void Handle(Platform& p, const SDL_Event& event);
   void AfterClose(Platform& p, WaitKind kind);
   Clock::time_point Present(Platform& p, Clock::time_point now);
+  Clock::time_point PresentGraphicsChange(Platform& p, uint64_t generation,
+                                          Clock::time_point next);
   void ReportFirstFrame();
   void Close();
 
@@ -260,6 +262,9 @@ Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
   if (now < nextPresentAllowed_) return std::min(next, nextPresentAllowed_);
   shownGeneration_ = generation;
   shownBlinkVisible_ = blinkVisible;
+  if (!repaint_ && shownImageValid_ && ShowsGraphicsLike(shown_, p)) {
+    return PresentGraphicsChange(p, generation, next);
+  }
   if (!repaint_ && SameAsShown(shown_, p, blinkVisible)) {
     // The same picture redrawn: what is kept of it stays good.
     shownImageGeneration_ = generation;
@@ -292,6 +297,27 @@ Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
   shownImageGeneration_ = generation;
   shownImageVisible_ = blinkVisible;
   RememberShown(shown_, p, blinkVisible);
+  nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
+  ReportFirstFrame();
+  return next;
+}
+
+// The graphics picture changes a little at a time (the gauge, a typed character):
+// only the rectangle that changed is rendered, scaled and sent to the display.
+Clock::time_point SdlBackend::PresentGraphicsChange(Platform& p, uint64_t generation,
+                                                    Clock::time_point next) {
+  const PictureRect changed = ChangedGraphicsRegion(shown_, p);
+  shownImageGeneration_ = generation;
+  otherPhaseValid_ = false;
+  if (changed.width <= 0 || changed.height <= 0) return next;
+  RenderGraphicsRegion(p.graphics, changed.x, changed.y, changed.width, changed.height,
+                       shownImage_);
+  if (!PresentRegion(window_, shownImage_, &changed)) {
+    shown_.valid = false;
+    shownImageValid_ = false;
+    return next;
+  }
+  RememberShownRegion(shown_, p, changed);
   nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
   ReportFirstFrame();
   return next;

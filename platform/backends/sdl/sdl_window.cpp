@@ -47,16 +47,22 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) 
 }
 
 bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefore) {
+  if (!shownBefore) return PresentRegion(w, image, nullptr);
+  const PictureRect changed = ChangedRegion(*shownBefore, image);
+  return PresentRegion(w, image, &changed);
+}
+
+bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(w.window);
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;
-  bool whole = shownBefore == nullptr;
+  bool whole = changed == nullptr;
   if (!PlanMatches(w.plan, image.width, image.height, surface->w, surface->h)) {
     w.plan = MakeScalePlan(image.width, image.height, surface->w, surface->h);
     whole = true;
   }
   PictureRect target{0, 0, surface->w, surface->h};
   if (!whole) {
-    target = TargetOfSourceRegion(w.plan, ChangedRegion(*shownBefore, image));
+    target = TargetOfSourceRegion(w.plan, *changed);
     if (target.width <= 0 || target.height <= 0) return true;
   }
   const Uint32 format = surface->format->format;

@@ -29,6 +29,9 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error);
 // surface. Given the picture the window shows now, only the region in which the
 // two differ is scaled and sent to the display.
 bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefore);
+// The same where the region of the picture that changed is known (in the
+// picture's pixels; nullptr for the whole picture).
+bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed);
 void ToggleFullscreen(SdlWindow& w);
 void HideWindow(SdlWindow& w);
 void CloseWindow(SdlWindow& w);

@@ -46,4 +46,24 @@ void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible) {
   shown.blinkVisible = blinkVisible;
 }
 
+bool ShowsGraphicsLike(const ShownPicture& shown, const Platform& p) {
+  return shown.valid && shown.graphics && p.graphics.open && shown.width == p.graphics.width &&
+         shown.height == p.graphics.height && shown.colours == p.graphics.colours &&
+         shown.pixels.size() == p.graphics.pixels.size();
+}
+
+PictureRect ChangedGraphicsRegion(const ShownPicture& shown, const Platform& p) {
+  return ChangedRegion(shown.pixels.data(), p.graphics.pixels.data(), p.graphics.width,
+                       p.graphics.height, 1);
+}
+
+void RememberShownRegion(ShownPicture& shown, const Platform& p, const PictureRect& region) {
+  const auto width = static_cast<std::size_t>(p.graphics.width);
+  for (int y = region.y; y < region.y + region.height; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(region.x);
+    std::copy_n(p.graphics.pixels.begin() + static_cast<std::ptrdiff_t>(at), region.width,
+                shown.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+}
+
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/scaling.h"
 #include "platform/text_console.h"
 
 namespace kv {
@@ -32,5 +33,13 @@ struct ShownPicture {
 bool ConsoleBlinks(const Platform& p);
 bool SameAsShown(const ShownPicture& shown, const Platform& p, bool blinkVisible);
 void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible);
+
+// The window shows a graphics picture of the framebuffer's size and colours, so
+// that a change to it can be shown as a region.
+bool ShowsGraphicsLike(const ShownPicture& shown, const Platform& p);
+// The smallest rectangle of the framebuffer that differs from what is shown.
+PictureRect ChangedGraphicsRegion(const ShownPicture& shown, const Platform& p);
+// Takes the framebuffer's pixels inside region as shown.
+void RememberShownRegion(ShownPicture& shown, const Platform& p, const PictureRect& region);
 
 }  // namespace kv
