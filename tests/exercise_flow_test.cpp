@@ -349,7 +349,8 @@ TEST(Celebration, TopTempoWithEveryLineRightShowsTenColumnsOfFaces) {
   const auto lines = Lines('3', 15);
   HeadlessOptions options;
   options.shotsDir = ".";  // results_top.png and .txt stay in the test's folder
-  Session session(Start('3') + Answers(lines, 0, 15) + "wait 20000 shot results_top" + kAbort, options);
+  Session session(Start('3') + Answers(lines, 0, 15) + "wait 20000 shot results_top" + kAbort,
+                  options);
   ASSERT_TRUE(session.started);
   int greenCentres = -1;
   bool superShown = false;

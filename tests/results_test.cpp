@@ -204,8 +204,10 @@ TEST(Results, KeysEnterAndEscOnlyAndTypeAheadIsDropped) {
 // menu without the title, Esc ends with "Servus !" and then the farewell.
 TEST(Results, EnterLeadsBackToTheMenuAndEscEndsTheProgram) {
   const ProgramRun run = RunHeadless(
-      "wait 50 Enter wait 50 \"T\" wait 50 \"3\" wait 50 \"j\" wait 50 Esc wait 50 \"j\" wait 50 shot first "
-      "wait 50 Enter wait 50 \"6\" wait 50 \"j\" wait 50 Esc wait 50 \"j\" wait 50 shot second wait 50 Esc");
+      "wait 50 Enter wait 50 \"T\" wait 50 \"3\" wait 50 \"j\" wait 50 Esc wait 50 \"j\" wait 50 "
+      "shot first "
+      "wait 50 Enter wait 50 \"6\" wait 50 \"j\" wait 50 Esc wait 50 \"j\" wait 50 shot second "
+      "wait 50 Esc");
   EXPECT_EQ(run.exitCode, 0);
   const std::string first = ReadFile(run.shotsDir + "/first.txt");
   EXPECT_NE(first.find(" Schwierigkeitsgrad:    sehr leicht\n"), std::string::npos) << first;

@@ -52,7 +52,8 @@ bool HeadlessBackend::Start(Platform& p, std::string& error) {
   }
   // Keys typed ahead before anything else are in the buffer when the program starts.
   while (next_ < tokens_.size() && tokens_[next_].ahead && tokens_[next_].waitBefore == 0 &&
-         tokens_[next_].kind != ScriptToken::Kind::Shot && tokens_[next_].kind != ScriptToken::Kind::Close) {
+         tokens_[next_].kind != ScriptToken::Kind::Shot &&
+         tokens_[next_].kind != ScriptToken::Kind::Close) {
     Type(p, tokens_[next_++]);
   }
   return true;

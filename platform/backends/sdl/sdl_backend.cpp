@@ -92,8 +92,7 @@ class SdlBackend final : public Backend {
   void Handle(Platform& p, const SDL_Event& event);
   void AfterClose(Platform& p, WaitKind kind);
   Clock::time_point Present(Platform& p, Clock::time_point now);
-  Clock::time_point PresentGraphicsChange(Platform& p, uint64_t generation,
-                                          Clock::time_point next);
+  Clock::time_point PresentGraphicsChange(Platform& p, uint64_t generation, Clock::time_point next);
   void ReportFirstFrame();
   void Close();
 
