@@ -25,8 +25,12 @@ start_xvfb() {
 try_xvfb() {
   local work=$1
   : >"$work/display"
-  # The X server picks a free display and writes its number on fd 3.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # The X server picks a free display and writes its number on fd 3. Without
+  # -noreset it resets whenever its last client leaves and refuses a client that
+  # connects meanwhile: a program that opens, closes and opens again (SDL does)
+  # would then fail about once in ten starts.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
