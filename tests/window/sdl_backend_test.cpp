@@ -83,22 +83,61 @@ SDL_Event Text(const char* text) {
   return event;
 }
 
-uint32_t ShownPixel(int x, int y) {
+SDL_Window* TheWindow() {
   for (Uint32 id = 1; id < 16; ++id) {
-    if (SDL_Window* window = SDL_GetWindowFromID(id)) {
-      SDL_Surface* surface = SDL_GetWindowSurface(window);
-      const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-      uint32_t pixel = 0;
-      std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, 4);
-      uint8_t r = 0;
-      uint8_t g = 0;
-      uint8_t b = 0;
-      SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-      return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
-    }
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
   }
-  ADD_FAILURE() << "no window";
-  return 0;
+  return nullptr;
+}
+
+uint32_t SurfaceRgb(const SDL_Surface* surface, int x, int y) {
+  const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, 4);
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+  return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+}
+
+uint32_t ShownPixel(int x, int y) {
+  SDL_Window* window = TheWindow();
+  if (!window) {
+    ADD_FAILURE() << "no window";
+    return 0;
+  }
+  return SurfaceRgb(SDL_GetWindowSurface(window), x, y);
+}
+
+// Every pixel of the window as 0x00RRGGBB, and the pixels the whole picture
+// scaled anew gives.
+std::vector<uint32_t> ShownArea(int& width, int& height) {
+  SDL_Surface* surface = SDL_GetWindowSurface(TheWindow());
+  width = surface->w;
+  height = surface->h;
+  std::vector<uint32_t> area;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) area.push_back(SurfaceRgb(surface, x, y));
+  }
+  return area;
+}
+
+std::vector<uint32_t> FreshlyScaled(const Platform& p, int width, int height) {
+  const RgbImage picture = RenderPicture(p, true);
+  std::vector<uint32_t> area(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ScalePicture(MakeScalePlan(picture.width, picture.height, width, height), picture, area.data(),
+               width);
+  return area;
+}
+
+void OpenGraphics(Platform& p) {
+  for (int id = 0; id < kDriverCount; ++id) {
+    RegisterDriverImage(p, BuiltInDriverImage(static_cast<DriverId>(id)));
+  }
+  int driver = 0;
+  int mode = 0;
+  InitGraph(p, driver, mode, "");
 }
 
 TEST(SdlBackend, DelaysKeepTimeAndKeyTestsPaceOrTakeAKeyAtOnce) {
@@ -183,12 +222,7 @@ TEST(SdlBackend, AfterACloseTheExitHandlersRunWithoutTheWindow) {
 TEST(SdlBackend, ShowsTheFramebufferAndBlinkingText) {
   Window w;
   ASSERT_TRUE(w.started);
-  for (int id = 0; id < kDriverCount; ++id) {
-    RegisterDriverImage(w.p, BuiltInDriverImage(static_cast<DriverId>(id)));
-  }
-  int driver = 0;
-  int mode = 0;
-  InitGraph(w.p, driver, mode, "");
+  OpenGraphics(w.p);
   ASSERT_TRUE(w.p.graphics.open);
   SetFillStyle(w.p, kSolidFill, 12);
   Bar(w.p, 100, 100, 199, 149);
@@ -214,43 +248,6 @@ TEST(SdlBackend, ShowsTheFramebufferAndBlinkingText) {
   EXPECT_EQ(ShownPixel(20, 20), 0u) << "letterbox";
 }
 
-SDL_Window* TheWindow() {
-  for (Uint32 id = 1; id < 16; ++id) {
-    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
-  }
-  return nullptr;
-}
-
-// Every pixel of the window as 0x00RRGGBB, and the pixels the whole picture
-// scaled anew gives.
-std::vector<uint32_t> ShownArea(int& width, int& height) {
-  SDL_Surface* surface = SDL_GetWindowSurface(TheWindow());
-  width = surface->w;
-  height = surface->h;
-  std::vector<uint32_t> area;
-  for (int y = 0; y < height; ++y) {
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < width; ++x) {
-      uint32_t pixel = 0;
-      std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, 4);
-      uint8_t r = 0;
-      uint8_t g = 0;
-      uint8_t b = 0;
-      SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-      area.push_back(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b);
-    }
-  }
-  return area;
-}
-
-std::vector<uint32_t> FreshlyScaled(const Platform& p, int width, int height) {
-  const RgbImage picture = RenderPicture(p, true);
-  std::vector<uint32_t> area(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  ScalePicture(MakeScalePlan(picture.width, picture.height, width, height), picture, area.data(),
-               width);
-  return area;
-}
-
 TEST(SdlBackend, SmallGraphicsChangesShowAsTheWholePictureShownAnew) {
   // A gauge that fills and drains, a character typed and taken back: only the
   // changed rectangle is sent, and the window must end up as a full redraw would.
@@ -258,12 +255,7 @@ TEST(SdlBackend, SmallGraphicsChangesShowAsTheWholePictureShownAnew) {
     SCOPED_TRACE(static_cast<int>(adapter));
     Window w(WindowOptions{false, 1000, 700}, adapter);
     ASSERT_TRUE(w.started);
-    for (int id = 0; id < kDriverCount; ++id) {
-      RegisterDriverImage(w.p, BuiltInDriverImage(static_cast<DriverId>(id)));
-    }
-    int driver = 0;
-    int mode = 0;
-    InitGraph(w.p, driver, mode, "");
+    OpenGraphics(w.p);
     ASSERT_TRUE(w.p.graphics.open);
     SetFillStyle(w.p, kSolidFill, 3);
     Bar(w.p, 20, 30, 300, 200);
