@@ -93,7 +93,7 @@ class SdlBackend final : public Backend {
   void AfterClose(Platform& p, WaitKind kind);
   Clock::time_point Present(Platform& p, Clock::time_point now);
   Clock::time_point PresentGraphicsChange(Platform& p, uint64_t generation, Clock::time_point next);
-  void ReportFirstFrame();
+  void Presented();
   void Close();
 
   WindowOptions options_;
@@ -296,8 +296,7 @@ Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
   shownImageGeneration_ = generation;
   shownImageVisible_ = blinkVisible;
   RememberShown(shown_, p, blinkVisible);
-  nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
-  ReportFirstFrame();
+  Presented();
   return next;
 }
 
@@ -317,13 +316,14 @@ Clock::time_point SdlBackend::PresentGraphicsChange(Platform& p, uint64_t genera
     return next;
   }
   RememberShownRegion(shown_, p, changed);
-  nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
-  ReportFirstFrame();
+  Presented();
   return next;
 }
 
-// For the start-up benchmark: the wall-clock time of the first frame shown.
-void SdlBackend::ReportFirstFrame() {
+// A frame went to the display: the next waits for the display's refresh. For the
+// start-up benchmark the wall-clock time of the first frame is reported.
+void SdlBackend::Presented() {
+  nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
   if (!reportFirstFrame_) return;
   reportFirstFrame_ = false;
   const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
