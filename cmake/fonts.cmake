@@ -14,7 +14,7 @@ file(CONFIGURE OUTPUT "${KVADRUM_GENERATED_DIR}/unifont_hex_path.txt"
      CONTENT "${KVADRUM_UNIFONT_HEX}\n")
 
 add_executable(hershey_to_font "${PROJECT_SOURCE_DIR}/tools/hershey_to_font.cpp")
-target_include_directories(hershey_to_font PRIVATE "${PROJECT_SOURCE_DIR}")
+target_include_directories(hershey_to_font PRIVATE "${PROJECT_SOURCE_DIR}/machine")
 
 add_executable(unifont_to_cp437 "${PROJECT_SOURCE_DIR}/tools/unifont_to_cp437.cpp")
 

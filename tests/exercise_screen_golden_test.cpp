@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "exercise/sheet_builder.h"
+#include "screen/sheet_builder.h"
 #include "platform/picture.h"
 #include "screen/exercise_screen.h"
 #include "screen/gauge.h"

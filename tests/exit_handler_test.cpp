@@ -8,7 +8,7 @@
 #include "app/program_run.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/picture.h"
-#include "platform/services.h"
+#include "app/services.h"
 #include "tests/support/temp_dir.h"
 
 namespace kv {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/nearest.h"
+#include "numbers/nearest.h"
 #include "tests/screen_fixture.h"
 
 namespace kv::test {

@@ -6,62 +6,44 @@
 
 #include "answer/judge.h"
 #include "answer/judge_status.h"
-#include "app/program_state.h"
 #include "exercise/term_text.h"
-#include "screen/screen_metrics.h"
-#include "ui/colour_scheme.h"
 
 namespace kv::testing {
 
-inline uint8_t SchemeColourOf(JudgeStatus status, const ProgramState& state,
-                              const ScreenMetrics& metrics) {
-  switch (status) {
-    case JudgeStatus::Accepted:
-      return ColourScheme::Yellow(state, metrics);
-    case JudgeStatus::NotOrdered:
-      return ColourScheme::Green(state, metrics);
-    default:
-      return ColourScheme::LightRed(state, metrics);
-  }
-}
-
-// Judges `typed` against the expected answer on sheet line state.currentLine
-// and returns the first broken promise, or an empty text when all hold. The
-// judgement is left in state. The compacted line is judged a second time: blanks
-// never change a verdict.
-inline std::string JudgeAndCheck(ProgramState& state, const ScreenMetrics& metrics,
-                                 const TermText& typed) {
-  static const TermText kOldMark = MakeTermText("\x01old mark");
-  const TermText& expected = Line(state.sheet, state.currentLine).expected;
+// Judges `typed` against `expected` in area `level` and returns the first broken
+// promise, or an empty text when all hold; the verdict is left in `verdict`. The
+// compacted line is judged a second time: blanks never change a verdict.
+inline std::string JudgeAndCheck(char level, const TermText& expected, const TermText& typed,
+                                 Verdict& verdict) {
   const bool untyped = typed.chars == std::string(22, ' ');
   std::string compacted = typed.chars;
   std::erase(compacted, ' ');
 
-  state.inputLine = typed;
-  state.judgeMarkedLine = kOldMark;
-  JudgeAnswer(state, metrics, state.lineCorrect, state.judgeMarkedLine);
-
-  const JudgeStatus status = state.judgeStatus;
+  verdict = Judge(typed, expected, level);
+  const JudgeStatus status = verdict.status;
   if (status != JudgeStatus::Accepted && status != JudgeStatus::NotOrdered &&
       status != JudgeStatus::NotAccepted) {
     return "verdict outside the three codes";
   }
-  if (status == JudgeStatus::Accepted && !state.lineCorrect) return "accepted but not correct";
-  if (status == JudgeStatus::NotAccepted && state.lineCorrect) return "correct but not accepted";
-  if (state.verdictColour != SchemeColourOf(status, state, metrics)) return "wrong verdict colour";
+  if (status == JudgeStatus::Accepted && !verdict.lineCorrect) return "accepted but not correct";
+  if (status == JudgeStatus::NotAccepted && verdict.lineCorrect) return "correct but not accepted";
+  if (verdict.untyped != untyped) return "untyped line not told apart";
 
   if (untyped) {
     if (status != JudgeStatus::NotAccepted) return "untyped line not rejected";
-    if (!state.judgeMarkedLine.chars.empty()) return "untyped line has a marked beginning";
-    if (state.inputLine != typed) return "untyped line was changed";
+    if (!verdict.marked || !verdict.markedLine.chars.empty()) {
+      return "untyped line has a marked beginning";
+    }
+    if (verdict.compactedLine != typed) return "untyped line was changed";
     return {};
   }
 
-  if (state.inputLine.chars != compacted) return "typed line not compacted";
-  if (state.expectedAnswer != expected) return "expected answer not copied";
+  if (verdict.compactedLine.chars != compacted) return "typed line not compacted";
   if (status == JudgeStatus::Accepted) {
-    if (state.judgeMarkedLine != kOldMark) return "marked line written for an accepted line";
-  } else if (!compacted.starts_with(state.judgeMarkedLine.chars)) {
+    if (verdict.marked) return "marked line written for an accepted line";
+  } else if (!verdict.marked) {
+    return "no marked line for a line that was not accepted";
+  } else if (!compacted.starts_with(verdict.markedLine.chars)) {
     return "marked line is not a beginning of the typed line";
   }
   if ((compacted == expected.chars || compacted == "+" + expected.chars) &&
@@ -69,13 +51,9 @@ inline std::string JudgeAndCheck(ProgramState& state, const ScreenMetrics& metri
     return "exact copy of the expected answer not accepted";
   }
 
-  const bool lineCorrect = state.lineCorrect;
-  const TermText marked = state.judgeMarkedLine;
-  state.inputLine = MakeTermText(compacted);
-  state.judgeMarkedLine = kOldMark;
-  JudgeAnswer(state, metrics, state.lineCorrect, state.judgeMarkedLine);
-  if (state.judgeStatus != status || state.lineCorrect != lineCorrect ||
-      state.judgeMarkedLine != marked) {
+  const Verdict again = Judge(MakeTermText(compacted), expected, level);
+  if (again.status != status || again.lineCorrect != verdict.lineCorrect ||
+      again.marked != verdict.marked || again.markedLine != verdict.markedLine) {
     return "blanks changed the verdict";
   }
   return {};

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "answer/term_chars.h"
-#include "app/program_state.h"
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
-#include "screen/screen_metrics.h"
 #include "tests/judge_invariants.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -152,13 +150,13 @@ struct VerdictCount {
   int notAccepted = 0;
 };
 
-void Count(VerdictCount& count, const ProgramState& state) {
-  switch (state.judgeStatus) {
+void Count(VerdictCount& count, const Verdict& verdict) {
+  switch (verdict.status) {
     case JudgeStatus::Accepted:
       ++count.accepted;
       break;
     case JudgeStatus::NotOrdered:
-      ++(state.lineCorrect ? count.rightProductFirst : count.sortedOnly);
+      ++(verdict.lineCorrect ? count.rightProductFirst : count.sortedOnly);
       break;
     default:
       ++count.notAccepted;
@@ -168,24 +166,17 @@ void Count(VerdictCount& count, const ProgramState& state) {
 TEST(JudgeRobustness, TypedLinesAgainstGeneratedAnswersOfEveryArea) {
   RandomGenerator random;
   random.Seed(20240611);
-  ScreenMetrics metrics;
-  ProgramState state;
-  state.lineCount = 5;
+  SheetLine line;
 
   for (char level = '1'; level <= '7'; ++level) {
-    state.level = level;
     VerdictCount count;
     std::string fault;
     for (int i = 0; i < kLinesPerArea && fault.empty(); ++i) {
       if (i % kLinesPerExercise == 0) {
-        state.currentLine = static_cast<uint8_t>(1 + random.DrawBelow(5));
-        SheetLine& line = Line(state.sheet, state.currentLine);
+        line = SheetLine{};
         MakeExerciseLine(ChooseExerciseKind(level, random), random, line);
-        // Display modes change the colour, never the verdict.
-        state.firstParameter = random.DrawBelow(4) == 0 ? "sw" : "";
-        metrics.screenClass = static_cast<uint8_t>(random.DrawBelow(5));
       }
-      const std::string& expected = Line(state.sheet, state.currentLine).expected.chars;
+      const std::string& expected = line.expected.chars;
       std::string typed;
       switch (i % kLinesPerExercise) {
         case 0:
@@ -199,13 +190,13 @@ TEST(JudgeRobustness, TypedLinesAgainstGeneratedAnswersOfEveryArea) {
           typed = WithBlanks(NearMiss(expected, random), random);
       }
       const TermText answer = AsAnswerLine(typed, random);
-      fault = testing::JudgeAndCheck(state, metrics, answer);
+      Verdict verdict;
+      fault = testing::JudgeAndCheck(level, line.expected, answer, verdict);
       if (!fault.empty()) {
         ADD_FAILURE() << fault << ": area " << level << ", expected "
-                      << DebugText(Line(state.sheet, state.currentLine).expected) << ", typed \""
-                      << DebugText(answer) << "\"";
+                      << DebugText(line.expected) << ", typed \"" << DebugText(answer) << "\"";
       }
-      Count(count, state);
+      Count(count, verdict);
     }
     SCOPED_TRACE(std::string("area ") + level);
     // Every verdict was reached, so the lines did go down every path.
@@ -223,21 +214,18 @@ TEST(JudgeRobustness, TypedLinesAgainstGeneratedAnswersOfEveryArea) {
 TEST(JudgeRobustness, LinesOfAnyBytesUpToFullLength) {
   RandomGenerator random;
   random.Seed(7);
-  ScreenMetrics metrics;
-  ProgramState state;
-  state.lineCount = 5;
-  state.currentLine = 1;
   auto randomBytes = [&random](int length) {
     std::string bytes;
     for (int i = 0; i < length; ++i) bytes += static_cast<char>(random.DrawBelow(256));
     return bytes;
   };
   for (int i = 0; i < kLinesPerArea / 100; ++i) {
-    state.level = static_cast<char>('1' + random.DrawBelow(7));
-    Line(state.sheet, 1).expected = MakeTermText(randomBytes(random.DrawBelow(256)));
+    const char level = static_cast<char>('1' + random.DrawBelow(7));
+    const TermText expected = MakeTermText(randomBytes(random.DrawBelow(256)));
     const TermText typed = MakeTermText(randomBytes(i % 2 == 0 ? 255 : random.DrawBelow(256)));
-    const std::string fault = testing::JudgeAndCheck(state, metrics, typed);
-    ASSERT_EQ(fault, "") << "area " << state.level << ", typed " << DebugText(typed);
+    Verdict verdict;
+    const std::string fault = testing::JudgeAndCheck(level, expected, typed, verdict);
+    ASSERT_EQ(fault, "") << "area " << level << ", typed " << DebugText(typed);
   }
 }
 

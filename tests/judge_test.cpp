@@ -1,3 +1,5 @@
+// The judge as a function: the verdict tables of its rules, then the line flow's
+// call of it, which keeps the verdict and its colour in the record.
 #include "answer/judge.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +8,8 @@
 #include <vector>
 
 #include "answer/judge_status.h"
-#include "app/program_state.h"
-#include "screen/screen_metrics.h"
+#include "app/program.h"
+#include "editor/judge_answer.h"
 #include "tests/term_notation.h"
 
 namespace kv {
@@ -22,94 +24,33 @@ struct JudgeCase {
   const char* typed;
   bool lineCorrect;
   JudgeStatus status;
-  const char* marked;  // kUnchanged: the old contents stay
+  const char* marked;  // kUnchanged: no marked line (the line flow keeps its old one)
 };
 
-// The display modes the verdict colour is checked in.
-struct DisplayMode {
-  const char* name;
-  const char* firstParameter;
-  uint8_t screenClass;
-  bool monochrome;
-};
-
-const DisplayMode kDisplayModes[] = {
-    {"colour before any graphics screen", "", 0, false},
-    {"colour, class 2", "", 2, false},
-    {"colour, class 4, other parameter", "SWX", 4, false},
-    {"word SW", "SW", 4, true},
-    {"word sW", "sW", 2, true},
-    {"class 1", "", 1, true},
-    {"class 3", "", 3, true},
-};
-
-uint8_t ColourOf(JudgeStatus status, bool monochrome) {
-  if (monochrome) return 15;
-  switch (status) {
-    case JudgeStatus::Accepted:
-      return 14;
-    case JudgeStatus::NotOrdered:
-      return 2;
-    default:
-      return 12;
+void CheckTable(const std::vector<char>& levels, const std::string& expected,
+                const std::vector<JudgeCase>& cases) {
+  for (const char level : levels) {
+    for (const JudgeCase& c : cases) {
+      SCOPED_TRACE(std::string("area ") + level + ", typed " + c.typed);
+      const Verdict v = Judge(TypedLine(c.typed), Term(expected), level);
+      EXPECT_EQ(v.lineCorrect, c.lineCorrect);
+      EXPECT_EQ(v.status, c.status);
+      if (c.marked == kUnchanged) {
+        EXPECT_FALSE(v.marked);
+      } else {
+        EXPECT_TRUE(v.marked);
+        EXPECT_EQ(DebugText(v.markedLine), DebugText(Term(c.marked)));
+      }
+      std::string compacted = Term(c.typed).chars;
+      std::erase(compacted, ' ');
+      EXPECT_EQ(v.compactedLine.chars, compacted) << "the typed line is compacted";
+      EXPECT_FALSE(v.untyped);
+      EXPECT_FALSE(v.expectedSplitFailed);
+    }
   }
 }
 
-class JudgeAnswerTest : public ::testing::Test {
- protected:
-  // The expected answer sits on sheet line 3, the line being answered; the other
-  // lines hold answers that must not be looked at.
-  void Prepare(char level, const std::string& expected, const DisplayMode& mode) {
-    state = ProgramState{};
-    state.level = level;
-    state.lineCount = 5;
-    for (int k = 1; k <= 5; ++k) Line(state.sheet, k).expected = Term("7x");
-    Line(state.sheet, 3).expected = Term(expected);
-    state.currentLine = 3;
-    state.firstParameter = mode.firstParameter;
-    metrics = ScreenMetrics{};
-    metrics.screenClass = mode.screenClass;
-  }
-
-  void Judge(const TermText& typed) {
-    state.inputLine = typed;
-    state.judgeMarkedLine = Term("old mark");
-    state.lineCorrect = !state.lineCorrect;
-    JudgeAnswer(state, metrics, state.lineCorrect, state.judgeMarkedLine);
-  }
-
-  void CheckTable(const std::vector<char>& levels, const std::string& expected,
-                  const std::vector<JudgeCase>& cases) {
-    for (const DisplayMode& mode : kDisplayModes) {
-      for (const char level : levels) {
-        for (const bool middleTermSecond : {true, false}) {
-          for (const JudgeCase& c : cases) {
-            Prepare(level, expected, mode);
-            state.middleTermSecond = middleTermSecond;
-            Judge(TypedLine(c.typed));
-            SCOPED_TRACE(std::string(mode.name) + ", area " + level + ", typed " + c.typed);
-            EXPECT_EQ(state.lineCorrect, c.lineCorrect);
-            EXPECT_EQ(state.judgeStatus, c.status);
-            EXPECT_EQ(state.verdictColour, ColourOf(c.status, mode.monochrome));
-            const std::string marked =
-                c.marked == kUnchanged ? std::string("old mark") : DebugText(Term(c.marked));
-            EXPECT_EQ(DebugText(state.judgeMarkedLine), marked);
-            std::string compacted = Term(c.typed).chars;
-            std::erase(compacted, ' ');
-            EXPECT_EQ(state.inputLine.chars, compacted) << "the typed line is compacted";
-            EXPECT_EQ(state.expectedAnswer, Term(expected));
-            EXPECT_FALSE(state.splitFailed);
-          }
-        }
-      }
-    }
-  }
-
-  ProgramState state;
-  ScreenMetrics metrics;
-};
-
-TEST_F(JudgeAnswerTest, BinomialWithLettersAdmitsTheDoubleProductSecondOrThird) {
+TEST(Judge, BinomialWithLettersAdmitsTheDoubleProductSecondOrThird) {
   using enum JudgeStatus;
   CheckTable({'3', '4', '5', '6', '7'}, "4a^2-12ab+9b^2",
              {
@@ -131,7 +72,7 @@ TEST_F(JudgeAnswerTest, BinomialWithLettersAdmitsTheDoubleProductSecondOrThird) 
              });
 }
 
-TEST_F(JudgeAnswerTest, BinomialWithANumber) {
+TEST(Judge, BinomialWithANumber) {
   using enum JudgeStatus;
   CheckTable({'4', '7'}, "x^2-10x+25",
              {
@@ -146,7 +87,7 @@ TEST_F(JudgeAnswerTest, BinomialWithANumber) {
              });
 }
 
-TEST_F(JudgeAnswerTest, MonomialMustBeOrdered) {
+TEST(Judge, MonomialMustBeOrdered) {
   using enum JudgeStatus;
   CheckTable({'1', '2'}, "9a^2b^4",
              {
@@ -166,7 +107,7 @@ TEST_F(JudgeAnswerTest, MonomialMustBeOrdered) {
              });
 }
 
-TEST_F(JudgeAnswerTest, MonomialWithTheNumberBehindTheLetters) {
+TEST(Judge, MonomialWithTheNumberBehindTheLetters) {
   // The letters are sorted as pairs of a letter and what follows it: two digits
   // behind the letters make a pair of their own and move to the front, a single
   // digit stays behind.
@@ -175,48 +116,124 @@ TEST_F(JudgeAnswerTest, MonomialWithTheNumberBehindTheLetters) {
   CheckTable({'2'}, "9a^2b^2", {{"a^2b^29", false, NotAccepted, ""}});
 }
 
-TEST_F(JudgeAnswerTest, AnEmptyAnswerLineIsNotAccepted) {
+TEST(Judge, AnEmptyAnswerLineIsNotAccepted) {
+  for (const char level : {'1', '5'}) {
+    const Verdict v = Judge(TypedLine(""), Term("4a^2-12ab+9b^2"), level);
+    EXPECT_TRUE(v.untyped);
+    EXPECT_FALSE(v.lineCorrect);
+    EXPECT_EQ(v.status, JudgeStatus::NotAccepted);
+    EXPECT_TRUE(v.marked);
+    EXPECT_EQ(v.markedLine, TermText{});
+    EXPECT_EQ(v.compactedLine, TypedLine("")) << "left as it was";
+  }
+}
+
+TEST(Judge, TheSolutionTextIsAcceptedInBothOrders) {
+  // After F1 the line holds the solution without padding, in the order of the
+  // order setting.
+  for (const std::string solution : {"x^2-10x+25", "x^2+25-10x"}) {
+    const Verdict v = Judge(Term(solution), Term("x^2-10x+25"), '4');
+    EXPECT_TRUE(v.lineCorrect) << solution;
+    EXPECT_EQ(v.status, JudgeStatus::Accepted) << solution;
+  }
+}
+
+TEST(Judge, AnExpectedAnswerThatCannotBeSplitAcceptsOnlyItsCopy) {
+  const Verdict swapped = Judge(TypedLine("9b^2+4a^2"), Term("4a^2+9b^2"), '5');
+  EXPECT_TRUE(swapped.expectedSplitFailed);
+  EXPECT_FALSE(swapped.lineCorrect);
+  EXPECT_EQ(swapped.status, JudgeStatus::NotAccepted);
+  EXPECT_EQ(swapped.markedLine, TermText{});
+
+  const Verdict copy = Judge(TypedLine("4a^2+9b^2"), Term("4a^2+9b^2"), '5');
+  EXPECT_TRUE(copy.lineCorrect);
+  EXPECT_EQ(copy.status, JudgeStatus::Accepted);
+}
+
+TEST(Judge, SplitFailedDescribesTheExpectedAnswerNotTheTypedLine) {
+  const Verdict v = Judge(TypedLine("a^2+b^2"), Term("a^2+2ab+b^2"), '3');
+  EXPECT_FALSE(v.expectedSplitFailed);
+  EXPECT_EQ(v.status, JudgeStatus::NotAccepted);
+}
+
+// The display modes the verdict colour is checked in.
+struct DisplayMode {
+  const char* name;
+  const char* firstParameter;
+  uint8_t screenClass;
+  bool monochrome;
+};
+
+const DisplayMode kDisplayModes[] = {
+    {"colour before any graphics screen", "", 0, false},
+    {"colour, class 2", "", 2, false},
+    {"colour, class 4, other parameter", "SWX", 4, false},
+    {"word SW", "SW", 4, true},
+    {"word sW", "sW", 2, true},
+    {"class 1", "", 1, true},
+    {"class 3", "", 3, true},
+};
+
+TEST(JudgeAnswer, KeepsTheVerdictItsColourAndTheMarkedLineInTheRecord) {
+  struct Case {
+    const char* typed;
+    JudgeStatus status;
+    uint8_t colour;  // in colour; 15 in monochrome
+    bool lineCorrect;
+    const char* marked;
+  };
+  const Case kCases[] = {
+      {"4a^2-12ab+9b^2", JudgeStatus::Accepted, 14, true, "old mark"},
+      {"-12ab+4a^2+9b^2", JudgeStatus::NotOrdered, 2, true, "-12ab+4a^2+9b^2"},
+      {"4a^2+9b^2", JudgeStatus::NotAccepted, 12, false, "4a^2+9b^2"},
+      {"", JudgeStatus::NotAccepted, 12, false, ""},
+  };
   for (const DisplayMode& mode : kDisplayModes) {
-    for (const char level : {'1', '5'}) {
-      Prepare(level, "4a^2-12ab+9b^2", mode);
-      Judge(TypedLine(""));
-      EXPECT_FALSE(state.lineCorrect);
-      EXPECT_EQ(state.judgeStatus, JudgeStatus::NotAccepted);
-      EXPECT_EQ(state.verdictColour, ColourOf(JudgeStatus::NotAccepted, mode.monochrome));
-      EXPECT_EQ(state.judgeMarkedLine, TermText{});
-      EXPECT_EQ(state.inputLine, TypedLine("")) << "left as it was";
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(mode.name) + ", typed " + c.typed);
+      Platform platform;
+      ProgramState state;
+      ScreenMetrics metrics;
+      Program program{platform, state, metrics, {}};
+      state.level = '5';
+      state.lineCount = 5;
+      for (int k = 1; k <= 5; ++k) Line(state.sheet, k).expected = Term("7x");
+      Line(state.sheet, 3).expected = Term("4a^2-12ab+9b^2");
+      state.currentLine = 3;
+      state.firstParameter = mode.firstParameter;
+      metrics.screenClass = mode.screenClass;
+      state.inputLine = TypedLine(c.typed);
+      state.judgeMarkedLine = Term("old mark");
+      state.lineCorrect = !c.lineCorrect;
+
+      JudgeAnswer(program, state.lineCorrect, state.judgeMarkedLine);
+      EXPECT_EQ(state.judgeStatus, c.status);
+      EXPECT_EQ(state.verdictColour, mode.monochrome ? 15 : c.colour);
+      EXPECT_EQ(state.lineCorrect, c.lineCorrect);
+      EXPECT_EQ(DebugText(state.judgeMarkedLine), DebugText(Term(c.marked)));
+      if (*c.typed == 0) {
+        EXPECT_EQ(state.inputLine, TypedLine("")) << "an untyped line stays as it was";
+        EXPECT_EQ(state.expectedAnswer, TermText{}) << "and the expected answer is not copied";
+      } else {
+        EXPECT_EQ(state.inputLine, Term(c.typed));
+        EXPECT_EQ(state.expectedAnswer, Term("4a^2-12ab+9b^2"));
+      }
+      EXPECT_FALSE(state.splitFailed);
     }
   }
 }
 
-TEST_F(JudgeAnswerTest, TheSolutionTextIsAcceptedInBothOrders) {
-  // After F1 the line holds the solution without padding, in the order of the
-  // order setting.
-  for (const std::string solution : {"x^2-10x+25", "x^2+25-10x"}) {
-    Prepare('4', "x^2-10x+25", kDisplayModes[0]);
-    Judge(Term(solution));
-    EXPECT_TRUE(state.lineCorrect) << solution;
-    EXPECT_EQ(state.judgeStatus, JudgeStatus::Accepted) << solution;
-  }
-}
-
-TEST_F(JudgeAnswerTest, AnExpectedAnswerThatCannotBeSplitAcceptsOnlyItsCopy) {
-  Prepare('5', "4a^2+9b^2", kDisplayModes[0]);
-  Judge(TypedLine("9b^2+4a^2"));
+TEST(JudgeAnswer, LeavesSplitFailedAsTheExpectedAnswerSetIt) {
+  Platform platform;
+  ProgramState state;
+  ScreenMetrics metrics;
+  Program program{platform, state, metrics, {}};
+  state.level = '5';
+  state.currentLine = 1;
+  Line(state.sheet, 1).expected = Term("4a^2+9b^2");
+  state.inputLine = TypedLine("9b^2+4a^2");
+  JudgeAnswer(program, state.lineCorrect, state.judgeMarkedLine);
   EXPECT_TRUE(state.splitFailed);
-  EXPECT_FALSE(state.lineCorrect);
-  EXPECT_EQ(state.judgeStatus, JudgeStatus::NotAccepted);
-  EXPECT_EQ(state.judgeMarkedLine, TermText{});
-
-  Judge(TypedLine("4a^2+9b^2"));
-  EXPECT_TRUE(state.lineCorrect);
-  EXPECT_EQ(state.judgeStatus, JudgeStatus::Accepted);
-}
-
-TEST_F(JudgeAnswerTest, SplitFailedDescribesTheExpectedAnswerNotTheTypedLine) {
-  Prepare('3', "a^2+2ab+b^2", kDisplayModes[0]);
-  Judge(TypedLine("a^2+b^2"));
-  EXPECT_FALSE(state.splitFailed);
   EXPECT_EQ(state.judgeStatus, JudgeStatus::NotAccepted);
 }
 

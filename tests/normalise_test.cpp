@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "tests/term_notation.h"
 
 namespace kv {
@@ -101,24 +100,18 @@ TEST(NormaliseSummand, SortsAFullLengthSummandWithoutLosingCharacters) {
   EXPECT_TRUE(std::is_sorted(summand.chars.begin(), summand.chars.end()));
 }
 
-class SplitSummandsTest : public ::testing::Test {
- protected:
-  struct Pieces {
-    std::string first, second, third;
-    bool failed;
-  };
-
-  Pieces Split(char level, const std::string& line, bool sortLetters) {
-    state.level = level;
-    TermText first = Term("junk"), second = Term("junk"), third = Term("junk");
-    SplitSummands(state, Term(line), first, second, third, sortLetters);
-    return {DebugText(first), DebugText(second), DebugText(third), state.splitFailed};
-  }
-
-  ProgramState state;
+struct Pieces {
+  std::string first, second, third;
+  bool failed;
 };
 
-TEST_F(SplitSummandsTest, CutsABinomialLineAtItsSigns) {
+Pieces Split(char level, const std::string& line, bool sortLetters) {
+  const SummandSplit split = SplitSummands(Term(line), level, sortLetters);
+  return {DebugText(split.summands[0]), DebugText(split.summands[1]),
+          DebugText(split.summands[2]), split.failed};
+}
+
+TEST(SplitSummands, CutsABinomialLineAtItsSigns) {
   struct Case {
     std::string line;
     std::string first, second, third;
@@ -149,21 +142,21 @@ TEST_F(SplitSummandsTest, CutsABinomialLineAtItsSigns) {
   }
 }
 
-TEST_F(SplitSummandsTest, SortsTheLettersOfEverySummandOnRequest) {
+TEST(SplitSummands, SortsTheLettersOfEverySummandOnRequest) {
   const Pieces p = Split('5', "4a^2+12ba+9b^2+1", true);
   EXPECT_EQ(p.first, "+4a^2");
   EXPECT_EQ(p.second, "+12ab");
   EXPECT_EQ(p.third, "+9+1b^2");
 }
 
-TEST_F(SplitSummandsTest, AFailedSplitDoesNotStick) {
+TEST(SplitSummands, AFailedSplitDoesNotStick) {
   EXPECT_TRUE(Split('4', "4a^2+9b^2", false).failed);
   EXPECT_FALSE(Split('4', "4a^2-12ab+9b^2", false).failed);
   EXPECT_TRUE(Split('4', "4a^2+9b^2", false).failed);
   EXPECT_FALSE(Split('1', "4a^2+9b^2", false).failed);
 }
 
-TEST_F(SplitSummandsTest, AMonomialLineIsOneSummandWhateverItsSigns) {
+TEST(SplitSummands, AMonomialLineIsOneSummandWhateverItsSigns) {
   for (const char level : {'1', '2'}) {
     for (const std::string line : {"9a^2b^4", "4a^2+9b^2", "+-+-+", "-9b^4a^2"}) {
       const Pieces p = Split(level, line, false);
@@ -176,7 +169,7 @@ TEST_F(SplitSummandsTest, AMonomialLineIsOneSummandWhateverItsSigns) {
   }
 }
 
-TEST_F(SplitSummandsTest, KeepsAFullLengthLine) {
+TEST(SplitSummands, KeepsAFullLengthLine) {
   const std::string line = "+" + std::string(126, 'a') + "-" + std::string(127, 'b');
   const Pieces p = Split('6', line, false);
   EXPECT_EQ(p.first.size(), 127u);

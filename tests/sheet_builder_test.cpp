@@ -1,6 +1,6 @@
 // Building a sheet: five generated lines in the order of the generator's draws,
 // each task drawn with a neutral face beside it and a beep, on a blanked sheet.
-#include "exercise/sheet_builder.h"
+#include "screen/sheet_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +102,9 @@ TEST(BuildSheet, BlanksTheSheetButNotTheGaugeColumn) {
   SetFillStyle(p, kSolidFill, 7);
   Bar(p, 0, 0, GetMaxX(p), GetMaxY(p));
   PrepareSheet(f, '7', false);
-  // A layout moved by an earlier screen is set back to its base values.
-  f.metrics.textLeft = 3;
-  f.metrics.firstLineY = 300;
+  const ScreenMetrics layout = m;
   BuildSheet(f.program);
-  EXPECT_EQ(m.textLeft, 64);
-  EXPECT_EQ(m.firstLineY, 96);
+  EXPECT_EQ(m, layout) << "the sheet is built on the layout of the screen's opening";
   const int maxX = GetMaxX(p);
   EXPECT_EQ(f.CountIn(maxX - m.gaugeLeft + 2, 3, m.gaugeLeft - 1, m.gaugeBottom - 1, 7), 0);
   EXPECT_EQ(f.CountIn(2, 2, maxX - m.gaugeLeft - 2, m.gaugeBottom - 1, 7), 0);

@@ -27,7 +27,7 @@
 #include "app/program_run.h"
 #include "platform/adapters.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/services.h"
+#include "app/services.h"
 #include "tests/support/program_run.h"
 #include "tests/support/random_key_script.h"
 #include "tests/support/temp_dir.h"

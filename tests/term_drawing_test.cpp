@@ -1,6 +1,6 @@
 // Terms with raised exponents: sizes, positions and colours of every character,
 // and the column of "=" signs of the tasks.
-#include "answer/term_drawing.h"
+#include "screen/term_drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "answer/line_editor.h"
+#include "editor/line_editor.h"
 #include "app/program_state.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -11,10 +11,6 @@
 namespace kv {
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kScanEnter = 0x1C;
-constexpr uint8_t kScanEsc = 0x01;
 
 // A pupil who has typed nothing for this long is stuck: the program waits for
 // something the pupil does not offer.
@@ -89,7 +85,7 @@ void PupilBackend::Plan(Platform& p) {
   switch (phase_) {
     case Phase::Title:
       if (p.graphics.open && state_.titleShowing) {
-        Queue(kEnter, kScanEnter, plan_.screenMs);
+        Queue(kKeyEnter, kScanEnter, plan_.screenMs);
         phase_ = Phase::AwaitMenu;
       }
       return;
@@ -135,7 +131,7 @@ void PupilBackend::PlanAttempt() {
   lastLineWrong_ = false;
 
   if (linesThisExercise_ >= exerciseLength_ || tally_.linesAnswered >= plan_.lines) {
-    Queue(kEsc, kScanEsc, plan_.screenMs);
+    Queue(kKeyEsc, kScanEsc, plan_.screenMs);
     Queue('j', 0, plan_.screenMs);
     return;
   }
@@ -164,7 +160,7 @@ void PupilBackend::PlanAttempt() {
       Queue(code, 0, plan_.keyMs);
     }
   }
-  Queue(kEnter, kScanEnter, plan_.lineEndMs, wrong ? LineEnd::Wrong : LineEnd::Right);
+  Queue(kKeyEnter, kScanEnter, plan_.lineEndMs, wrong ? LineEnd::Wrong : LineEnd::Right);
   lastLineWrong_ = wrong;
 }
 
@@ -172,10 +168,10 @@ void PupilBackend::PlanResults() {
   tally_.linesAccepted += state_.linesAccepted;
   if (state_.tempoLevel == 6) ++tally_.exercisesAtTopTempo;
   if (tally_.linesAnswered >= plan_.lines) {
-    Queue(kEsc, kScanEsc, plan_.screenMs);
+    Queue(kKeyEsc, kScanEsc, plan_.screenMs);
     phase_ = Phase::Done;
   } else {
-    Queue(kEnter, kScanEnter, plan_.screenMs);
+    Queue(kKeyEnter, kScanEnter, plan_.screenMs);
     phase_ = Phase::AwaitMenu;
   }
 }

@@ -17,7 +17,7 @@
 #include "app/program_run.h"
 #include "bench/session/pupil_backend.h"
 #include "platform/adapters.h"
-#include "platform/services.h"
+#include "app/services.h"
 
 namespace kv {
 namespace {

@@ -1,0 +1,106 @@
+#include "app/celebration.h"
+
+#include <algorithm>
+
+#include "screen/term_drawing.h"
+#include "app/program.h"
+#include "app/services.h"
+#include "screen/face.h"
+#include "screen/gauge.h"
+#include "numbers/nearest.h"
+#include "ui/tunes.h"
+
+namespace kv {
+namespace {
+
+void DrawScoreFaces(Program& program) {
+  const ProgramState& s = program.state;
+  const ScreenMetrics& m = program.metrics;
+  const int maxX = GetMaxX(program.platform);
+  const int score =
+      s.linesAttempted == 0 ? 0 : std::max(0, Nearest(s.linesAccepted * 10.0 / s.linesAttempted));
+  const int upper = std::min<int>(score, s.lineCount);
+  const bool monoLike = m.screenClass == 1 || m.screenClass == 3;
+  const int h = monoLike ? 2 : 6;
+  const int l = monoLike ? 4 : 0;
+  const int d = s.difficulty - '0';
+  for (int j = 1; j <= upper; ++j) {
+    for (int k = 1; k <= d; ++k) {
+      DrawFace(program, Nearest(maxX * 0.168 * j - (2 * h + l) * (k - 1)),
+               2 * m.gaugeTop - 2 * h * k);
+    }
+  }
+  for (int j = 1; j <= score - s.lineCount; ++j) {
+    for (int k = 1; k <= d; ++k) {
+      DrawFace(program, Nearest(maxX * 0.168 * j + (2 * h + l) * (k - 1)) - h * (d - 1),
+               5 * m.gaugeTop + 2 * h * k);
+    }
+  }
+}
+
+void DrawSuper(Program& program, int i, uint8_t colour) {
+  const ScreenMetrics& m = program.metrics;
+  DrawTermText(program, static_cast<uint8_t>(m.gaugeTextSize + 3), m.superX + i, m.superY,
+               MakeTermText(kSuperText), colour);
+}
+
+void Slide(Program& program, int from, int to, uint8_t colour) {
+  const int step = from <= to ? 1 : -1;
+  for (int i = from; i != to + step; i += step) DrawSuper(program, i, colour);
+}
+
+}  // namespace
+
+void CelebrateTopTempo(Program& program) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+  const ScreenMetrics& m = program.metrics;
+
+  FlushKeyboard(program);
+  s.foreColour = 15;
+  SetColor(p, 15);
+  s.abortRequested = true;
+
+  SetFillStyle(p, kSolidFill, 0);
+  Bar(p, 1, 2, m.gaugeLeft - 1, 2 * m.gaugeTop);
+  Bar(p, 1, m.firstLineY + 3, GetMaxX(p) - 2, GetMaxY(p) - 1);
+  Bar(p, m.gaugeLeft, m.gaugeTop + 1, GetMaxX(p) - 2, GetMaxY(p) - 1);
+
+  s.helpUsed = false;
+  s.lineCorrect = true;
+  SetColor(p, 15);
+  DrawScoreFaces(program);
+
+  SetColor(p, 15);
+  s.currentLine = 1;
+  DrawTempoNumber(program);
+
+  Slide(program, 1, 40, 15);
+  s.foreColour = 0;
+  Slide(program, 40, 6, 0);
+  Slide(program, 1, 5, 15);
+  TopTempoTune(program);
+  Delay(p, 1000);
+  for (int time = 1; time <= 5; ++time) {
+    Slide(program, 1, 10, 15);
+    if (time < 5) Slide(program, 10, 1, 0);
+  }
+  if (s.soundOn) {
+    for (int f = 20; f <= 1420; f += 20) {
+      Sound(p, static_cast<uint16_t>(f + 400));
+      Delay(p, 3);
+    }
+  } else {
+    Delay(p, 2000);
+  }
+  Slide(program, 10, 1, 0);
+  NoSound(p);
+
+  SetFillStyle(p, kSolidFill, 0);
+  SetColor(p, 15);
+  Bar(p, 2, m.firstLineY + 5, GetMaxX(p) - 3, GetMaxY(p) - 3);
+  s.foreColour = 15;
+  FlushKeyboard(program);
+}
+
+}  // namespace kv

@@ -1,0 +1,116 @@
+#include "app/exercise_flow.h"
+
+#include "editor/judge_answer.h"
+#include "editor/line_editor.h"
+#include "screen/term_drawing.h"
+#include "app/celebration.h"
+#include "app/program.h"
+#include "app/time_budget.h"
+#include "screen/sheet_builder.h"
+#include "screen/face.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
+#include "ui/tunes.h"
+
+namespace kv {
+namespace {
+
+// The same text at x, x + 1 and x + 2.
+void DrawBold(Program& program, int line, const TermText& text, uint8_t colour) {
+  const ScreenMetrics& m = program.metrics;
+  for (int i = 0; i < 3; ++i) {
+    DrawTermText(program, AnswerTextSize(m), AnswerLeft(m) + i, LineTextTop(m, line), text,
+                 colour);
+  }
+}
+
+void DrawLineFace(Program& program, int line) {
+  const ScreenPoint centre = FaceCentre(program.metrics, line);
+  DrawFace(program, centre.x, centre.y);
+}
+
+void ShowVerdict(Program& program, int line, bool accepted) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+  const ScreenMetrics& m = program.metrics;
+  if (accepted) {
+    ClearFinishedLine(program, line);
+    DrawUnderline(program, line, 0);
+    DrawTermText(program, AnswerTextSize(m), AnswerLeft(m), LineTextTop(m, line), s.inputLine, 15);
+    SetFillStyle(p, kSolidFill, 0);
+    s.linesAccepted = static_cast<int16_t>(s.linesAccepted + 1);
+    return;
+  }
+  const uint8_t colour = GetColor(p);
+  DrawBold(program, line, s.inputLine, s.verdictColour);
+  DrawBold(program, line, s.judgeMarkedLine, 15);
+  SetColor(p, colour);
+}
+
+// The attempts at the current line; returns the line of the last attempt.
+int AttemptLine(Program& program) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+  int line = s.currentLine;
+  do {
+    line = s.currentLine;
+    if (line > 1) DrawUnderline(program, line, 0);
+    EditAnswerLine(program, s.inputLine, s.abortRequested, line);
+    if (s.abortRequested || s.topTempoReached) return line;
+    s.linesAttempted = static_cast<int16_t>(s.linesAttempted + 1);
+    JudgeAnswer(program, s.lineCorrect, s.judgeMarkedLine);
+    s.sheetBuilding = false;
+    DrawLineFace(program, line);
+    ClearAnswerArea(program, line);
+    SetColor(p, 15);
+
+    const bool accepted = s.lineCorrect && s.judgeStatus == JudgeStatus::Accepted;
+    ShowVerdict(program, line, accepted);
+    if (accepted) {
+      AcceptLine(program);
+    } else {
+      TempoTick(program, -1);
+      Delay(p, 2000);
+      const uint8_t colour = GetColor(p);
+      DrawBold(program, line, s.inputLine, 0);
+      SetColor(p, colour);
+    }
+    if (!s.lineCorrect || s.judgeStatus == JudgeStatus::NotOrdered) {
+      const uint8_t colour = GetColor(p);
+      const bool notOrdered = s.judgeStatus == JudgeStatus::NotOrdered;
+      DrawBold(program, line, MakeTermText(notOrdered ? kNotOrderedMessage : kNotAcceptedMessage),
+               s.verdictColour);
+      Delay(p, 1000);
+      SetColor(p, colour);
+    }
+  } while (!s.lineCorrect && !s.abortRequested && !s.topTempoReached);
+  return line;
+}
+
+}  // namespace
+
+void RunExercise(Program& program) {
+  ProgramState& s = program.state;
+  while (!s.abortRequested && !s.topTempoReached) {
+    s.currentLine = 1;
+    s.sheetBuilding = true;
+    BuildSheet(program);
+    s.sheetBuilding = false;
+    while (s.currentLine != s.lineCount + 1 && !s.abortRequested && !s.topTempoReached) {
+      DrawUnderline(program, AttemptLine(program), 0);
+    }
+    if (s.tempoLevel == 6) CelebrateTopTempo(program);
+  }
+}
+
+void AcceptLine(Program& program) {
+  ProgramState& s = program.state;
+  s.currentLine = static_cast<uint8_t>(s.currentLine + 1);
+  if (s.helpUsed) {
+    SweepTune(program, 1);
+    if (s.currentLine == s.lineCount + 1) Delay(program.platform, 1000);
+  }
+  TempoTick(program, +1);
+}
+
+}  // namespace kv

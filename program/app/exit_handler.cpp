@@ -1,0 +1,28 @@
+#include "app/program.h"
+#include "app/program_run.h"
+#include "app/services.h"
+#include "ui/colour_scheme.h"
+
+namespace kv {
+
+void exitHandler(Program& program) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+  p.machine.exitProc = s.savedExitHandler;
+  if (s.graphicsOpen) CloseGraphics(program);
+  s.quitRequested = true;
+  ClrScr(p);
+  TextBackground(p, 0);
+  TextColor(p, ColourScheme::Yellow(s, program.metrics));
+  GotoXY(p, 1, 2);
+  WriteLn(p, kFarewellLine);
+  NormVideo(p);
+  WriteLn(p);
+  TextColor(p, s.savedTextColour);
+  RestoreCursor(program);
+  SetPrintScreenVector(p, s.savedPrintScreenVector);
+  // Ending again from here hands the exit code on to the handlers after this one.
+  Halt(p.machine.exitCode);
+}
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+#include "app/exercise_flow.h"
+#include "app/program.h"
+#include "app/program_run.h"
+#include "app/results.h"
+#include "app/time_budget.h"
+#include "app/services.h"
+#include "screen/exercise_screen.h"
+#include "ui/menu.h"
+#include "ui/title_screen.h"
+#include "ui/tunes.h"
+
+namespace kv {
+
+void RunMainLoop(Program& program) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+
+  PlayBeepAlways(program, kStartClick);
+
+  ClrScr(p);
+
+  const TimeOfDay now = GetTime(p);
+  s.random.Seed(program.options.seed.value_or(
+      SeedFromTimeOfDay(now.hours, now.minutes, now.seconds, now.hundredths)));
+
+  s.sheetBuilding = false;
+  s.titleShowing = true;
+  TitleScreen(program);
+  s.titleShowing = false;
+
+  FlushKeyboard(program);
+
+  s.quitRequested = false;
+  while (!s.quitRequested) {
+    RunMenuLoop(program);
+    OpenExerciseScreen(program);
+    s.inputLine = MakeTermText(std::string(22, ' '));
+    DrawStatusLine(program);
+    s.linesAccepted = 0;
+    s.linesAttempted = 0;
+    s.lastTick = TimeOfDaySeconds(p);
+    s.exerciseStart = TimeOfDaySeconds(p);
+    RunExercise(program);
+    CloseGraphics(program);
+    ShowResults(program);
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,55 @@
+#include "app/program.h"
+#include "app/program_run.h"
+#include "app/services.h"
+
+namespace kv {
+
+void RunProgram(Program& program) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+
+  s.soundOn = true;
+  s.middleTermSecond = true;
+  s.splitFailed = false;
+
+  HighVideo(p);
+  NoSound(p);
+
+  s.savedExitHandler = p.machine.exitProc;
+  p.machine.exitProc = [&program] { exitHandler(program); };
+
+  s.savedPrintScreenVector = GetPrintScreenVector(p);
+  SetPrintScreenVector(p, InterruptVector{&PrintScreenGuard});
+
+  s.savedTextColour = TextAttr(p) & 15;
+  HideCursor(program);
+  RegisterGraphicsDrivers(program);
+
+  RunMainLoop(program);
+  Halt(0);
+}
+
+int RunUntilEnd(Program& program) {
+  int code = 0;
+  try {
+    RunProgram(program);
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  } catch (...) {
+    // A run-time fault: the exit handler still runs, but no error report follows the farewell.
+    code = kRuntimeFaultExitCode;
+  }
+  return RunExitChain(program.platform, code);
+}
+
+void ResetExerciseState(Program& program) {
+  ProgramState& s = program.state;
+  s.abortRequested = false;
+  s.topTempoReached = false;
+  s.helpUsed = false;
+  s.currentLine = 1;
+  s.lineCount = 5;
+  s.graphicsOpen = true;
+}
+
+}  // namespace kv

@@ -1,0 +1,105 @@
+#include "app/services.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "platform/adapters.h"
+#include "platform/stroke_font.h"
+#include "ui/colour_scheme.h"
+
+namespace kv {
+namespace {
+
+// The common end of every exit: the machine as it was found, exit code 0.
+[[noreturn]] void EndRestored(Program& program, EndKind kind) {
+  Platform& p = program.platform;
+  TextColor(p, program.state.savedTextColour);
+  RestoreCursor(program);
+  SetPrintScreenVector(p, program.state.savedPrintScreenVector);
+  Halt(0, kind);
+}
+
+}  // namespace
+
+void OpenGraphics(Program& program) {
+  Platform& p = program.platform;
+  int driver = 0;
+  int mode = 0;
+  InitGraph(p, driver, mode, "");
+  const int code = GraphResult(p);
+  if (code != grOk) GraphicsFailureExit(program, code);
+  program.state.graphicsOpen = true;
+  SetBkColor(p, 0);
+  ClearDevice(p);
+  SetColor(p, program.state.foreColour);
+}
+
+void CloseGraphics(Program& program) {
+  CloseGraph(program.platform);
+  TextBackground(program.platform, 0);
+  program.state.graphicsOpen = false;
+  HideCursor(program);
+}
+
+void HideCursor(Program& program) {
+  ReadCursorShape(program.platform, program.state.savedCursorStart, program.state.savedCursorEnd);
+  SetCursorShape(program.platform, 0x3F, 0x3F);
+}
+
+void RestoreCursor(Program& program) {
+  SetCursorShape(program.platform, program.state.savedCursorStart, program.state.savedCursorEnd);
+}
+
+void FlushKeyboard(Program& program) {
+  while (KeyPressed(program.platform)) ReadKey(program.platform);
+}
+
+void RegisterGraphicsDrivers(Program& program) {
+  Platform& p = program.platform;
+  for (DriverId id : {DriverId::Herc, DriverId::Att, DriverId::Cga, DriverId::EgaVga,
+                      DriverId::Ibm8514, DriverId::Pc3270}) {
+    if (RegisterDriverImage(p, BuiltInDriverImage(id)) < 0) DriverRegistrationExit(program);
+  }
+  if (RegisterFontImage(p, BuiltInFontImage()) < 0) FontRegistrationExit(program);
+}
+
+void PrintScreenGuard(Platform& platform) {
+  (void)platform;
+}
+
+void FarewellExit(Program& program) {
+  Platform& p = program.platform;
+  TextBackground(p, 0);
+  TextColor(p, ColourScheme::Yellow(program.state, program.metrics));
+  ClrScr(p);
+  GotoXY(p, 1, 2);
+  WriteLn(p, kFarewellLine);
+  EndRestored(program, EndKind::Chosen);
+}
+
+void GraphicsFailureExit(Program& program, int resultCode) {
+  Platform& p = program.platform;
+  ClrScr(p);
+  WriteLn(p, "Graphics error: " + GraphErrorMsg(p, resultCode));
+  WriteLn(p);
+  WriteLn(p, "Probleme mit der Grafikkarte des Computers! ");
+  Delay(p, 3000);
+  EndRestored(program, EndKind::StartupFailure);
+}
+
+void DriverRegistrationExit(Program& program) {
+  Platform& p = program.platform;
+  ClrScr(p);
+  WriteLn(p, " Registrierungsfehler bei BGI-Dateien. Ende ");
+  Delay(p, 2000);
+  EndRestored(program, EndKind::StartupFailure);
+}
+
+void FontRegistrationExit(Program& program) {
+  Platform& p = program.platform;
+  ClrScr(p);
+  WriteLn(p, " Registrierungsfehler bei SmallFont-Datei. Ende");
+  EndRestored(program, EndKind::StartupFailure);
+}
+
+}  // namespace kv

@@ -1,0 +1,93 @@
+#include "app/time_budget.h"
+
+#include <algorithm>
+
+#include "app/program.h"
+#include "screen/frame.h"
+#include "screen/gauge.h"
+#include "tempo/time_budget.h"
+#include "ui/colour_scheme.h"
+#include "ui/tunes.h"
+
+namespace kv {
+namespace {
+
+void RestartGauge(Program& program) {
+  ProgramState& s = program.state;
+  s.gaugeStart = TimeOfDaySeconds(program.platform);
+  s.gaugeTimePart = s.gaugeHalf;
+  s.gaugeCredit = 0;
+  s.gaugeValue = s.gaugeHalf;
+}
+
+uint8_t TempoColourOf(const Program& program, unsigned level) {
+  return ColourScheme::TempoColour(program.state, program.metrics, level);
+}
+
+}  // namespace
+
+double TimeOfDaySeconds(Platform& platform) {
+  const TimeOfDay t = GetTime(platform);
+  return t.hours * 3600.0 + t.minutes * 60.0 + t.seconds;
+}
+
+void PrepareTimeBudget(Program& program) {
+  program.state.gaugeRate = 3.0 * program.state.gaugeRateBase;
+  program.state.penaltyFactor = 1;
+}
+
+void StartTempo(Program& program) {
+  ProgramState& s = program.state;
+  const ScreenMetrics& m = program.metrics;
+  s.tempoStep = 1;
+  s.tempoLevel = 1;
+  s.gaugeHalf = GaugeHalf(m.gaugeTop, m.gaugeBottom);
+  s.gaugeTimePart = s.gaugeHalf;
+  s.gaugeCredit = 0;
+}
+
+void TempoTick(Program& program, int direction) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+  const ScreenMetrics& m = program.metrics;
+
+  s.topTempoReached = false;
+  const double elapsed = SecondsBetween(s.gaugeStart, TimeOfDaySeconds(p));
+  s.gaugeTimePart = GaugeTimePart(s.gaugeHalf, elapsed, s.tempoLevel, s.gaugeRate);
+  s.gaugeCredit = CreditAfterTick(s.gaugeCredit, direction, s.gaugeBonus, s.penaltyFactor);
+  if (direction == -1) WrongAnswerTune(program);
+  s.gaugeValue = Clamp16(s.gaugeTimePart + s.gaugeCredit);
+
+  if (GaugeEmpty(s.gaugeValue)) {
+    RestartGauge(program);
+    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel - s.tempoStep);
+    const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempoLevel, 1));
+    ClearGaugeHead(program);
+    ClearGaugeColumn(program);
+    DrawFrame(program, colour, 15);
+    DrawUnderline(program, s.currentLine, colour);
+    SweepTune(program, 3);
+  }
+  if (GaugeFull(s.gaugeValue, m.gaugeBottom - m.gaugeTop)) {
+    RestartGauge(program);
+    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel + s.tempoStep);
+    ClearGaugeHead(program);
+    FillGaugeColumn(program);
+    SetColor(p, TempoColourOf(program, s.tempoLevel));
+    Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);
+    DrawTempoNumber(program);
+    TempoUpTune(program);
+    Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);
+  }
+  if (s.tempoLevel == 0) s.tempoLevel = 1;
+  if (s.tempoLevel == kTopTempoLevel) {
+    s.topTempoReached = true;
+    return;
+  }
+  s.lastTick = TimeOfDaySeconds(p);
+  DrawGaugeFill(program);
+  DrawTempoNumber(program);
+  SetTextStyle(p, kSmallFont, 0, 5);
+}
+
+}  // namespace kv

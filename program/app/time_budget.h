@@ -1,0 +1,19 @@
+#pragma once
+// The time budget on the exercise screen: the gauge that drains with the clock
+// and fills with accepted lines, and the tempo level it raises and lowers. The
+// arithmetic is the core's; these procedures keep it in the record and draw it.
+
+namespace kv {
+
+struct Program;
+struct Platform;
+
+// Seconds since midnight of the clock; hundredths are left out.
+double TimeOfDaySeconds(Platform& platform);
+void PrepareTimeBudget(Program& program);
+void StartTempo(Program& program);
+// direction +1 after an accepted line, -1 after any other verdict, 0 while the
+// pupil thinks.
+void TempoTick(Program& program, int direction);
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+#include "editor/judge_answer.h"
+
+#include "answer/judge.h"
+#include "app/program.h"
+#include "ui/colour_scheme.h"
+
+namespace kv {
+namespace {
+
+uint8_t VerdictColour(const Program& program, JudgeStatus status) {
+  switch (status) {
+    case JudgeStatus::Accepted:
+      return ColourScheme::Yellow(program.state, program.metrics);
+    case JudgeStatus::NotOrdered:
+      return ColourScheme::Green(program.state, program.metrics);
+    default:
+      return ColourScheme::LightRed(program.state, program.metrics);
+  }
+}
+
+}  // namespace
+
+void JudgeAnswer(Program& program, bool& lineCorrect, TermText& markedLine) {
+  ProgramState& s = program.state;
+  const TermText& expected = Line(s.sheet, s.currentLine).expected;
+  const Verdict verdict = Judge(s.inputLine, expected, s.level);
+
+  s.inputLine = verdict.compactedLine;
+  if (!verdict.untyped) {
+    s.expectedAnswer = expected;
+    s.splitFailed = verdict.expectedSplitFailed;
+  }
+  s.judgeStatus = verdict.status;
+  s.verdictColour = VerdictColour(program, verdict.status);
+  lineCorrect = verdict.lineCorrect;
+  if (verdict.marked) markedLine = verdict.markedLine;
+}
+
+}  // namespace kv

@@ -1,0 +1,19 @@
+#pragma once
+// The line flow's call of the judge: judges the typed line of the current sheet
+// line and keeps the verdict, its colour and the marked beginning in the record.
+
+#include "exercise/term_text.h"
+
+namespace kv {
+
+struct Program;
+
+// Judges state.inputLine against the expected answer of sheet line
+// state.currentLine (1..5). Compacts state.inputLine (blanks out), copies the
+// expected answer to state.expectedAnswer, sets state.judgeStatus and
+// state.verdictColour and leaves state.splitFailed as the split of the expected
+// answer set it. lineCorrect becomes true when the line as typed is right;
+// markedLine receives the matched beginning unless the line was accepted.
+void JudgeAnswer(Program& program, bool& lineCorrect, TermText& markedLine);
+
+}  // namespace kv

@@ -1,0 +1,219 @@
+#include "editor/line_editor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/abort_confirmation.h"
+#include "answer/normalise.h"
+#include "screen/term_drawing.h"
+#include "app/program.h"
+#include "app/time_budget.h"
+#include "platform/keyboard.h"
+#include "screen/frame.h"
+#include "screen/gauge.h"
+#include "screen/layout.h"
+#include "ui/colour_scheme.h"
+#include "ui/tunes.h"
+
+namespace kv {
+namespace {
+
+constexpr uint8_t kScanF2 = kScanF1 + 1;
+constexpr uint8_t kScanF9 = kScanF1 + 8;
+
+bool IsAllowedKey(uint8_t key) {
+  return key == kKeyBackspace || key == kKeyEnter || key == kKeyEsc || key == '+' || key == '-' ||
+         (key >= '0' && key <= '9') || (key >= 'a' && key <= 'z');
+}
+
+TermText Blanks() {
+  return MakeTermText(std::string(kAnswerLength, ' '));
+}
+
+char& At(TermText& answer, int position) {
+  return answer.chars[static_cast<std::size_t>(position - 1)];
+}
+
+void DrawAnswer(Program& program, const AnswerEdit& edit, const TermText& answer,
+                uint8_t colour) {
+  DrawTermText(program, AnswerTextSize(program.metrics), edit.x, edit.y, answer, colour);
+}
+
+// Puts c on the cursor's position, remembering what stood there.
+void Overwrite(AnswerEdit& edit, TermText& answer, uint8_t c) {
+  edit.previousChars[static_cast<std::size_t>(edit.cursor)] =
+      static_cast<uint8_t>(At(answer, edit.cursor));
+  At(answer, edit.cursor) = static_cast<char>(c);
+}
+
+void Blank(AnswerEdit& edit, TermText& answer, int position) {
+  At(answer, position) = ' ';
+  edit.previousChars[static_cast<std::size_t>(position)] = ' ';
+}
+
+void WaitForKeyTicking(Program& program) {
+  TempoTick(program, 0);
+  while (!program.state.topTempoReached && !KeyPressed(program.platform)) TempoTick(program, 0);
+}
+
+// The editor's start on line `row`: the answer blank, the line cleared and
+// underlined, the underline of the line before taken away.
+AnswerEdit BeginAnswerLine(Program& program, TermText& answer, bool& abort, int row) {
+  ProgramState& s = program.state;
+  const ScreenMetrics& m = program.metrics;
+  AnswerEdit edit;
+  edit.row = row;
+  edit.x = AnswerLeft(m);
+  edit.y = LineTextTop(m, row);
+  edit.previousChars.fill(' ');
+  s.helpUsed = false;
+  s.topTempoReached = false;
+  abort = false;
+
+  ClearAnswerArea(program, row);
+  const int k = std::max(row - 1, 0);
+  s.lineCorrect = true;
+  if (k > 0) DrawUnderline(program, k, 0);
+  if (s.lineCount > k) DrawUnderline(program, k + 1, ColourScheme::TempoColour(s, m, s.tempoLevel));
+
+  answer = Blanks();
+  edit.key = ' ';
+  edit.cursor = 1;
+  return edit;
+}
+
+// The next key that counts: blanks, and Enter on a line that begins blank, are
+// passed over; the letter O is the digit 0.
+uint8_t ReadAnswerKey(Platform& p, const TermText& answer) {
+  uint8_t key = 0;
+  do {
+    key = ReadKey(p);
+  } while (key == ' ' || (key == kKeyEnter && CharAt(answer, 1) == ' '));
+  return key == 'o' || key == 'O' ? '0' : key;
+}
+
+// The second code of an extended key: F1 the solution, F2..F9 an exponent, the
+// left arrow a deletion; the others do nothing.
+void TakeExtendedKey(Program& program, AnswerEdit& edit, TermText& answer) {
+  const uint8_t scanCode = ReadKey(program.platform);
+  if (scanCode == kScanF1) {
+    ShowSolution(program, edit, answer);
+    edit.key = kKeyEnter;
+  } else if (scanCode >= kScanF2 && scanCode <= kScanF9) {
+    edit.key = static_cast<uint8_t>(scanCode + 0xB6);
+    Overwrite(edit, answer, edit.key);
+    DrawAnswer(program, edit, answer, 15);
+  } else if (scanCode == kScanLeft) {
+    DeleteBackwards(program, edit, answer);
+  }
+}
+
+// Backspace: the whole answer blank again, the cursor at its start.
+void ClearAnswer(Program& program, AnswerEdit& edit, TermText& answer) {
+  answer = Blanks();
+  ClearAnswerArea(program, edit.row);
+  PlayBeep(program, kClearLineBeep);
+  DrawAnswer(program, edit, answer, 15);
+  edit.cursor = 1;
+}
+
+// The cursor stays on the last typed position once the line is full; a
+// character typed there replaces the one before it on the screen too.
+void HoldCursorAtLineEnd(Program& program, AnswerEdit& edit, const TermText& answer) {
+  edit.cursor = kAnswerLength - 1;
+  if (edit.previousChars[kAnswerLength - 1] != CharAt(answer, kAnswerLength - 1)) {
+    ClearAnswerArea(program, edit.row);
+    DrawAnswer(program, edit, answer, 15);
+  }
+}
+
+// Takes one allowed key; false when the editor is to return (abort confirmed).
+bool TakeKey(Program& program, AnswerEdit& edit, TermText& answer, bool& abort) {
+  if (edit.key > 32) Overwrite(edit, answer, edit.key);
+  DrawAnswer(program, edit, answer, 15);
+  if (edit.key == 0) TakeExtendedKey(program, edit, answer);
+
+  if (edit.key == kKeyEsc) {
+    ConfirmExerciseAbort(program, edit.cursor, abort);
+    if (abort) return false;
+  }
+  if (edit.key == kKeyEnter) edit.enterPressed = true;
+  if (edit.key == kKeyBackspace) {
+    ClearAnswer(program, edit, answer);
+    return true;
+  }
+  if (edit.key != 0) edit.cursor = static_cast<int8_t>(edit.cursor + 1);
+  // The solution may be shorter than the line; it is drawn by the line flow, not here.
+  if (edit.cursor == kAnswerLength && !edit.enterPressed) HoldCursorAtLineEnd(program, edit, answer);
+  return true;
+}
+
+}  // namespace
+
+void EditAnswerLine(Program& program, TermText& answer, bool& abort, int row) {
+  AnswerEdit edit = BeginAnswerLine(program, answer, abort, row);
+  while (!edit.enterPressed) {
+    WaitForKeyTicking(program);
+    if (edit.cursor < 1) edit.cursor = 1;
+    if (program.state.topTempoReached) return;
+
+    edit.key = ReadAnswerKey(program.platform, answer);
+    if (edit.key != 0 && !IsAllowedKey(edit.key)) continue;
+    if (!TakeKey(program, edit, answer, abort)) return;
+  }
+}
+
+void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
+  const int last = kAnswerLength - 1;
+  if (edit.cursor > 1 && edit.cursor < last) {
+    DrawAnswer(program, edit, answer, 0);
+    Blank(edit, answer, edit.cursor - 1);
+  }
+  if (edit.cursor == last) {
+    DrawAnswer(program, edit, answer, 0);
+    if (CharAt(answer, last) != ' ') {
+      Blank(edit, answer, last);
+      edit.cursor = kAnswerLength;
+    } else {
+      Blank(edit, answer, last - 1);
+      edit.cursor = static_cast<int8_t>(last);
+    }
+  }
+  if (edit.cursor == 1) {
+    DrawAnswer(program, edit, answer, 0);
+    Blank(edit, answer, 1);
+  }
+  DrawAnswer(program, edit, answer, 15);
+  PlayBeep(program, kDeleteBeep);
+  edit.cursor = static_cast<int8_t>(edit.cursor - 1);
+}
+
+void ShowSolution(Program& program, AnswerEdit& edit, TermText& answer) {
+  ProgramState& s = program.state;
+  s.helpUsed = true;
+  answer = Line(s.sheet, s.currentLine).expected;
+  if (!s.middleTermSecond) {
+    const SummandSplit split = SplitSummands(answer, s.level, false);
+    s.splitFailed = split.failed;
+    const auto& [first, second, third] = split.summands;
+    answer = first;
+    Append(answer, third);
+    Append(answer, second);
+    if (CharAt(answer, 1) == '+') answer.chars.erase(0, 1);
+  }
+  edit.key = kKeyEnter;
+  if (s.tempoLevel > 1) {
+    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel - s.tempoStep);
+    ClearGaugeHead(program);
+    DrawTempoNumber(program);
+  } else {
+    s.gaugeCredit = static_cast<int16_t>(s.gaugeCredit - s.gaugeBonus);
+  }
+  s.gaugeCredit = static_cast<int16_t>(s.gaugeCredit - s.gaugeBonus);
+  DrawTempoNumber(program);
+  DrawFrame(program, ColourScheme::TempoColour(s, program.metrics, s.tempoLevel), 15);
+  DrawGaugeFill(program);
+  s.linesAccepted = static_cast<int16_t>(s.linesAccepted - 1);
+}
+
+}  // namespace kv

@@ -1,0 +1,36 @@
+#include "screen/exercise_screen.h"
+
+#include <stdexcept>
+
+#include "screen/term_drawing.h"
+#include "app/program.h"
+#include "app/program_run.h"
+#include "app/time_budget.h"
+#include "app/services.h"
+#include "screen/frame.h"
+#include "screen/layout.h"
+#include "ui/colour_scheme.h"
+
+namespace kv {
+
+void OpenExerciseScreen(Program& program) {
+  OpenGraphics(program);
+  if (program.options.failFirstExerciseScreen && !program.state.titleShowing) {
+    program.options.failFirstExerciseScreen = false;
+    throw std::runtime_error("injected fault in the first exercise screen");
+  }
+  ComputeScreenMetrics(program);
+  ComputeLayout(program);
+  ResetExerciseState(program);
+  StartTempo(program);
+  program.state.gaugeStart = TimeOfDaySeconds(program.platform);
+}
+
+void DrawStatusLine(Program& program) {
+  const ScreenMetrics& m = program.metrics;
+  DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempoLevel), 15);
+  DrawTermText(program, m.statusTextSize, ScaleX(program, m.statusX), ScaleY(program, m.statusY),
+               MakeTermText(m.statusText), program.state.foreColour);
+}
+
+}  // namespace kv

@@ -1,0 +1,140 @@
+#include "screen/face.h"
+
+#include "app/program.h"
+#include "numbers/nearest.h"
+#include "ui/colour_scheme.h"
+
+namespace kv {
+namespace {
+
+// The help face is light blue even on a monochrome scheme.
+constexpr uint8_t kHelpFaceColour = 9;
+
+struct HairStroke {
+  int x1;
+  double y1;  // offset from the hair base
+  int x2;
+  double y2;
+};
+
+// The five strokes of the happy face; the help face has the first three.
+constexpr HairStroke kHairClasses1To3[] = {
+    {0, 0, 0, -5}, {3, 0, 7, -5}, {-3, 0, -7, -5}, {6, 1, 12, -4}, {-6, 1, -12, -4}};
+constexpr HairStroke kHairClass4[] = {
+    {0, 0, 0, -5}, {4, 0, 7, -5}, {-4, 0, -7, -5}, {6, 1, 11, -4}, {-6, 1, -11, -4}};
+
+void DrawHair(Program& program, FaceState face, int x, int y) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  const double base = y - m.faceHalfWidth * m.hairBaseFactor;
+  const HairStroke* strokes = m.screenClass == 4 ? kHairClass4 : kHairClasses1To3;
+  int count = 0;
+  switch (face) {
+    case FaceState::Happy:
+      count = 5;
+      break;
+    case FaceState::Help:
+      count = 3;
+      break;
+    case FaceState::Sad: {
+      const int top = m.screenClass == 1 ? -3 : -5;
+      SetColor(p, 15);
+      Line(p, x, Nearest(base), x, Nearest(base + top));
+      return;
+    }
+    case FaceState::Neutral:
+      return;
+  }
+  SetColor(p, 15);
+  for (int i = 0; i < count; ++i) {
+    const HairStroke& s = strokes[i];
+    Line(p, x + s.x1, Nearest(base + s.y1), x + s.x2, Nearest(base + s.y2));
+  }
+}
+
+void DrawMouth(Program& program, FaceState face, int x, int y) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  SetColor(p, 0);
+  switch (face) {
+    case FaceState::Happy:
+      Ellipse(p, x, y + m.smileOffset1, m.smileStartAngle, m.smileEndAngle, m.smileRadiusX,
+              m.smileRadiusY);
+      Ellipse(p, x, y + m.smileOffset2, m.smileStartAngle, m.smileEndAngle, m.smileRadiusX,
+              m.smileRadiusY);
+      break;
+    case FaceState::Sad:
+      Ellipse(p, x, y + m.frownOffset, m.frownStartAngle, m.frownEndAngle, m.frownRadiusX,
+              m.frownRadiusY);
+      Ellipse(p, x, y + m.frownOffset + 1, m.frownStartAngle, m.frownEndAngle, m.frownRadiusX,
+              m.frownRadiusY);
+      break;
+    case FaceState::Help:
+    case FaceState::Neutral:
+      Ellipse(p, x, y + m.flatOffset, m.flatStartAngle, m.flatEndAngle, m.flatRadiusX,
+              m.flatRadiusY);
+      Ellipse(p, x, y + m.flatOffset + 1, m.flatStartAngle, m.flatEndAngle, m.flatRadiusX,
+              m.flatRadiusY);
+      break;
+  }
+}
+
+}  // namespace
+
+FaceState FaceStateFor(const ProgramState& s) {
+  if (s.sheetBuilding) return FaceState::Neutral;
+  if (s.helpUsed) return FaceState::Help;
+  if (!s.lineCorrect && s.judgeStatus != JudgeStatus::NotOrdered &&
+      s.judgeStatus != JudgeStatus::Accepted) {
+    return FaceState::Sad;
+  }
+  return FaceState::Happy;
+}
+
+uint8_t FaceFillColour(const ProgramState& s, const ScreenMetrics& m, FaceState face) {
+  switch (face) {
+    case FaceState::Neutral:
+      return 15;
+    case FaceState::Help:
+      return kHelpFaceColour;
+    case FaceState::Sad:
+      return ColourScheme::Red(s, m);
+    case FaceState::Happy:
+      break;
+  }
+  if (s.titleShowing) return ColourScheme::LightBlue(s, m);
+  if (s.judgeStatus == JudgeStatus::NotOrdered) return ColourScheme::Yellow(s, m);
+  return ColourScheme::Green(s, m);
+}
+
+void DrawFace(Program& program, int x, int y) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  const FaceState face = FaceStateFor(program.state);
+
+  const int left = x - m.faceHalfWidth;
+  const int top = y - m.faceHalfHeight;
+  const int right = x + m.faceHalfWidth;
+  const int bottom = y + m.faceHalfHeight;
+  SetFillStyle(p, kSolidFill, FaceFillColour(program.state, m, face));
+  Bar(p, left, top, right, bottom);
+  SetColor(p, 15);
+  Rectangle(p, left, top, right, bottom);
+
+  SetFillStyle(p, kSolidFill, 0);
+  SetColor(p, 0);
+  FillEllipse(p, x - m.eyeDX, y - m.eyeDY, m.eyeRadiusX, m.eyeRadiusY);
+  FillEllipse(p, x + m.eyeDX, y - m.eyeDY, m.eyeRadiusX, m.eyeRadiusY);
+
+  if (face != FaceState::Happy) {
+    const int noseTop = y - Nearest(2.0 * m.noseLength / 3.0);
+    const int noseBottom = y + m.noseLength - 1;
+    for (int dx = -1; dx <= 1; ++dx) Line(p, x + dx, noseTop, x + dx, noseBottom);
+  }
+
+  DrawMouth(program, face, x, y);
+  DrawHair(program, face, x, y);
+  SetColor(p, 15);
+}
+
+}  // namespace kv

@@ -1,0 +1,99 @@
+#include "screen/frame.h"
+
+#include "app/program.h"
+#include "numbers/nearest.h"
+
+namespace kv {
+namespace {
+
+int LineBase(const ScreenMetrics& m, int line) {
+  return (line - 1) * m.lineSpacing + m.firstLineY;
+}
+
+}  // namespace
+
+void DrawFrame(Program& program, uint8_t frameColour, uint8_t leaveColour) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  SetColor(p, frameColour);
+  Line(p, m.gaugeLeft, 0, m.gaugeLeft, m.gaugeBottom);
+  Line(p, 0, m.gaugeBottom, m.rightX, m.gaugeBottom);
+  Line(p, m.gaugeLeft, m.gaugeTop, m.rightX, m.gaugeTop);
+  Line(p, 0, 0, m.rightX, 0);
+  Line(p, m.rightX, 0, m.rightX, m.bottomY);
+  Line(p, m.rightX, m.bottomY, 0, m.bottomY);
+  Line(p, 0, m.bottomY, 0, 0);
+  // Closes the column on the left in which the faces stand.
+  const int faceColumnRight = GetMaxX(p) - m.gaugeLeft;
+  Line(p, faceColumnRight, 0, faceColumnRight, m.gaugeBottom);
+  SetColor(p, leaveColour);
+}
+
+void DrawUnderline(Program& program, int line, uint8_t colour) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  const uint8_t kept = GetColor(p);
+  SetColor(p, colour);
+  int lift = 15;
+  int x1 = Nearest(GetMaxX(p) * 0.4);
+  switch (m.screenClass) {
+    case 1:
+      lift = 0;
+      break;
+    case 2:
+      lift = 1;
+      break;
+    case 3:
+      lift = 1;
+      x1 += 30;
+      break;
+    default:
+      break;
+  }
+  const int y = LineBase(m, line) - lift;
+  SetFillStyle(p, kSolidFill, colour);
+  Bar(p, x1, y, Nearest(m.gaugeLeft * 0.975), y + 2);
+  SetColor(p, kept);
+}
+
+void ClearAnswerArea(Program& program, int line) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  double bottomShare = 0.32;
+  switch (m.screenClass) {
+    case 1:
+      bottomShare = 0.05;
+      break;
+    case 2:
+      bottomShare = 0.13;
+      break;
+    case 3:
+      bottomShare = 0.12;
+      break;
+    default:
+      break;
+  }
+  const int base = LineBase(m, line);
+  SetFillStyle(p, kSolidFill, 0);
+  Bar(p, Nearest(m.rightX * m.clearLeft), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.895),
+      base - Nearest(m.lineBoxHeight * bottomShare));
+}
+
+void ClearFinishedLine(Program& program, int line) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  const int lift = m.screenClass == 2 ? -4 : 2;
+  const int base = LineBase(m, line);
+  SetFillStyle(p, kSolidFill, 0);
+  Bar(p, Nearest(m.rightX * m.clearLeft), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.886),
+      base - lift);
+}
+
+void ClearStatusArea(Program& program) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  SetFillStyle(p, kEmptyFill, 0);
+  Bar(p, 2, m.gaugeBottom + 1, m.rightX - 1, m.bottomY - 1);
+}
+
+}  // namespace kv

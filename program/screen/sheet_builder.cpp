@@ -1,0 +1,56 @@
+#include "screen/sheet_builder.h"
+
+#include <algorithm>
+
+#include "screen/term_drawing.h"
+#include "app/program.h"
+#include "exercise/level_mix.h"
+#include "screen/face.h"
+#include "screen/layout.h"
+#include "ui/colour_scheme.h"
+#include "ui/tunes.h"
+
+namespace kv {
+namespace {
+
+void BlankSheetArea(Program& program) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  const int maxX = GetMaxX(p);
+  SetFillStyle(p, kSolidFill, 0);
+  Bar(p, maxX - m.gaugeLeft + 2, 3, m.gaugeLeft - 1, m.gaugeBottom - 1);  // the lines
+  Bar(p, 2, 2, maxX - m.gaugeLeft - 2, m.gaugeBottom - 1);                // the faces
+}
+
+}  // namespace
+
+void BuildSheet(Program& program) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+  const ScreenMetrics& m = program.metrics;
+  const int lines = std::min<int>(s.lineCount, kSheetLines);
+
+  BlankSheetArea(program);
+  MakeSheet(s.level, lines, s.random, s.sheet);
+
+  for (int i = 1; i <= lines; ++i) {
+    SetTextStyle(p, kSmallFont, 0, m.termTextSize);
+    SetColor(p, 15);
+    DrawTaskText(program, Line(s.sheet, i).task, i);
+
+    s.lineCorrect = true;
+    s.helpUsed = false;
+
+    SetColor(p, 15);
+    SetFillStyle(p, kSolidFill, ColourScheme::Yellow(s, m));
+    s.sheetBuilding = true;
+    const ScreenPoint face = FaceCentre(m, i);
+    DrawFace(program, face.x, face.y);
+
+    PlayBeep(program, kLineBeep);
+    SetColor(p, 0);
+  }
+  s.sheetBuilding = false;
+}
+
+}  // namespace kv

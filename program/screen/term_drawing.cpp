@@ -1,0 +1,96 @@
+#include "screen/term_drawing.h"
+
+#include <string_view>
+
+#include "app/program.h"
+#include "screen/layout.h"
+#include "ui/colour_scheme.h"
+
+namespace kv {
+namespace {
+
+std::string_view OneChar(const char& c) {
+  return std::string_view(&c, 1);
+}
+
+// The digit a raised exponent code stands for: 0xF0 and 0xFA as "0". Codes above
+// 0xFA never occur in a term; both routines draw them as ordinary characters.
+char RaisedDigit(uint8_t code) {
+  if (code == 0xF0 || code == 0xFA) return '0';
+  return static_cast<char>('0' + (code - 0xF0));
+}
+
+bool IsRaisedInTerm(uint8_t c) {
+  return c >= 0xF1 && c <= 0xFA;
+}
+bool IsRaisedInTask(uint8_t c) {
+  return c >= 0xF0 && c <= 0xFA;
+}
+
+}  // namespace
+
+void DrawTermText(Program& program, int size, int x, int y, const TermText& text, uint8_t colour) {
+  Platform& p = program.platform;
+  SetTextStyle(p, kSmallFont, 0, size);
+  SetColor(p, colour);
+  for (const char& ch : text.chars) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    int width = 0;
+    if (IsRaisedInTerm(c)) {
+      const char digit = RaisedDigit(c);
+      SetTextStyle(p, kSmallFont, 0, kRaisedDigitSize);
+      width = TextWidth(p, OneChar(digit));
+      OutTextXY(p, x, y, OneChar(digit));
+    } else {
+      SetTextStyle(p, kSmallFont, 0, size);
+      width = TextWidth(p, OneChar(ch));
+      OutTextXY(p, x, y, OneChar(ch));
+    }
+    x += width;
+  }
+  SetColor(p, program.state.foreColour);
+}
+
+void DrawTaskText(Program& program, const TermText& task, int line) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  const int right = m.taskBaseX + m.taskOffsetX;
+  const int y = LineTextTop(m, line);
+
+  // The raised digits are measured one size larger than they are drawn, so a task
+  // with exponents ends a little short of the column; the "=" stays on it.
+  int total = 0;
+  for (const char& ch : task.chars) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    if (IsRaisedInTask(c)) {
+      SetTextStyle(p, kSmallFont, 0, m.exponentTextSize);
+      total += TextWidth(p, OneChar(RaisedDigit(c)));
+    } else {
+      SetTextStyle(p, kSmallFont, 0, m.taskTextSize);
+      total += TextWidth(p, OneChar(ch));
+    }
+  }
+
+  int remaining = total;
+  for (const char& ch : task.chars) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    MoveTo(p, right - remaining, y);
+    if (IsRaisedInTask(c)) {
+      const char digit = RaisedDigit(c);
+      SetTextStyle(p, kSmallFont, 0, m.exponentTextSize - 1);
+      OutText(p, OneChar(digit));
+      remaining -= TextWidth(p, OneChar(digit));
+    } else {
+      SetTextStyle(p, kSmallFont, 0, m.taskTextSize);
+      OutText(p, OneChar(ch));
+      remaining -= TextWidth(p, OneChar(ch));
+    }
+  }
+
+  SetTextStyle(p, kSmallFont, 0, m.taskTextSize);
+  SetColor(p, ColourScheme::Yellow(program.state, m));
+  OutTextXY(p, right + 2, y, "=");
+  SetColor(p, 15);
+}
+
+}  // namespace kv
