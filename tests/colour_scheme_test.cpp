@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "screen/screen_metrics.h"
 
 namespace kv {

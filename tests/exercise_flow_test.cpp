@@ -329,7 +329,7 @@ TEST(TimeBudget, AnExerciseAcrossMidnightKeepsASoundGauge) {
 
 #include "app/celebration.h"
 #include "platform/picture.h"
-#include "app/services.h"
+#include "services/services.h"
 #include "screen/exercise_screen.h"
 
 namespace kv::test {

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "app/program_run.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/picture.h"
-#include "app/services.h"
+#include "services/services.h"
 #include "tests/support/temp_dir.h"
 
 namespace kv {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "answer/judge_status.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "editor/judge_answer.h"
 #include "tests/term_notation.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "screen/layout.h"
 #include "tests/support/kernel_fixture.h"
 

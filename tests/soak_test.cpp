@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "app/program_run.h"
 #include "platform/adapters.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "app/services.h"
+#include "services/services.h"
 #include "tests/support/program_run.h"
 #include "tests/support/random_key_script.h"
 #include "tests/support/temp_dir.h"

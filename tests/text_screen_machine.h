@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "tests/support/temp_dir.h"

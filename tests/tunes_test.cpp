@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/program.h"
+#include "state/program.h"
 
 namespace kv {
 namespace {

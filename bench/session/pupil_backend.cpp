@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "editor/line_editor.h"
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "app/program_run.h"
 #include "bench/session/pupil_backend.h"
 #include "platform/adapters.h"
-#include "app/services.h"
+#include "services/services.h"
 
 namespace kv {
 namespace {

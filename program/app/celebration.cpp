@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "screen/term_drawing.h"
-#include "app/program.h"
-#include "app/services.h"
+#include "state/program.h"
+#include "services/services.h"
 #include "screen/face.h"
 #include "screen/gauge.h"
 #include "numbers/nearest.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "app/program_run.h"
 #include "app/worksheet_command.h"
 #include "platform/backends/headless/headless_backend.h"

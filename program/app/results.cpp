@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "app/services.h"
+#include "state/program.h"
+#include "services/services.h"
 #include "numbers/nearest.h"
 #include "tempo/time_budget.h"
 #include "ui/colour_scheme.h"

@@ -1,6 +1,6 @@
-#include "app/program.h"
+#include "state/program.h"
 #include "app/program_run.h"
-#include "app/services.h"
+#include "services/services.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #include "editor/abort_confirmation.h"
 
 #include "screen/term_drawing.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "screen/frame.h"
 #include "numbers/nearest.h"
 #include "ui/colour_scheme.h"

@@ -1,7 +1,7 @@
 #include "editor/judge_answer.h"
 
 #include "answer/judge.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "screen/term_drawing.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "app/program_run.h"
-#include "app/time_budget.h"
-#include "app/services.h"
+#include "budget/time_budget.h"
+#include "services/services.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "ui/colour_scheme.h"

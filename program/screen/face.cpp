@@ -1,6 +1,6 @@
 #include "screen/face.h"
 
-#include "app/program.h"
+#include "state/program.h"
 #include "numbers/nearest.h"
 #include "ui/colour_scheme.h"
 

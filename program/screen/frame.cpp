@@ -1,6 +1,6 @@
 #include "screen/frame.h"
 
-#include "app/program.h"
+#include "state/program.h"
 #include "numbers/nearest.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "screen/term_drawing.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "screen/frame.h"
 #include "numbers/nearest.h"
 #include "ui/colour_scheme.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "numbers/nearest.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "screen/term_drawing.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "exercise/level_mix.h"
 #include "screen/face.h"
 #include "screen/layout.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "screen/layout.h"
 #include "ui/colour_scheme.h"
 

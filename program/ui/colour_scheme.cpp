@@ -1,6 +1,6 @@
 #include "ui/colour_scheme.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "screen/screen_metrics.h"
 
 namespace kv::ColourScheme {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {

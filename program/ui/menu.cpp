@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "app/time_budget.h"
-#include "app/services.h"
+#include "state/program.h"
+#include "budget/time_budget.h"
+#include "services/services.h"
 #include "ui/colour_scheme.h"
 #include "ui/info_screen.h"
 #include "ui/tunes.h"

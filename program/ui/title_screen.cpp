@@ -3,9 +3,9 @@
 #include <array>
 
 #include "screen/term_drawing.h"
-#include "app/program.h"
+#include "state/program.h"
 #include "platform/keyboard.h"
-#include "app/services.h"
+#include "services/services.h"
 #include "screen/exercise_screen.h"
 #include "screen/face.h"
 #include "screen/layout.h"

@@ -1,6 +1,6 @@
 #include "ui/tunes.h"
 
-#include "app/program.h"
+#include "state/program.h"
 
 namespace kv {
 namespace {

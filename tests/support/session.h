@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "app/program_run.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "tests/support/temp_dir.h"

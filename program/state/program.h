@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "platform/platform.h"
 #include "screen/screen_metrics.h"
 

@@ -1,8 +1,8 @@
-#include "app/services.h"
+#include "services/services.h"
 
 #include <string>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "platform/adapters.h"
 #include "platform/stroke_font.h"
 #include "ui/colour_scheme.h"

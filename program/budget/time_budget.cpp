@@ -1,8 +1,8 @@
-#include "app/time_budget.h"
+#include "budget/time_budget.h"
 
 #include <algorithm>
 
-#include "app/program.h"
+#include "state/program.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
 #include "tempo/time_budget.h"
