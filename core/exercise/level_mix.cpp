@@ -1,7 +1,6 @@
 #include "exercise/level_mix.h"
 
 #include <algorithm>
-
 #include <span>
 #include <stdexcept>
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "screen/term_drawing.h"
-#include "state/program.h"
-#include "services/services.h"
+#include "numbers/nearest.h"
 #include "screen/face.h"
 #include "screen/gauge.h"
-#include "numbers/nearest.h"
+#include "screen/term_drawing.h"
+#include "services/services.h"
+#include "state/program.h"
 #include "ui/tunes.h"
 
 namespace kv {

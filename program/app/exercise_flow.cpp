@@ -1,15 +1,15 @@
 #include "app/exercise_flow.h"
 
+#include "app/celebration.h"
+#include "budget/time_budget.h"
 #include "editor/judge_answer.h"
 #include "editor/line_editor.h"
-#include "screen/term_drawing.h"
-#include "app/celebration.h"
-#include "state/program.h"
-#include "budget/time_budget.h"
-#include "screen/sheet_builder.h"
 #include "screen/face.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/sheet_builder.h"
+#include "screen/term_drawing.h"
+#include "state/program.h"
 #include "ui/tunes.h"
 
 namespace kv {
@@ -19,8 +19,7 @@ namespace {
 void DrawBold(Program& program, int line, const TermText& text, uint8_t colour) {
   const ScreenMetrics& m = program.metrics;
   for (int i = 0; i < 3; ++i) {
-    DrawTermText(program, AnswerTextSize(m), AnswerLeft(m) + i, LineTextTop(m, line), text,
-                 colour);
+    DrawTermText(program, AnswerTextSize(m), AnswerLeft(m) + i, LineTextTop(m, line), text, colour);
   }
 }
 

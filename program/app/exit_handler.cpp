@@ -1,6 +1,6 @@
-#include "state/program.h"
 #include "app/program_run.h"
 #include "services/services.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {

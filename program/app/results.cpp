@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "state/program.h"
-#include "services/services.h"
 #include "numbers/nearest.h"
+#include "services/services.h"
+#include "state/program.h"
 #include "tempo/time_budget.h"
 #include "ui/colour_scheme.h"
 

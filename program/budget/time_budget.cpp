@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "state/program.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
+#include "state/program.h"
 #include "tempo/time_budget.h"
 #include "ui/colour_scheme.h"
 #include "ui/tunes.h"

@@ -1,9 +1,9 @@
 #include "editor/abort_confirmation.h"
 
+#include "numbers/nearest.h"
+#include "screen/frame.h"
 #include "screen/term_drawing.h"
 #include "state/program.h"
-#include "screen/frame.h"
-#include "numbers/nearest.h"
 #include "ui/colour_scheme.h"
 #include "ui/tunes.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/abort_confirmation.h"
 #include "answer/normalise.h"
-#include "screen/term_drawing.h"
-#include "state/program.h"
 #include "budget/time_budget.h"
+#include "editor/abort_confirmation.h"
 #include "platform/keyboard.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
 #include "screen/layout.h"
+#include "screen/term_drawing.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 #include "ui/tunes.h"
 
@@ -34,8 +34,7 @@ char& At(TermText& answer, int position) {
   return answer.chars[static_cast<std::size_t>(position - 1)];
 }
 
-void DrawAnswer(Program& program, const AnswerEdit& edit, const TermText& answer,
-                uint8_t colour) {
+void DrawAnswer(Program& program, const AnswerEdit& edit, const TermText& answer, uint8_t colour) {
   DrawTermText(program, AnswerTextSize(program.metrics), edit.x, edit.y, answer, colour);
 }
 
@@ -144,7 +143,8 @@ bool TakeKey(Program& program, AnswerEdit& edit, TermText& answer, bool& abort) 
   }
   if (edit.key != 0) edit.cursor = static_cast<int8_t>(edit.cursor + 1);
   // The solution may be shorter than the line; it is drawn by the line flow, not here.
-  if (edit.cursor == kAnswerLength && !edit.enterPressed) HoldCursorAtLineEnd(program, edit, answer);
+  if (edit.cursor == kAnswerLength && !edit.enterPressed)
+    HoldCursorAtLineEnd(program, edit, answer);
   return true;
 }
 

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "screen/term_drawing.h"
-#include "state/program.h"
 #include "app/program_run.h"
 #include "budget/time_budget.h"
-#include "services/services.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
+#include "screen/term_drawing.h"
+#include "services/services.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {

@@ -1,7 +1,7 @@
 #include "screen/face.h"
 
-#include "state/program.h"
 #include "numbers/nearest.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {
@@ -52,30 +52,34 @@ void DrawHair(Program& program, FaceState face, int x, int y) {
   }
 }
 
-void DrawMouth(Program& program, FaceState face, int x, int y) {
-  Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
-  SetColor(p, 0);
+// A mouth is one arc drawn twice: the smile at two offsets of its own, the frown
+// and the flat mouth one pixel apart.
+struct Mouth {
+  int offset1, offset2, startAngle, endAngle, radiusX, radiusY;
+};
+
+Mouth MouthOf(const ScreenMetrics& m, FaceState face) {
   switch (face) {
     case FaceState::Happy:
-      Ellipse(p, x, y + m.smileOffset1, m.smileStartAngle, m.smileEndAngle, m.smileRadiusX,
-              m.smileRadiusY);
-      Ellipse(p, x, y + m.smileOffset2, m.smileStartAngle, m.smileEndAngle, m.smileRadiusX,
-              m.smileRadiusY);
-      break;
+      return {m.smileOffset1,  m.smileOffset2, m.smileStartAngle,
+              m.smileEndAngle, m.smileRadiusX, m.smileRadiusY};
     case FaceState::Sad:
-      Ellipse(p, x, y + m.frownOffset, m.frownStartAngle, m.frownEndAngle, m.frownRadiusX,
-              m.frownRadiusY);
-      Ellipse(p, x, y + m.frownOffset + 1, m.frownStartAngle, m.frownEndAngle, m.frownRadiusX,
-              m.frownRadiusY);
-      break;
+      return {m.frownOffset,   m.frownOffset + 1, m.frownStartAngle,
+              m.frownEndAngle, m.frownRadiusX,    m.frownRadiusY};
     case FaceState::Help:
     case FaceState::Neutral:
-      Ellipse(p, x, y + m.flatOffset, m.flatStartAngle, m.flatEndAngle, m.flatRadiusX,
-              m.flatRadiusY);
-      Ellipse(p, x, y + m.flatOffset + 1, m.flatStartAngle, m.flatEndAngle, m.flatRadiusX,
-              m.flatRadiusY);
       break;
+  }
+  return {m.flatOffset,   m.flatOffset + 1, m.flatStartAngle,
+          m.flatEndAngle, m.flatRadiusX,    m.flatRadiusY};
+}
+
+void DrawMouth(Program& program, FaceState face, int x, int y) {
+  Platform& p = program.platform;
+  const Mouth mouth = MouthOf(program.metrics, face);
+  SetColor(p, 0);
+  for (const int offset : {mouth.offset1, mouth.offset2}) {
+    Ellipse(p, x, y + offset, mouth.startAngle, mouth.endAngle, mouth.radiusX, mouth.radiusY);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "screen/frame.h"
 
-#include "state/program.h"
 #include "numbers/nearest.h"
+#include "state/program.h"
 
 namespace kv {
 namespace {

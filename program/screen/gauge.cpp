@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "numbers/nearest.h"
+#include "screen/frame.h"
 #include "screen/term_drawing.h"
 #include "state/program.h"
-#include "screen/frame.h"
-#include "numbers/nearest.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "state/program.h"
 #include "numbers/nearest.h"
+#include "state/program.h"
 
 namespace kv {
 namespace {

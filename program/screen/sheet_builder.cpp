@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "screen/term_drawing.h"
-#include "state/program.h"
 #include "exercise/level_mix.h"
 #include "screen/face.h"
 #include "screen/layout.h"
+#include "screen/term_drawing.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 #include "ui/tunes.h"
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "state/program.h"
 #include "screen/layout.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {

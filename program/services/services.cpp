@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "state/program.h"
 #include "platform/adapters.h"
 #include "platform/stroke_font.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 
 namespace kv {

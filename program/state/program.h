@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "state/program_state.h"
 #include "platform/platform.h"
 #include "screen/screen_metrics.h"
+#include "state/program_state.h"
 
 namespace kv {
 

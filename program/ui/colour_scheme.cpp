@@ -1,7 +1,7 @@
 #include "ui/colour_scheme.h"
 
-#include "state/program_state.h"
 #include "screen/screen_metrics.h"
+#include "state/program_state.h"
 
 namespace kv::ColourScheme {
 namespace {

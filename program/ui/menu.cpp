@@ -4,16 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "state/program.h"
 #include "budget/time_budget.h"
 #include "services/services.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 #include "ui/info_screen.h"
 #include "ui/tunes.h"
 
 namespace kv {
 namespace {
-
 
 struct MenuItem {
   std::string_view text;

@@ -2,20 +2,19 @@
 
 #include <array>
 
-#include "screen/term_drawing.h"
-#include "state/program.h"
+#include "numbers/nearest.h"
 #include "platform/keyboard.h"
-#include "services/services.h"
 #include "screen/exercise_screen.h"
 #include "screen/face.h"
 #include "screen/layout.h"
-#include "numbers/nearest.h"
+#include "screen/term_drawing.h"
+#include "services/services.h"
+#include "state/program.h"
 #include "ui/colour_scheme.h"
 #include "ui/info_screen.h"
 
 namespace kv {
 namespace {
-
 
 struct TitleGeometry {
   double nameX;     // a

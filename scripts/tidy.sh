@@ -1,0 +1,30 @@
+#!/bin/sh
+# Runs clang-tidy with the committed .clang-tidy over every C++ source of the
+# tree, with the compile commands of a configured build folder (default: build).
+# Prints the warnings and exits 1 when there is any.
+#   scripts/tidy.sh [BUILD_DIR] [FILE...]
+set -eu
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+[ $# -gt 0 ] && shift
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "tidy: no $build/compile_commands.json; configure first (cmake --preset default)" >&2
+  exit 2
+fi
+if ! command -v clang-tidy >/dev/null 2>&1; then
+  echo "tidy: clang-tidy not found: install the Debian package clang-tidy" >&2
+  exit 2
+fi
+cd "$root"
+out="$(mktemp)"
+trap 'rm -f "$out"' EXIT
+if [ $# -gt 0 ]; then
+  printf '%s\n' "$@"
+else
+  # Sources that are in the build; the libFuzzer entry and its driver only in a fuzz build.
+  git ls-files '*.cpp' | grep -v '^tests/fuzz/'
+fi | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null >"$out" || true
+grep -E 'warning:|error:' "$out" | sort -u || true
+count="$(grep -cE 'warning:|error:' "$out" || true)"
+echo "tidy: $count warnings"
+[ "$count" -eq 0 ]
