@@ -10,15 +10,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "font_converter.h"
 #include "platform/stroke_font_image.h"
 
 namespace {
+
+using font_converter::ConversionError;
 
 struct Point {
   int x = 0;
@@ -33,10 +34,6 @@ struct Glyph {
   std::vector<Point> points;
 };
 
-struct ConversionError {
-  std::string message;
-};
-
 constexpr int kFirstCode = 32;
 constexpr int kAsciiGlyphs = 95;  // 32..126
 
@@ -44,75 +41,87 @@ int Coordinate(char c) {
   return static_cast<int>(c) - 'R';
 }
 
+[[noreturn]] void FailOnLine(int lineNumber, const std::string& what) {
+  throw ConversionError{"line " + std::to_string(lineNumber) + ": " + what};
+}
+
 int NumberField(const std::string& line, size_t from, size_t count, int lineNumber) {
   std::string field = line.substr(from, count);
   size_t first = field.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    throw ConversionError{"line " + std::to_string(lineNumber) + ": empty number field"};
-  }
+  if (first == std::string::npos) FailOnLine(lineNumber, "empty number field");
   int value = 0;
   for (size_t i = first; i < field.size(); ++i) {
-    if (field[i] < '0' || field[i] > '9') {
-      throw ConversionError{"line " + std::to_string(lineNumber) + ": bad number \"" + field +
-                            "\""};
-    }
+    if (field[i] < '0' || field[i] > '9') FailOnLine(lineNumber, "bad number \"" + field + "\"");
     value = value * 10 + (field[i] - '0');
   }
   return value;
 }
 
+// The file's lines, counted from 1, without the carriage return of a DOS line end.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in) : in_(in) {}
+
+  bool Next() {
+    if (!std::getline(in_, line_)) return false;
+    ++number_;
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    return true;
+  }
+  const std::string& Line() const { return line_; }
+  int Number() const { return number_; }
+
+ private:
+  std::istream& in_;
+  std::string line_;
+  int number_ = 0;
+};
+
 // One record per glyph: a 5-character glyph number, a 3-character vertex count and
-// the vertex pairs; a long record continues on the following lines.
+// the vertex pairs; a long record continues on the following lines. Returns the
+// record that starts on the current line as its vertex pairs, 2 characters each.
+std::string RecordVertices(LineReader& lines) {
+  const int recordLine = lines.Number();
+  if (lines.Line().size() < 8) FailOnLine(recordLine, "record too short");
+  NumberField(lines.Line(), 0, 5, recordLine);
+  const int vertices = NumberField(lines.Line(), 5, 3, recordLine);
+  if (vertices < 1) FailOnLine(recordLine, "glyph without extents");
+  const size_t length = static_cast<size_t>(2 * vertices);
+  std::string data = lines.Line().substr(8);
+  while (data.size() < length) {
+    if (!lines.Next()) FailOnLine(recordLine, "file ends inside the glyph's vertex data");
+    data += lines.Line();
+  }
+  if (data.size() != length) FailOnLine(recordLine, "vertex data longer than its count");
+  if (!std::all_of(data.begin(), data.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+    FailOnLine(recordLine, "bad vertex character");
+  }
+  return data;
+}
+
+// The first pair holds the left and right extents, the others the points; " R"
+// lifts the pen.
+Glyph GlyphFromVertices(const std::string& data) {
+  Glyph g;
+  g.defined = true;
+  g.left = Coordinate(data[0]);
+  g.right = Coordinate(data[1]);
+  for (size_t i = 2; i < data.size(); i += 2) {
+    if (data[i] == ' ' && data[i + 1] == 'R') {
+      g.points.push_back(Point{0, 0, true});
+    } else {
+      g.points.push_back(Point{Coordinate(data[i]), Coordinate(data[i + 1]), false});
+    }
+  }
+  return g;
+}
+
 std::vector<Glyph> ReadHersheyGlyphs(std::istream& in) {
   std::vector<Glyph> glyphs;
-  std::string line;
-  int lineNumber = 0;
-  auto nextLine = [&]() -> bool {
-    if (!std::getline(in, line)) return false;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-  };
-  while (nextLine()) {
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    if (line.size() < 8) {
-      throw ConversionError{"line " + std::to_string(lineNumber) + ": record too short"};
-    }
-    const int recordLine = lineNumber;
-    NumberField(line, 0, 5, recordLine);
-    const int vertices = NumberField(line, 5, 3, recordLine);
-    if (vertices < 1) {
-      throw ConversionError{"line " + std::to_string(recordLine) + ": glyph without extents"};
-    }
-    std::string data = line.substr(8);
-    while (data.size() < static_cast<size_t>(2 * vertices)) {
-      if (!nextLine()) {
-        throw ConversionError{"line " + std::to_string(recordLine) +
-                              ": file ends inside the glyph's vertex data"};
-      }
-      data += line;
-    }
-    if (data.size() != static_cast<size_t>(2 * vertices)) {
-      throw ConversionError{"line " + std::to_string(recordLine) +
-                            ": vertex data longer than its count"};
-    }
-    for (char c : data) {
-      if (c < ' ' || c > '~') {
-        throw ConversionError{"line " + std::to_string(recordLine) + ": bad vertex character"};
-      }
-    }
-    Glyph g;
-    g.defined = true;
-    g.left = Coordinate(data[0]);
-    g.right = Coordinate(data[1]);
-    for (size_t i = 2; i < data.size(); i += 2) {
-      if (data[i] == ' ' && data[i + 1] == 'R') {
-        g.points.push_back(Point{0, 0, true});
-      } else {
-        g.points.push_back(Point{Coordinate(data[i]), Coordinate(data[i + 1]), false});
-      }
-    }
-    glyphs.push_back(std::move(g));
+  LineReader lines(in);
+  while (lines.Next()) {
+    if (lines.Line().find_first_not_of(' ') == std::string::npos) continue;
+    glyphs.push_back(GlyphFromVertices(RecordVertices(lines)));
   }
   return glyphs;
 }
@@ -189,52 +198,65 @@ uint8_t SignedByte(int v, const char* what) {
   return static_cast<uint8_t>(static_cast<int8_t>(v));
 }
 
-std::vector<uint8_t> BuildImage(std::vector<Glyph> glyphs) {
-  // Size 13 draws one font unit per pixel. This is the largest scale at which the
-  // status line fits the narrow screens and the abort question ends before the
-  // arrow trail that continues it on the 640 x 200 and 720 x 348 screens.
-  constexpr int kScaleDivisor = 13;
+struct FontMeasures {
   int cellTop = 1000;
   int cellBottom = -1000;
   int defined = 0;
   size_t pointCount = 0;
+};
+
+// Measures the cell that holds every glyph's ink, and widens each glyph's advance
+// to enclose its own ink, so that text never overlaps its neighbour.
+FontMeasures MeasureGlyphs(std::vector<Glyph>& glyphs) {
+  FontMeasures font;
   for (Glyph& g : glyphs) {
     if (!g.defined) continue;
-    ++defined;
-    pointCount += g.points.size();
+    ++font.defined;
+    font.pointCount += g.points.size();
     for (const Point& p : g.points) {
       if (p.penUp) continue;
-      // The advance must enclose the ink, so that text never overlaps its neighbour.
       g.left = std::min(g.left, p.x);
       g.right = std::max(g.right, p.x);
-      cellTop = std::min(cellTop, p.y);
-      cellBottom = std::max(cellBottom, p.y);
+      font.cellTop = std::min(font.cellTop, p.y);
+      font.cellBottom = std::max(font.cellBottom, p.y);
     }
   }
-  if (cellTop > cellBottom) throw ConversionError{"the font has no strokes"};
-  if (pointCount > 0xFFFF) throw ConversionError{"too many points for the image format"};
+  if (font.cellTop > font.cellBottom) throw ConversionError{"the font has no strokes"};
+  if (font.pointCount > 0xFFFF) throw ConversionError{"too many points for the image format"};
+  return font;
+}
 
-  const size_t dataLength = kv::kStrokeMetricsSize + kv::kStrokeGlyphTableSize + 2 * pointCount;
-  std::vector<uint8_t> image(kv::kStrokeHeaderSize + dataLength, 0);
+void WriteHeader(std::vector<uint8_t>& image, const FontMeasures& font, size_t dataLength) {
   std::copy(std::begin(kv::kStrokeMagic), std::end(kv::kStrokeMagic), image.begin());
   image[4] = kv::kStrokeFormatVersion;
   const char name[4] = {'L', 'I', 'T', 'T'};
   std::copy(std::begin(name), std::end(name), image.begin() + kv::kStrokeNameOffset);
-  PutU16(image, kv::kStrokeGlyphCountOffset, static_cast<unsigned>(defined));
+  PutU16(image, kv::kStrokeGlyphCountOffset, static_cast<unsigned>(font.defined));
   PutU32(image, kv::kStrokeDataLengthOffset, static_cast<uint32_t>(dataLength));
+}
 
+void WriteMetrics(std::vector<uint8_t>& image, const FontMeasures& font) {
+  // Size 13 draws one font unit per pixel. This is the largest scale at which the
+  // status line fits the narrow screens and the abort question ends before the
+  // arrow trail that continues it on the 640 x 200 and 720 x 348 screens.
+  constexpr int kScaleDivisor = 13;
   const size_t data = kv::kStrokeHeaderSize;
-  image[data + 0] = SignedByte(cellTop, "cell top");
-  image[data + 1] = SignedByte(cellBottom, "cell bottom");
+  image[data + 0] = SignedByte(font.cellTop, "cell top");
+  image[data + 1] = SignedByte(font.cellBottom, "cell bottom");
   image[data + 2] = kScaleDivisor;
-  PutU16(image, data + 4, static_cast<unsigned>(pointCount));
+  PutU16(image, data + 4, static_cast<unsigned>(font.pointCount));
+}
 
-  size_t pointAt = data + kv::kStrokeMetricsSize + kv::kStrokeGlyphTableSize;
+// The glyph table, one entry per code, and after it the points of the defined
+// glyphs in the order of their codes.
+void WriteGlyphs(std::vector<uint8_t>& image, const std::vector<Glyph>& glyphs) {
+  const size_t table = kv::kStrokeHeaderSize + kv::kStrokeMetricsSize;
+  size_t pointAt = table + kv::kStrokeGlyphTableSize;
   unsigned firstPoint = 0;
   for (int code = 0; code < 256; ++code) {
     const Glyph& g = glyphs[code];
-    const size_t entry = data + kv::kStrokeMetricsSize + code * kv::kStrokeGlyphEntrySize;
     if (!g.defined) continue;
+    const size_t entry = table + code * kv::kStrokeGlyphEntrySize;
     image[entry] = 1;
     image[entry + 1] = SignedByte(g.left, "left extent");
     image[entry + 2] = SignedByte(g.right, "right extent");
@@ -247,8 +269,18 @@ std::vector<uint8_t> BuildImage(std::vector<Glyph> glyphs) {
     }
     firstPoint += static_cast<unsigned>(g.points.size());
   }
+}
+
+std::vector<uint8_t> BuildImage(std::vector<Glyph> glyphs) {
+  const FontMeasures font = MeasureGlyphs(glyphs);
+  const size_t dataLength =
+      kv::kStrokeMetricsSize + kv::kStrokeGlyphTableSize + 2 * font.pointCount;
+  std::vector<uint8_t> image(kv::kStrokeHeaderSize + dataLength, 0);
+  WriteHeader(image, font, dataLength);
+  WriteMetrics(image, font);
+  WriteGlyphs(image, glyphs);
   PutU32(image, kv::kStrokeChecksumOffset,
-         kv::StrokeImageChecksum(std::span<const uint8_t>(image).subspan(data)));
+         kv::StrokeImageChecksum(std::span<const uint8_t>(image).subspan(kv::kStrokeHeaderSize)));
   return image;
 }
 
@@ -313,41 +345,9 @@ std::vector<Glyph> CodePageGlyphs(const std::vector<Glyph>& hershey) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: hershey_to_font <font.jhf> <output.cpp>\n";
-    return 2;
-  }
-  const std::string inputPath = argv[1];
-  const std::string outputPath = argv[2];
-  std::ifstream in(inputPath);
-  if (!in) {
-    std::cerr << "hershey_to_font: cannot read " << inputPath << "\n";
-    return 1;
-  }
-  std::string source;
-  try {
-    const std::vector<uint8_t> image = BuildImage(CodePageGlyphs(ReadHersheyGlyphs(in)));
-    const size_t slash = inputPath.find_last_of('/');
-    source = CppSource(image, slash == std::string::npos ? inputPath : inputPath.substr(slash + 1));
-  } catch (const ConversionError& e) {
-    std::cerr << "hershey_to_font: " << inputPath << ": " << e.message << "\n";
-    return 1;
-  }
-  // Write beside the target and rename, so that a failed run leaves no file that
-  // the build would take as up to date.
-  const std::string temporary = outputPath + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << source;
-    if (!out.flush()) {
-      std::cerr << "hershey_to_font: cannot write " << temporary << "\n";
-      return 1;
-    }
-  }
-  if (std::rename(temporary.c_str(), outputPath.c_str()) != 0) {
-    std::cerr << "hershey_to_font: cannot rename " << temporary << " to " << outputPath << "\n";
-    std::remove(temporary.c_str());
-    return 1;
-  }
-  return 0;
+  return font_converter::Run(argc, argv, "hershey_to_font", "<font.jhf> <output.cpp>",
+                             [](std::istream& in, const std::string& inputName) {
+                               return CppSource(BuildImage(CodePageGlyphs(ReadHersheyGlyphs(in))),
+                                                inputName);
+                             });
 }

@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -39,15 +42,243 @@ bool ParseWindowSize(std::string_view text, WindowOptions& out) {
   return true;
 }
 
-std::string Bad(std::string_view option, std::string_view german, std::string_view english) {
-  return std::string(option) + ": " + std::string(german) + " / " + std::string(english);
+// What is wrong with an option, in German and English; the option's name goes in front.
+std::string Problem(std::string_view german, std::string_view english) {
+  return std::string(german) + " / " + std::string(english);
+}
+
+// Applies an option's value (empty for a flag) to the command line; returns the
+// problem with the value, or an empty string when it was taken.
+using Apply = std::string (*)(std::string_view value, CommandLine& out);
+
+// The option without which an option means nothing.
+enum class Needs : uint8_t { Nothing, Headless, Worksheet };
+constexpr std::size_t kNeedsKinds = 3;
+
+struct Option {
+  std::string_view name;
+  std::string_view valueName;  // shown in the help as name=VALUE; empty: a flag, no value
+  Needs needs;
+  std::string_view help;  // the help text; further lines after '\n'
+  Apply apply;
+};
+
+std::string Taken() {
+  return {};
+}
+
+std::string ApplyAdapter(std::string_view value, CommandLine& out) {
+  const auto adapter = AdapterFromName(value);
+  if (!adapter) {
+    const std::string quoted = "'" + std::string(value) + "'";
+    return Problem("unbekannte Grafikkarte " + quoted, "unknown adapter " + quoted) +
+           " (vga ega cga herc att pc3270 ibm8514 none)";
+  }
+  out.adapter = *adapter;
+  return Taken();
+}
+
+std::string ApplyWindow(std::string_view value, CommandLine& out) {
+  if (!ParseWindowSize(value, out.window)) {
+    return Problem("Größe als BREITExHÖHE, z.B. 1280x960", "size as WIDTHxHEIGHT, e.g. 1280x960");
+  }
+  return Taken();
+}
+
+std::string ApplySeed(std::string_view value, CommandLine& out) {
+  uint64_t seed = 0;
+  if (!ParseNumber(value, seed))
+    return Problem("erwartet eine Zahl ab 0", "expects a number from 0");
+  out.seed = seed;
+  return Taken();
+}
+
+std::string ApplyWorksheet(std::string_view value, CommandLine& out) {
+  int area = 0;
+  if (!ParseNumber(value, area) || area < 1 || area > 7) {
+    return Problem("Lernbereich 1 bis 7", "training area 1 to 7");
+  }
+  out.worksheetArea = area;
+  return Taken();
+}
+
+std::string ApplyCount(std::string_view value, CommandLine& out) {
+  int count = 0;
+  if (!ParseNumber(value, count) || count < 1 || count > kMaxWorksheetCount) {
+    return Problem("Anzahl 1 bis 1000", "count 1 to 1000");
+  }
+  out.worksheetCount = count;
+  return Taken();
+}
+
+std::string ApplyClock(std::string_view value, CommandLine& out) {
+  if (!ParseClock(value, out.headlessOptions.clock)) {
+    return Problem("Uhrzeit als HH:MM:SS", "time of day as HH:MM:SS");
+  }
+  return Taken();
+}
+
+std::string ApplyInject(std::string_view value, CommandLine& out) {
+  if (value == "register-driver") {
+    out.inject = InjectedFault::RegisterDriver;
+  } else if (value == "register-font") {
+    out.inject = InjectedFault::RegisterFont;
+  } else if (value == "fault") {
+    out.inject = InjectedFault::Fault;
+  } else {
+    return Problem("register-driver, register-font oder fault",
+                   "register-driver, register-font or fault");
+  }
+  return Taken();
+}
+
+// Every option, in the order of the help text; the headless backend's options stand
+// indented under --headless there.
+constexpr std::array kOptions = {
+    Option{"--help", "", Needs::Nothing, "diese Hilfe / this help",
+           [](std::string_view, CommandLine& out) {
+             out.help = true;
+             return Taken();
+           }},
+    Option{"--version", "", Needs::Nothing, "Version",
+           [](std::string_view, CommandLine& out) {
+             out.version = true;
+             return Taken();
+           }},
+    Option{"--adapter", "NAME", Needs::Nothing,
+           "Grafikkarte / graphics adapter:\n"
+           "vga (640x480, Standard/default), ega, cga, herc, att,\n"
+           "pc3270, ibm8514, none",
+           ApplyAdapter},
+    Option{"--fullscreen", "", Needs::Nothing, "Vollbild / full screen (Alt+Enter, F11 im Fenster)",
+           [](std::string_view, CommandLine& out) {
+             out.window.fullscreen = true;
+             return Taken();
+           }},
+    Option{"--window", "WxH", Needs::Nothing, "Fenstergröße / window size, e.g. 1280x960",
+           ApplyWindow},
+    Option{"--seed", "N", Needs::Nothing, "feste Aufgabenfolge / fixed exercises", ApplySeed},
+    Option{"--worksheet", "AREA", Needs::Nothing,
+           "Arbeitsblatt zum Drucken / printable worksheet (1-7)", ApplyWorksheet},
+    Option{"--count", "N", Needs::Worksheet,
+           "Aufgaben auf dem Blatt / exercises on it (1-1000, 20)", ApplyCount},
+    Option{"--headless", "", Needs::Nothing, "ohne Fenster und Ton / without window and sound:",
+           [](std::string_view, CommandLine& out) {
+             out.headless = true;
+             return Taken();
+           }},
+    Option{"--keys", "FILE|-", Needs::Headless, "Tastenskript / key script",
+           [](std::string_view value, CommandLine& out) {
+             out.headlessOptions.keysPath = value;
+             return Taken();
+           }},
+    Option{"--clock", "HH:MM:SS", Needs::Headless,
+           "Startzeit der virtuellen Uhr / virtual clock start", ApplyClock},
+    Option{"--shots", "DIR", Needs::Headless, "Bildschirmfotos / screenshots",
+           [](std::string_view value, CommandLine& out) {
+             out.headlessOptions.shotsDir = value;
+             return Taken();
+           }},
+    Option{"--trace", "FILE", Needs::Headless, "Ereignisprotokoll / event trace",
+           [](std::string_view value, CommandLine& out) {
+             out.headlessOptions.tracePath = value;
+             return Taken();
+           }},
+    Option{"--wav", "FILE", Needs::Headless, "Ton als WAV / sound as WAV",
+           [](std::string_view value, CommandLine& out) {
+             out.headlessOptions.wavPath = value;
+             return Taken();
+           }},
+    Option{"--inject", "FAULT", Needs::Headless, "register-driver, register-font, fault",
+           ApplyInject},
+};
+
+// The help shows "--name=VALUE" in a field this wide, then the option's text.
+constexpr std::size_t kLabelWidth = 24;
+
+constexpr std::size_t HelpIndent(const Option& option) {
+  return option.needs == Needs::Headless ? 4 : 2;
+}
+
+static_assert(std::ranges::all_of(kOptions,
+                                  [](const Option& o) {
+                                    return o.name.size() + 1 + o.valueName.size() < kLabelWidth;
+                                  }),
+              "every option's name and value leave a blank before its help text");
+
+const Option* FindOption(std::string_view name) {
+  const auto found = std::ranges::find(kOptions, name, &Option::name);
+  return found == kOptions.end() ? nullptr : &*found;
+}
+
+std::string_view NeededOption(Needs needs) {
+  return needs == Needs::Headless ? "--headless" : "--worksheet";
+}
+
+bool Satisfied(Needs needs, const CommandLine& line) {
+  switch (needs) {
+    case Needs::Nothing:
+      return true;
+    case Needs::Headless:
+      return line.headless;
+    case Needs::Worksheet:
+      return line.worksheetArea.has_value();
+  }
+  return true;
+}
+
+std::string Bad(std::string_view option, const std::string& problem) {
+  return std::string(option) + ": " + problem;
+}
+
+// Applies one "--name" or "--name=value"; returns the one-line message when it is refused.
+std::string ApplyArgument(const std::string& arg, CommandLine& out, const Option*& used) {
+  const std::size_t eq = arg.find('=');
+  const std::string name = arg.substr(0, eq);
+  const bool hasValue = eq != std::string::npos;
+  const std::string value = hasValue ? arg.substr(eq + 1) : std::string();
+  used = FindOption(name);
+  if (used == nullptr) {
+    return Bad(name, Problem("unbekannte Option (--help zeigt alle)",
+                             "unknown option (--help lists them)"));
+  }
+  if (used->valueName.empty() && hasValue) {
+    return Bad(name, Problem("erwartet keinen Wert", "takes no value"));
+  }
+  if (!used->valueName.empty() && value.empty()) {
+    return Bad(
+        name, Problem("braucht einen Wert (" + name + "=...)", "needs a value (" + name + "=...)"));
+  }
+  const std::string problem = used->apply(value, out);
+  return problem.empty() ? problem : Bad(name, problem);
+}
+
+std::string HelpLine(std::size_t indent, std::string_view label, std::string_view text) {
+  std::string line(indent, ' ');
+  line += label;
+  line.resize(indent + kLabelWidth, ' ');
+  return line + std::string(text) + "\n";
+}
+
+std::string HelpLines(const Option& option) {
+  std::string label(option.name);
+  if (!option.valueName.empty()) label += "=" + std::string(option.valueName);
+  const std::size_t indent = HelpIndent(option);
+  std::string lines;
+  std::string_view text = option.help;
+  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    lines += HelpLine(indent, label, text.substr(0, end));
+    label.clear();
+    text.remove_prefix(end + 1);
+  }
+  return lines + HelpLine(indent, label, text);
 }
 
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
-  bool headlessOption = false;
-  std::string headlessOptionName;
+  // The last option given that needs another one, for each kind of need.
+  std::array<const Option*, kNeedsKinds> needing{};
   bool optionsEnded = false;
   for (const std::string& arg : args) {
     if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
@@ -58,144 +289,30 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       optionsEnded = true;
       continue;
     }
-    const std::size_t eq = arg.find('=');
-    const std::string name = arg.substr(0, eq);
-    const bool hasValue = eq != std::string::npos;
-    const std::string value = hasValue ? arg.substr(eq + 1) : std::string();
-    auto flag = [&](bool& target) {
-      if (hasValue) {
-        error = Bad(name, "erwartet keinen Wert", "takes no value");
-        return false;
-      }
-      target = true;
-      return true;
-    };
-    auto needValue = [&] {
-      if (!hasValue || value.empty()) {
-        error =
-            Bad(name, "braucht einen Wert (" + name + "=...)", "needs a value (" + name + "=...)");
-        return false;
-      }
-      return true;
-    };
-    if (name == "--help") {
-      if (!flag(out.help)) return false;
-    } else if (name == "--version") {
-      if (!flag(out.version)) return false;
-    } else if (name == "--headless") {
-      if (!flag(out.headless)) return false;
-    } else if (name == "--fullscreen") {
-      if (!flag(out.window.fullscreen)) return false;
-    } else if (name == "--adapter") {
-      if (!needValue()) return false;
-      const auto adapter = AdapterFromName(value);
-      if (!adapter) {
-        error =
-            Bad(name, "unbekannte Grafikkarte '" + value + "'", "unknown adapter '" + value + "'") +
-            " (vga ega cga herc att pc3270 ibm8514 none)";
-        return false;
-      }
-      out.adapter = *adapter;
-    } else if (name == "--window") {
-      if (!needValue()) return false;
-      if (!ParseWindowSize(value, out.window)) {
-        error = Bad(name, "Größe als BREITExHÖHE, z.B. 1280x960",
-                    "size as WIDTHxHEIGHT, e.g. 1280x960");
-        return false;
-      }
-    } else if (name == "--seed") {
-      if (!needValue()) return false;
-      uint64_t seed = 0;
-      if (!ParseNumber(value, seed)) {
-        error = Bad(name, "erwartet eine Zahl ab 0", "expects a number from 0");
-        return false;
-      }
-      out.seed = seed;
-    } else if (name == "--worksheet") {
-      if (!needValue()) return false;
-      int area = 0;
-      if (!ParseNumber(value, area) || area < 1 || area > 7) {
-        error = Bad(name, "Lernbereich 1 bis 7", "training area 1 to 7");
-        return false;
-      }
-      out.worksheetArea = area;
-    } else if (name == "--count") {
-      if (!needValue()) return false;
-      int count = 0;
-      if (!ParseNumber(value, count) || count < 1 || count > kMaxWorksheetCount) {
-        error = Bad(name, "Anzahl 1 bis 1000", "count 1 to 1000");
-        return false;
-      }
-      out.worksheetCount = count;
-    } else if (name == "--keys" || name == "--shots" || name == "--trace" || name == "--wav") {
-      if (!needValue()) return false;
-      headlessOption = true;
-      headlessOptionName = name;
-      if (name == "--keys") out.headlessOptions.keysPath = value;
-      if (name == "--shots") out.headlessOptions.shotsDir = value;
-      if (name == "--trace") out.headlessOptions.tracePath = value;
-      if (name == "--wav") out.headlessOptions.wavPath = value;
-    } else if (name == "--clock") {
-      if (!needValue()) return false;
-      headlessOption = true;
-      headlessOptionName = name;
-      if (!ParseClock(value, out.headlessOptions.clock)) {
-        error = Bad(name, "Uhrzeit als HH:MM:SS", "time of day as HH:MM:SS");
-        return false;
-      }
-    } else if (name == "--inject") {
-      if (!needValue()) return false;
-      headlessOption = true;
-      headlessOptionName = name;
-      if (value == "register-driver") {
-        out.inject = InjectedFault::RegisterDriver;
-      } else if (value == "register-font") {
-        out.inject = InjectedFault::RegisterFont;
-      } else if (value == "fault") {
-        out.inject = InjectedFault::Fault;
-      } else {
-        error = Bad(name, "register-driver, register-font oder fault",
-                    "register-driver, register-font or fault");
-        return false;
-      }
-    } else {
-      error =
-          Bad(name, "unbekannte Option (--help zeigt alle)", "unknown option (--help lists them)");
+    const Option* used = nullptr;
+    std::string refusal = ApplyArgument(arg, out, used);
+    if (!refusal.empty()) {
+      error = std::move(refusal);
       return false;
     }
+    needing[static_cast<std::size_t>(used->needs)] = used;
   }
-  if (headlessOption && !out.headless) {
-    error = Bad(headlessOptionName, "nur mit --headless", "only with --headless");
-    return false;
-  }
-  if (out.worksheetCount && !out.worksheetArea) {
-    error = Bad("--count", "nur mit --worksheet", "only with --worksheet");
-    return false;
+  for (const Needs needs : {Needs::Headless, Needs::Worksheet}) {
+    const Option* option = needing[static_cast<std::size_t>(needs)];
+    if (option != nullptr && !Satisfied(needs, out)) {
+      const std::string needed(NeededOption(needs));
+      error = Bad(option->name, Problem("nur mit " + needed, "only with " + needed));
+      return false;
+    }
   }
   return true;
 }
 
 std::string UsageText() {
-  return "Aufruf / usage: kvadrum2 [Optionen/options] [SW]\n"
-         "\n"
-         "  SW                      Schwarzweiß-Farben / monochrome colours\n"
-         "  --help                  diese Hilfe / this help\n"
-         "  --version               Version\n"
-         "  --adapter=NAME          Grafikkarte / graphics adapter:\n"
-         "                          vga (640x480, Standard/default), ega, cga, herc, att,\n"
-         "                          pc3270, ibm8514, none\n"
-         "  --fullscreen            Vollbild / full screen (Alt+Enter, F11 im Fenster)\n"
-         "  --window=WxH            Fenstergröße / window size, e.g. 1280x960\n"
-         "  --seed=N                feste Aufgabenfolge / fixed exercises\n"
-         "  --worksheet=AREA        Arbeitsblatt zum Drucken / printable worksheet (1-7)\n"
-         "  --count=N               Aufgaben auf dem Blatt / exercises on it (1-1000, 20)\n"
-         "  --headless              ohne Fenster und Ton / without window and sound:\n"
-         "    --keys=FILE|-           Tastenskript / key script\n"
-         "    --clock=HH:MM:SS        Startzeit der virtuellen Uhr / virtual clock start\n"
-         "    --shots=DIR             Bildschirmfotos / screenshots\n"
-         "    --trace=FILE            Ereignisprotokoll / event trace\n"
-         "    --wav=FILE              Ton als WAV / sound as WAV\n"
-         "    --inject=FAULT          register-driver, register-font, fault\n";
+  std::string text = "Aufruf / usage: kvadrum2 [Optionen/options] [SW]\n\n";
+  text += HelpLine(2, "SW", "Schwarzweiß-Farben / monochrome colours");
+  for (const Option& option : kOptions) text += HelpLines(option);
+  return text;
 }
 
 std::string VersionText() {
