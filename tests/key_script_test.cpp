@@ -64,6 +64,8 @@ TEST(KeyScript, MalformedScriptsNameTheirLine) {
       {"Alt+F", 1},
       {"ahead", 1},
       {"ahead wait 5 Esc", 1},
+      {"ahead ahead Esc", 1},
+      {"Esc\nEnter ahead # a key must follow on its line\nEsc", 2},
       {"shot", 1},
       {"shot ../../etc/x", 1},
       {"shot a/b", 1},
@@ -81,6 +83,28 @@ TEST(KeyScript, MalformedScriptsNameTheirLine) {
   }
 }
 
+TEST(KeyScript, NamedKeysGiveTheirCharacterAndScanCode) {
+  struct Case {
+    const char* name;
+    uint8_t character;
+    uint8_t scanCode;
+  };
+  const Case cases[] = {
+      {"Enter", 13, 0x1C}, {"Esc", 27, 0x01}, {"Backspace", 8, 0x0E}, {"Tab", 9, 0x0F},
+      {"Space", 32, 0x39}, {"Home", 0, 0x47}, {"Up", 0, 0x48},        {"Left", 0, 0x4B},
+      {"Right", 0, 0x4D},  {"End", 0, 0x4F},  {"Down", 0, 0x50},      {"Ins", 0, 0x52},
+      {"Del", 0, 0x53},    {"F2", 0, 0x3C},   {"Alt+F1", 0, 0x68},    {"Alt+F10", 0, 0x71},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto tokens = Parse(c.name);
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].kind, ScriptToken::Kind::Key);
+    EXPECT_EQ(tokens[0].character, c.character);
+    EXPECT_EQ(tokens[0].scanCode, c.scanCode);
+  }
+}
+
 TEST(KeyScript, AheadAppliesToEveryCharacterOfAText) {
   const auto tokens = Parse("ahead \"xy\" Esc");
   ASSERT_EQ(tokens.size(), 3u);
@@ -89,6 +113,11 @@ TEST(KeyScript, AheadAppliesToEveryCharacterOfAText) {
   EXPECT_FALSE(tokens[2].ahead);
   EXPECT_EQ(Parse("\"\"").size(), 0u);
   EXPECT_EQ(Parse("ahead \"x\" \"y\"")[1].ahead, false);
+  const auto shot = Parse("ahead shot menu Esc");
+  ASSERT_EQ(shot.size(), 2u);
+  EXPECT_TRUE(shot[0].ahead);
+  EXPECT_EQ(shot[0].kind, ScriptToken::Kind::Shot);
+  EXPECT_FALSE(shot[1].ahead);
 }
 
 }  // namespace

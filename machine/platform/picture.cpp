@@ -30,6 +30,42 @@ bool ExtendsToNinthColumn(uint8_t code) {
   return code >= 0xC0 && code <= 0xDF;
 }
 
+// One character cell of the text screen; blinking text in its hidden phase shows
+// the background only.
+void DrawCell(RgbImage& image, const ConsoleCell& cell, int column, int row, bool blinkVisible) {
+  const uint32_t bg = PaletteRgb((cell.attribute >> 4) & 7);
+  const bool hidden = (cell.attribute & 0x80) != 0 && !blinkVisible;
+  const uint32_t fg = hidden ? bg : PaletteRgb(cell.attribute & 15);
+  const uint8_t* glyph = ConsoleGlyph(cell.character);
+  const int left = (column - 1) * kTextCellWidth;
+  const int top = (row - 1) * kTextCellHeight;
+  for (int y = 0; y < kTextCellHeight; ++y) {
+    const uint8_t bits = glyph[y];
+    for (int x = 0; x < 8; ++x) SetPixel(image, left + x, top + y, (bits & (0x80 >> x)) ? fg : bg);
+    const bool ninth = ExtendsToNinthColumn(cell.character) && (bits & 1);
+    SetPixel(image, left + 8, top + y, ninth ? fg : bg);
+  }
+}
+
+// The cursor at the console's position, in the colour of the character under it.
+void DrawCursor(RgbImage& image, const TextConsole& c, const Machine& m) {
+  // Cursor shapes are given in the 8-line cell the BIOS reports; a 16-line cell doubles them.
+  int first = m.cursorStart & 0x1F;
+  int last = m.cursorEnd & 0x1F;
+  if (last <= 7) {
+    first *= 2;
+    last = last * 2 + 1;
+  }
+  const ConsoleCell& cell = CellAt(c, c.column, c.row);
+  const uint32_t colour = PaletteRgb(cell.attribute & 15);
+  for (int y = first; y <= last && y < kTextCellHeight; ++y) {
+    for (int x = 0; x < kTextCellWidth; ++x) {
+      SetPixel(image, (c.column - 1) * kTextCellWidth + x, (c.row - 1) * kTextCellHeight + y,
+               colour);
+    }
+  }
+}
+
 }  // namespace
 
 uint32_t PaletteRgb(int index) {
@@ -66,39 +102,10 @@ RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible
                    3);
   for (int row = 1; row <= kConsoleRows; ++row) {
     for (int column = 1; column <= kConsoleColumns; ++column) {
-      const ConsoleCell& cell = CellAt(c, column, row);
-      const uint32_t bg = PaletteRgb((cell.attribute >> 4) & 7);
-      const bool hidden = (cell.attribute & 0x80) != 0 && !blinkVisible;
-      const uint32_t fg = hidden ? bg : PaletteRgb(cell.attribute & 15);
-      const uint8_t* glyph = ConsoleGlyph(cell.character);
-      const int left = (column - 1) * kTextCellWidth;
-      const int top = (row - 1) * kTextCellHeight;
-      for (int y = 0; y < kTextCellHeight; ++y) {
-        const uint8_t bits = glyph[y];
-        for (int x = 0; x < 8; ++x)
-          SetPixel(image, left + x, top + y, (bits & (0x80 >> x)) ? fg : bg);
-        const bool ninth = ExtendsToNinthColumn(cell.character) && (bits & 1);
-        SetPixel(image, left + 8, top + y, ninth ? fg : bg);
-      }
+      DrawCell(image, CellAt(c, column, row), column, row, blinkVisible);
     }
   }
-  if (!CursorHidden(m) && blinkVisible && c.column >= 1 && c.row >= 1) {
-    // Cursor shapes are given in the 8-line cell the BIOS reports; a 16-line cell doubles them.
-    int first = m.cursorStart & 0x1F;
-    int last = m.cursorEnd & 0x1F;
-    if (last <= 7) {
-      first *= 2;
-      last = last * 2 + 1;
-    }
-    const ConsoleCell& cell = CellAt(c, c.column, c.row);
-    const uint32_t colour = PaletteRgb(cell.attribute & 15);
-    for (int y = first; y <= last && y < kTextCellHeight; ++y) {
-      for (int x = 0; x < kTextCellWidth; ++x) {
-        SetPixel(image, (c.column - 1) * kTextCellWidth + x, (c.row - 1) * kTextCellHeight + y,
-                 colour);
-      }
-    }
-  }
+  if (!CursorHidden(m) && blinkVisible && c.column >= 1 && c.row >= 1) DrawCursor(image, c, m);
   return image;
 }
 

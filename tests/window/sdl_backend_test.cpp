@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -123,8 +124,9 @@ std::vector<uint32_t> ShownArea(int& width, int& height) {
   return area;
 }
 
-std::vector<uint32_t> FreshlyScaled(const Platform& p, int width, int height) {
-  const RgbImage picture = RenderPicture(p, true);
+std::vector<uint32_t> FreshlyScaled(const Platform& p, int width, int height,
+                                    bool blinkVisible = true) {
+  const RgbImage picture = RenderPicture(p, blinkVisible);
   std::vector<uint32_t> area(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   ScalePicture(MakeScalePlan(picture.width, picture.height, width, height), picture, area.data(),
                width);
@@ -246,6 +248,38 @@ TEST(SdlBackend, ShowsTheFramebufferAndBlinkingText) {
   }
   EXPECT_TRUE(seenLit && seenDark) << "the block blinks about twice a second";
   EXPECT_EQ(ShownPixel(20, 20), 0u) << "letterbox";
+}
+
+TEST(SdlBackend, BlinkingTextShowsOneOfItsPhasesAsRenderedAnewAfterEveryChange) {
+  // The other phase kept for the next blink must never outlive the text it was
+  // rendered from: changed text, text redrawn the same, the cursor moved.
+  Window w;
+  ASSERT_TRUE(w.started);
+  TextColor(w.p, 16 + 14);
+  GotoXY(w.p, 1, 1);
+  Write(w.p, "AB");
+  bool seenVisible = false;
+  bool seenHidden = false;
+  for (int step = 0; step < 16; ++step) {
+    SCOPED_TRACE(step);
+    if (step % 4 == 1) {
+      GotoXY(w.p, 3 + step / 4, 2);
+      Write(w.p, std::string(1, static_cast<char>('a' + step)));
+    } else if (step % 4 == 3) {
+      GotoXY(w.p, 1, 1);
+      Write(w.p, "AB");  // the same text again
+    }
+    Delay(w.p, 90);
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> shown = ShownArea(width, height);
+    const bool visible = shown == FreshlyScaled(w.p, width, height, true);
+    const bool hidden = shown == FreshlyScaled(w.p, width, height, false);
+    ASSERT_TRUE(visible || hidden);
+    seenVisible = seenVisible || visible;
+    seenHidden = seenHidden || hidden;
+  }
+  EXPECT_TRUE(seenVisible && seenHidden);
 }
 
 TEST(SdlBackend, SmallGraphicsChangesShowAsTheWholePictureShownAnew) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/picture.h"
@@ -13,6 +14,20 @@
 #include "platform/signals.h"
 
 namespace kv {
+namespace {
+
+// Takes the first complete line out of pending (without its line end), or what is
+// left once the input has ended.
+std::optional<std::string> TakeLine(std::string& pending, bool ended) {
+  const std::size_t lineEnd = pending.find('\n');
+  if (lineEnd == std::string::npos && (!ended || pending.empty())) return std::nullopt;
+  const std::size_t length = lineEnd == std::string::npos ? pending.size() : lineEnd;
+  std::string line = pending.substr(0, length);
+  pending.erase(0, lineEnd == std::string::npos ? length : length + 1);
+  return line;
+}
+
+}  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(options)) {}
 
@@ -107,38 +122,44 @@ bool HeadlessBackend::NextTokenKnown() {
 // still end the program meanwhile.
 bool HeadlessBackend::ReadMoreScript() {
   for (;;) {
-    const std::size_t lineEnd = streamPending_.find('\n');
-    if (lineEnd != std::string::npos || (streamEnded_ && !streamPending_.empty())) {
-      const std::size_t length = lineEnd == std::string::npos ? streamPending_.size() : lineEnd;
-      const std::string line = streamPending_.substr(0, length);
-      streamPending_.erase(0, lineEnd == std::string::npos ? length : length + 1);
-      KeyScriptError error;
-      if (!ParseKeyScriptLine(streamParser_, line, tokens_, error)) {
-        std::fprintf(stderr, "kvadrum2: key script line %d: %s\n", error.line,
-                     error.message.c_str());
-        Halt(2, EndKind::ScriptError);
-      }
+    if (const std::optional<std::string> line = TakeLine(streamPending_, streamEnded_)) {
+      ParseStreamedLine(*line);
       if (next_ < tokens_.size()) return true;
       continue;
     }
     if (streamEnded_) return false;
-    pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&pfd, 1, 100);
-    EndOnPendingSignal();
-    if (ready < 0 && errno != EINTR) {
-      streamEnded_ = true;
-      continue;
-    }
-    if (ready <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      streamEnded_ = true;
-      continue;
-    }
-    streamPending_.append(buffer, static_cast<std::size_t>(n));
+    ReadStandardInput();
   }
+}
+
+// A malformed line ends the program as a malformed script file does at the start.
+void HeadlessBackend::ParseStreamedLine(const std::string& line) {
+  KeyScriptError error;
+  if (!ParseKeyScriptLine(streamParser_, line, tokens_, error)) {
+    std::fprintf(stderr, "kvadrum2: key script line %d: %s\n", error.line, error.message.c_str());
+    Halt(2, EndKind::ScriptError);
+  }
+}
+
+// Waits up to 100 ms for standard input and appends what came; an error or the
+// end of the input ends the stream.
+void HeadlessBackend::ReadStandardInput() {
+  pollfd pfd{STDIN_FILENO, POLLIN, 0};
+  const int ready = poll(&pfd, 1, 100);
+  EndOnPendingSignal();
+  if (ready < 0 && errno != EINTR) {
+    streamEnded_ = true;
+    return;
+  }
+  if (ready <= 0) return;
+  char buffer[4096];
+  const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n < 0 && errno == EINTR) return;
+  if (n <= 0) {
+    streamEnded_ = true;
+    return;
+  }
+  streamPending_.append(buffer, static_cast<std::size_t>(n));
 }
 
 void HeadlessBackend::TypeDueTokens(Platform& p) {

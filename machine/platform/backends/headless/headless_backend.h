@@ -43,6 +43,8 @@ class HeadlessBackend final : public Backend {
  private:
   bool NextTokenKnown();
   bool ReadMoreScript();
+  void ParseStreamedLine(const std::string& line);
+  void ReadStandardInput();
   void TypeDueTokens(Platform& p);
   void Type(Platform& p, const ScriptToken& token);
   [[noreturn]] void CloseWindow();

@@ -18,11 +18,11 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 13> kNamedKeys = {{
-    {"Enter", 13, 0x1C},
-    {"Esc", 27, 0x01},
-    {"Backspace", 8, 0x0E},
-    {"Tab", 9, 0x0F},
-    {"Space", 32, 0x39},
+    {"Enter", kKeyEnter, kScanEnter},
+    {"Esc", kKeyEsc, kScanEsc},
+    {"Backspace", kKeyBackspace, kScanBackspace},
+    {"Tab", kKeyTab, kScanTab},
+    {"Space", kKeySpace, kScanSpace},
     {"Left", 0, kScanLeft},
     {"Right", 0, kScanRight},
     {"Up", 0, kScanUp},
@@ -128,43 +128,50 @@ class LineParser {
     for (;;) {
       SkipBlanks();
       if (at_ >= line_.size() || line_[at_] == '#') break;
-      if (line_[at_] == '"') {
-        if (!Text(ahead)) return false;
-        ahead = false;
-        continue;
-      }
-      const std::string_view word = Word();
-      if (word == "wait") {
-        if (ahead) return Fail("'ahead' must be followed by a key, not 'wait'");
-        if (!Wait()) return false;
-      } else if (word == "ahead") {
-        if (ahead) return Fail("'ahead ahead'");
-        ahead = true;
-        continue;
-      } else if (word == "shot") {
-        SkipBlanks();
-        const std::string_view name = Word();
-        if (name.empty()) return Fail("'shot' needs a name");
-        if (!SafeShotName(name)) {
-          return Fail("shot name '" + std::string(name) +
-                      "' must be letters, digits, '-', '_' or '.'");
-        }
-        ScriptToken t;
-        t.kind = ScriptToken::Kind::Shot;
-        t.name = std::string(name);
-        Emit(std::move(t), ahead);
-      } else if (auto token = KeyToken(word)) {
-        Emit(std::move(*token), ahead);
-      } else {
-        return Fail("unknown token '" + std::string(word) + "'");
-      }
-      ahead = false;
+      if (!Token(ahead)) return false;
     }
     if (ahead) return Fail("'ahead' at the end of a line needs a token after it");
     return true;
   }
 
  private:
+  // One token at at_. 'ahead' sets ahead for the token after it, which takes it.
+  bool Token(bool& ahead) {
+    const bool typedAhead = ahead;
+    ahead = false;
+    if (line_[at_] == '"') return Text(typedAhead);
+    const std::string_view word = Word();
+    if (word == "wait") {
+      if (typedAhead) return Fail("'ahead' must be followed by a key, not 'wait'");
+      return Wait();
+    }
+    if (word == "ahead") {
+      if (typedAhead) return Fail("'ahead ahead'");
+      ahead = true;
+      return true;
+    }
+    if (word == "shot") return Shot(typedAhead);
+    if (auto token = KeyToken(word)) {
+      Emit(std::move(*token), typedAhead);
+      return true;
+    }
+    return Fail("unknown token '" + std::string(word) + "'");
+  }
+
+  bool Shot(bool ahead) {
+    SkipBlanks();
+    const std::string_view name = Word();
+    if (name.empty()) return Fail("'shot' needs a name");
+    if (!SafeShotName(name)) {
+      return Fail("shot name '" + std::string(name) + "' must be letters, digits, '-', '_' or '.'");
+    }
+    ScriptToken t;
+    t.kind = ScriptToken::Kind::Shot;
+    t.name = std::string(name);
+    Emit(std::move(t), ahead);
+    return true;
+  }
+
   void SkipBlanks() {
     while (at_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[at_]))) ++at_;
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "platform/backends/sdl/sdl_audio.h"
@@ -57,6 +58,32 @@ std::string DesktopDrivers() {
 
 enum class WaitKind : uint8_t { Delay, KeyTest, KeyRead };
 
+// The picture the window shows, as rendered, so that a change can be presented
+// as a region of it.
+struct ShownImage {
+  RgbImage image;
+  bool valid = false;
+  uint64_t generation = 0;  // of the picture shown, also when it was redrawn the same
+  bool blinkVisible = true;
+
+  // It shows the picture of generation in the other blink phase.
+  bool OtherPhaseOf(uint64_t g, bool visible) const {
+    return valid && generation == g && blinkVisible != visible;
+  }
+};
+
+// Whether the text on screen blinks, as found for one generation of the picture.
+struct BlinkCheck {
+  uint64_t generation = ~uint64_t{0};
+  bool blinks = false;
+};
+
+// The picture generation and blink phase last presented.
+struct PresentedFrame {
+  uint64_t generation = ~uint64_t{0};
+  bool blinkVisible = true;
+};
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const WindowOptions& options) : options_(options), start_(Clock::now()) {}
@@ -92,7 +119,8 @@ class SdlBackend final : public Backend {
   void Handle(Platform& p, const SDL_Event& event);
   void AfterClose(Platform& p, WaitKind kind);
   Clock::time_point Present(Platform& p, Clock::time_point now);
-  Clock::time_point PresentGraphicsChange(Platform& p, uint64_t generation, Clock::time_point next);
+  void PresentPicture(Platform& p, uint64_t generation, bool blinkVisible);
+  void PresentGraphicsChange(Platform& p, uint64_t generation);
   void Presented();
   void Close();
 
@@ -106,18 +134,11 @@ class SdlBackend final : public Backend {
   Clock::time_point silentSince_ = Clock::time_point::max();
 
   bool repaint_ = true;  // the window needs its picture whatever the picture is
-  uint64_t shownGeneration_ = ~uint64_t{0};
-  bool shownBlinkVisible_ = true;
-  uint64_t blinkCheckedGeneration_ = ~uint64_t{0};
-  bool blinks_ = false;
+  PresentedFrame presented_;
+  BlinkCheck blink_;
   ShownPicture shown_;
-  // The picture the window shows, and the other blink phase of it, kept for the next blink.
-  RgbImage shownImage_;
-  bool shownImageValid_ = false;
-  uint64_t shownImageGeneration_ = 0;
-  bool shownImageVisible_ = true;
-  RgbImage otherPhase_;
-  bool otherPhaseValid_ = false;
+  ShownImage shownImage_;
+  std::optional<RgbImage> otherPhase_;  // of shownImage_, kept for the next blink
   Clock::time_point nextPresentAllowed_{};
   bool reportFirstFrame_ = false;
 };
@@ -245,79 +266,68 @@ void SdlBackend::Handle(Platform& p, const SDL_Event& event) {
 // once a display refresh. Returns when it may next need showing.
 Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
   const uint64_t generation = PictureGeneration(p);
-  if (generation != blinkCheckedGeneration_) {
-    blinks_ = !p.graphics.open && ConsoleBlinks(p);
-    blinkCheckedGeneration_ = generation;
-  }
+  if (generation != blink_.generation)
+    blink_ = BlinkCheck{generation, !p.graphics.open && ConsoleBlinks(p)};
   Clock::time_point next = Clock::time_point::max();
   bool blinkVisible = true;
-  if (blinks_) {
+  if (blink_.blinks) {
     const auto halfPeriods = (now - start_) / kBlinkHalfPeriod;
     blinkVisible = halfPeriods % 2 == 0;
     next = start_ + (halfPeriods + 1) * kBlinkHalfPeriod;
   }
-  const bool due = repaint_ || generation != shownGeneration_ || blinkVisible != shownBlinkVisible_;
+  const bool due =
+      repaint_ || generation != presented_.generation || blinkVisible != presented_.blinkVisible;
   if (!due) return next;
   if (now < nextPresentAllowed_) return std::min(next, nextPresentAllowed_);
-  shownGeneration_ = generation;
-  shownBlinkVisible_ = blinkVisible;
-  if (!repaint_ && shownImageValid_ && ShowsGraphicsLike(shown_, p)) {
-    return PresentGraphicsChange(p, generation, next);
-  }
-  if (!repaint_ && SameAsShown(shown_, p, blinkVisible)) {
+  presented_ = PresentedFrame{generation, blinkVisible};
+  if (!repaint_ && shownImage_.valid && ShowsGraphicsLike(shown_, p)) {
+    PresentGraphicsChange(p, generation);
+  } else if (!repaint_ && SameAsShown(shown_, p, blinkVisible)) {
     // The same picture redrawn: what is kept of it stays good.
-    shownImageGeneration_ = generation;
-    return next;
-  }
-  RgbImage image;
-  if (otherPhaseValid_ && shownImageGeneration_ == generation &&
-      shownImageVisible_ != blinkVisible) {
-    image = std::move(otherPhase_);
+    shownImage_.generation = generation;
   } else {
-    image = RenderPicture(p, blinkVisible);
+    PresentPicture(p, generation, blinkVisible);
   }
-  otherPhaseValid_ = false;
-  otherPhase_ = RgbImage{};
-  const bool whole = repaint_ || !shownImageValid_;
+  return next;
+}
+
+// Renders the picture (or takes the other blink phase kept of it) and shows it,
+// as the region that differs from what the window shows where it can.
+void SdlBackend::PresentPicture(Platform& p, uint64_t generation, bool blinkVisible) {
+  const bool blinked = shownImage_.OtherPhaseOf(generation, blinkVisible);
+  RgbImage image =
+      blinked && otherPhase_ ? std::move(*otherPhase_) : RenderPicture(p, blinkVisible);
+  otherPhase_.reset();
+  const bool whole = repaint_ || !shownImage_.valid;
   repaint_ = false;
-  if (!PresentImage(window_, image, whole ? nullptr : &shownImage_)) {
+  if (!PresentImage(window_, image, whole ? nullptr : &shownImage_.image)) {
     // No surface now: the next expose or resize asks again.
     shown_.valid = false;
-    shownImageValid_ = false;
-    return next;
+    shownImage_.valid = false;
+    return;
   }
-  if (shownImageValid_ && shownImageGeneration_ == generation &&
-      shownImageVisible_ != blinkVisible) {
-    otherPhase_ = std::move(shownImage_);
-    otherPhaseValid_ = true;
-  }
-  shownImage_ = std::move(image);
-  shownImageValid_ = true;
-  shownImageGeneration_ = generation;
-  shownImageVisible_ = blinkVisible;
+  if (blinked) otherPhase_ = std::move(shownImage_.image);
+  shownImage_ = ShownImage{std::move(image), true, generation, blinkVisible};
   RememberShown(shown_, p, blinkVisible);
   Presented();
-  return next;
 }
 
 // The graphics picture changes a little at a time (the gauge, a typed character):
 // only the rectangle that changed is rendered, scaled and sent to the display.
-Clock::time_point SdlBackend::PresentGraphicsChange(Platform& p, uint64_t generation,
-                                                    Clock::time_point next) {
+void SdlBackend::PresentGraphicsChange(Platform& p, uint64_t generation) {
   const PictureRect changed = ChangedGraphicsRegion(shown_, p);
-  shownImageGeneration_ = generation;
-  otherPhaseValid_ = false;
-  if (changed.width <= 0 || changed.height <= 0) return next;
+  shownImage_.generation = generation;
+  otherPhase_.reset();
+  if (changed.width <= 0 || changed.height <= 0) return;
   RenderGraphicsRegion(p.graphics, changed.x, changed.y, changed.width, changed.height,
-                       shownImage_);
-  if (!PresentRegion(window_, shownImage_, &changed)) {
+                       shownImage_.image);
+  if (!PresentRegion(window_, shownImage_.image, &changed)) {
     shown_.valid = false;
-    shownImageValid_ = false;
-    return next;
+    shownImage_.valid = false;
+    return;
   }
   RememberShownRegion(shown_, p, changed);
   Presented();
-  return next;
 }
 
 // A frame went to the display: the next waits for the display's refresh. For the

@@ -1,5 +1,8 @@
 #include "platform/backends/sdl/sdl_keys.h"
 
+#include <array>
+#include <cstddef>
+
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -29,88 +32,236 @@ KeyCode Extended(uint8_t scanCode) {
   return KeyCode{0, scanCode};
 }
 
-// The cursor block, with the codes the enhanced keyboard BIOS gives with Ctrl.
-std::optional<KeyCode> CursorKey(uint8_t plain, bool ctrl) {
-  if (!ctrl) return Extended(plain);
-  switch (plain) {
-    case kScanLeft:
-      return Extended(0x73);
-    case kScanRight:
-      return Extended(0x74);
-    case kScanEnd:
-      return Extended(0x75);
-    case kScanPageDown:
-      return Extended(0x76);
-    case kScanHome:
-      return Extended(0x77);
-    case kScanPageUp:
-      return Extended(0x84);
-    case kScanUp:
-      return Extended(0x8D);
-    case kScanDown:
-      return Extended(0x91);
-    case kScanIns:
-      return Extended(0x92);
-    case kScanDel:
-      return Extended(0x93);
-    default:
-      return Extended(plain);
-  }
-}
+// Ctrl with Enter gives a line feed, with Backspace a delete.
+constexpr uint8_t kKeyCtrlEnter = 10;
+constexpr uint8_t kKeyCtrlBackspace = 127;
+
+struct ScanCodePair {
+  SDL_Scancode sdl;
+  uint8_t pc;
+};
+
+// The keys of the cursor block.
+constexpr auto kCursorBlock = std::to_array<ScanCodePair>({
+    {SDL_SCANCODE_HOME, kScanHome},
+    {SDL_SCANCODE_UP, kScanUp},
+    {SDL_SCANCODE_PAGEUP, kScanPageUp},
+    {SDL_SCANCODE_LEFT, kScanLeft},
+    {SDL_SCANCODE_RIGHT, kScanRight},
+    {SDL_SCANCODE_END, kScanEnd},
+    {SDL_SCANCODE_DOWN, kScanDown},
+    {SDL_SCANCODE_PAGEDOWN, kScanPageDown},
+    {SDL_SCANCODE_INSERT, kScanIns},
+    {SDL_SCANCODE_DELETE, kScanDel},
+});
 
 // The keypad's keys as cursor keys, while Num Lock is off.
-uint8_t KeypadCursorScanCode(SDL_Scancode scancode) {
+constexpr auto kKeypadCursor = std::to_array<ScanCodePair>({
+    {SDL_SCANCODE_KP_7, kScanHome},
+    {SDL_SCANCODE_KP_8, kScanUp},
+    {SDL_SCANCODE_KP_9, kScanPageUp},
+    {SDL_SCANCODE_KP_4, kScanLeft},
+    {SDL_SCANCODE_KP_6, kScanRight},
+    {SDL_SCANCODE_KP_1, kScanEnd},
+    {SDL_SCANCODE_KP_2, kScanDown},
+    {SDL_SCANCODE_KP_3, kScanPageDown},
+    {SDL_SCANCODE_KP_0, kScanIns},
+    {SDL_SCANCODE_KP_PERIOD, kScanDel},
+});
+
+// The scan codes of the main block, the locks and the keypad; the keys of the
+// enhanced keyboard give those of the keys they copy.
+constexpr auto kMainScanCodes = std::to_array<ScanCodePair>({
+    {SDL_SCANCODE_ESCAPE, kScanEsc},
+    {SDL_SCANCODE_1, 0x02},
+    {SDL_SCANCODE_2, 0x03},
+    {SDL_SCANCODE_3, 0x04},
+    {SDL_SCANCODE_4, 0x05},
+    {SDL_SCANCODE_5, 0x06},
+    {SDL_SCANCODE_6, 0x07},
+    {SDL_SCANCODE_7, 0x08},
+    {SDL_SCANCODE_8, 0x09},
+    {SDL_SCANCODE_9, 0x0A},
+    {SDL_SCANCODE_0, 0x0B},
+    {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D},
+    {SDL_SCANCODE_BACKSPACE, kScanBackspace},
+    {SDL_SCANCODE_TAB, kScanTab},
+    {SDL_SCANCODE_Q, 0x10},
+    {SDL_SCANCODE_W, 0x11},
+    {SDL_SCANCODE_E, 0x12},
+    {SDL_SCANCODE_R, 0x13},
+    {SDL_SCANCODE_T, 0x14},
+    {SDL_SCANCODE_Y, 0x15},
+    {SDL_SCANCODE_U, 0x16},
+    {SDL_SCANCODE_I, 0x17},
+    {SDL_SCANCODE_O, 0x18},
+    {SDL_SCANCODE_P, 0x19},
+    {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
+    {SDL_SCANCODE_RETURN, kScanEnter},
+    {SDL_SCANCODE_LCTRL, 0x1D},
+    {SDL_SCANCODE_A, 0x1E},
+    {SDL_SCANCODE_S, 0x1F},
+    {SDL_SCANCODE_D, 0x20},
+    {SDL_SCANCODE_F, 0x21},
+    {SDL_SCANCODE_G, 0x22},
+    {SDL_SCANCODE_H, 0x23},
+    {SDL_SCANCODE_J, 0x24},
+    {SDL_SCANCODE_K, 0x25},
+    {SDL_SCANCODE_L, 0x26},
+    {SDL_SCANCODE_SEMICOLON, 0x27},
+    {SDL_SCANCODE_APOSTROPHE, 0x28},
+    {SDL_SCANCODE_GRAVE, 0x29},
+    {SDL_SCANCODE_LSHIFT, 0x2A},
+    {SDL_SCANCODE_BACKSLASH, 0x2B},
+    {SDL_SCANCODE_NONUSHASH, 0x2B},
+    {SDL_SCANCODE_Z, 0x2C},
+    {SDL_SCANCODE_X, 0x2D},
+    {SDL_SCANCODE_C, 0x2E},
+    {SDL_SCANCODE_V, 0x2F},
+    {SDL_SCANCODE_B, 0x30},
+    {SDL_SCANCODE_N, 0x31},
+    {SDL_SCANCODE_M, 0x32},
+    {SDL_SCANCODE_COMMA, 0x33},
+    {SDL_SCANCODE_PERIOD, 0x34},
+    {SDL_SCANCODE_SLASH, 0x35},
+    {SDL_SCANCODE_RSHIFT, 0x36},
+    {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+    {SDL_SCANCODE_LALT, 0x38},
+    {SDL_SCANCODE_SPACE, kScanSpace},
+    {SDL_SCANCODE_CAPSLOCK, 0x3A},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+    {SDL_SCANCODE_SCROLLLOCK, 0x46},
+    {SDL_SCANCODE_KP_7, 0x47},
+    {SDL_SCANCODE_KP_8, 0x48},
+    {SDL_SCANCODE_KP_9, 0x49},
+    {SDL_SCANCODE_KP_MINUS, 0x4A},
+    {SDL_SCANCODE_KP_4, 0x4B},
+    {SDL_SCANCODE_KP_5, 0x4C},
+    {SDL_SCANCODE_KP_6, 0x4D},
+    {SDL_SCANCODE_KP_PLUS, 0x4E},
+    {SDL_SCANCODE_KP_1, 0x4F},
+    {SDL_SCANCODE_KP_2, 0x50},
+    {SDL_SCANCODE_KP_3, 0x51},
+    {SDL_SCANCODE_KP_0, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, 0x53},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
+    {SDL_SCANCODE_KP_ENTER, kScanEnter},
+    {SDL_SCANCODE_KP_DIVIDE, 0x35},
+    {SDL_SCANCODE_RCTRL, 0x1D},
+    {SDL_SCANCODE_RALT, 0x38},
+});
+
+// Every SDL scan code's PC scan code, 0 for a key the PC keyboard lacks.
+constexpr std::array<uint8_t, SDL_NUM_SCANCODES> MakePcScanCodes() {
+  std::array<uint8_t, SDL_NUM_SCANCODES> table{};
+  for (const ScanCodePair& pair : kMainScanCodes) table[pair.sdl] = pair.pc;
+  for (const ScanCodePair& pair : kCursorBlock) table[pair.sdl] = pair.pc;
+  for (int n = 0; n < 10; ++n) table[SDL_SCANCODE_F1 + n] = static_cast<uint8_t>(kScanF1 + n);
+  return table;
+}
+
+constexpr std::array<uint8_t, SDL_NUM_SCANCODES> kPcScanCodes = MakePcScanCodes();
+
+template <std::size_t N>
+uint8_t Find(const std::array<ScanCodePair, N>& pairs, SDL_Scancode scancode) {
+  for (const ScanCodePair& pair : pairs) {
+    if (pair.sdl == scancode) return pair.pc;
+  }
+  return 0;
+}
+
+// The cursor block's keys with Ctrl, as the enhanced keyboard BIOS gives them.
+struct CtrlCursor {
+  uint8_t plain;
+  uint8_t withCtrl;
+};
+
+constexpr auto kCtrlCursor = std::to_array<CtrlCursor>({
+    {kScanLeft, 0x73},
+    {kScanRight, 0x74},
+    {kScanEnd, 0x75},
+    {kScanPageDown, 0x76},
+    {kScanHome, 0x77},
+    {kScanPageUp, 0x84},
+    {kScanUp, 0x8D},
+    {kScanDown, 0x91},
+    {kScanIns, 0x92},
+    {kScanDel, 0x93},
+});
+
+KeyCode CursorKey(uint8_t plain, bool ctrl) {
+  if (ctrl) {
+    for (const CtrlCursor& key : kCtrlCursor) {
+      if (key.plain == plain) return Extended(key.withCtrl);
+    }
+  }
+  return Extended(plain);
+}
+
+struct Modifiers {
+  bool shift;
+  bool ctrl;
+  bool alt;
+  bool numLock;
+};
+
+Modifiers ModifiersOf(uint16_t modifiers) {
+  return Modifiers{(modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0,
+                   (modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0};
+}
+
+// The first of a run of codes chosen by the modifier held: Alt before Ctrl before Shift.
+uint8_t ByModifier(const Modifiers& m, uint8_t plain, uint8_t shift, uint8_t ctrl, uint8_t alt) {
+  if (m.alt) return alt;
+  if (m.ctrl) return ctrl;
+  if (m.shift) return shift;
+  return plain;
+}
+
+// F1 to F10 and F12 (F11 is the window's own key).
+std::optional<KeyCode> FunctionKeyCode(SDL_Scancode scancode, const Modifiers& m) {
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
+    const auto n = static_cast<uint8_t>(scancode - SDL_SCANCODE_F1);
+    const uint8_t first = ByModifier(m, kScanF1, kScanShiftF1, kScanCtrlF1, kScanAltF1);
+    return Extended(static_cast<uint8_t>(first + n));
+  }
+  if (scancode == SDL_SCANCODE_F12) {
+    return Extended(ByModifier(m, kScanF12, kScanF12 + 2, kScanF12 + 4, kScanF12 + 6));
+  }
+  return std::nullopt;
+}
+
+// Enter, Esc, Backspace and Tab: their character and scan code.
+std::optional<KeyCode> NamedKeyCode(SDL_Scancode scancode, const Modifiers& m) {
   switch (scancode) {
-    case SDL_SCANCODE_KP_7:
-      return kScanHome;
-    case SDL_SCANCODE_KP_8:
-      return kScanUp;
-    case SDL_SCANCODE_KP_9:
-      return kScanPageUp;
-    case SDL_SCANCODE_KP_4:
-      return kScanLeft;
-    case SDL_SCANCODE_KP_6:
-      return kScanRight;
-    case SDL_SCANCODE_KP_1:
-      return kScanEnd;
-    case SDL_SCANCODE_KP_2:
-      return kScanDown;
-    case SDL_SCANCODE_KP_3:
-      return kScanPageDown;
-    case SDL_SCANCODE_KP_0:
-      return kScanIns;
-    case SDL_SCANCODE_KP_PERIOD:
-      return kScanDel;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyCode{m.ctrl ? kKeyCtrlEnter : kKeyEnter, kScanEnter};
+    case SDL_SCANCODE_ESCAPE:
+      return KeyCode{kKeyEsc, kScanEsc};
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyCode{m.ctrl ? kKeyCtrlBackspace : kKeyBackspace, kScanBackspace};
+    case SDL_SCANCODE_TAB:
+      return m.shift ? Extended(kScanTab) : KeyCode{kKeyTab, kScanTab};
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
-uint8_t CursorBlockScanCode(SDL_Scancode scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_HOME:
-      return kScanHome;
-    case SDL_SCANCODE_UP:
-      return kScanUp;
-    case SDL_SCANCODE_PAGEUP:
-      return kScanPageUp;
-    case SDL_SCANCODE_LEFT:
-      return kScanLeft;
-    case SDL_SCANCODE_RIGHT:
-      return kScanRight;
-    case SDL_SCANCODE_END:
-      return kScanEnd;
-    case SDL_SCANCODE_DOWN:
-      return kScanDown;
-    case SDL_SCANCODE_PAGEDOWN:
-      return kScanPageDown;
-    case SDL_SCANCODE_INSERT:
-      return kScanIns;
-    case SDL_SCANCODE_DELETE:
-      return kScanDel;
-    default:
-      return 0;
-  }
+// The cursor block, and the keypad while Num Lock is off.
+std::optional<KeyCode> CursorKeyCode(SDL_Scancode scancode, const Modifiers& m) {
+  uint8_t cursor = Find(kCursorBlock, scancode);
+  if (cursor == 0 && !m.numLock) cursor = Find(kKeypadCursor, scancode);
+  if (cursor == 0) return std::nullopt;
+  return CursorKey(cursor, m.ctrl);
+}
+
+// Ctrl and a letter of the layout give its control character; the desktop sends no text.
+std::optional<KeyCode> CtrlLetterCode(SDL_Scancode scancode, SDL_Keycode key, const Modifiers& m) {
+  if (!m.ctrl || m.alt || key < SDLK_a || key > SDLK_z) return std::nullopt;
+  return KeyCode{static_cast<uint8_t>(key - SDLK_a + 1), PcScanCode(scancode)};
 }
 
 // Decodes one UTF-8 sequence; a malformed byte stands for itself and is skipped.
@@ -145,214 +296,16 @@ bool Held(const uint8_t* keysHeld, SDL_Scancode scancode) {
 }  // namespace
 
 uint8_t PcScanCode(SDL_Scancode scancode) {
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    return static_cast<uint8_t>(kScanF1 + (scancode - SDL_SCANCODE_F1));
-  }
-  switch (scancode) {
-    case SDL_SCANCODE_ESCAPE:
-      return kScanEsc;
-    case SDL_SCANCODE_1:
-      return 0x02;
-    case SDL_SCANCODE_2:
-      return 0x03;
-    case SDL_SCANCODE_3:
-      return 0x04;
-    case SDL_SCANCODE_4:
-      return 0x05;
-    case SDL_SCANCODE_5:
-      return 0x06;
-    case SDL_SCANCODE_6:
-      return 0x07;
-    case SDL_SCANCODE_7:
-      return 0x08;
-    case SDL_SCANCODE_8:
-      return 0x09;
-    case SDL_SCANCODE_9:
-      return 0x0A;
-    case SDL_SCANCODE_0:
-      return 0x0B;
-    case SDL_SCANCODE_MINUS:
-      return 0x0C;
-    case SDL_SCANCODE_EQUALS:
-      return 0x0D;
-    case SDL_SCANCODE_BACKSPACE:
-      return kScanBackspace;
-    case SDL_SCANCODE_TAB:
-      return kScanTab;
-    case SDL_SCANCODE_Q:
-      return 0x10;
-    case SDL_SCANCODE_W:
-      return 0x11;
-    case SDL_SCANCODE_E:
-      return 0x12;
-    case SDL_SCANCODE_R:
-      return 0x13;
-    case SDL_SCANCODE_T:
-      return 0x14;
-    case SDL_SCANCODE_Y:
-      return 0x15;
-    case SDL_SCANCODE_U:
-      return 0x16;
-    case SDL_SCANCODE_I:
-      return 0x17;
-    case SDL_SCANCODE_O:
-      return 0x18;
-    case SDL_SCANCODE_P:
-      return 0x19;
-    case SDL_SCANCODE_LEFTBRACKET:
-      return 0x1A;
-    case SDL_SCANCODE_RIGHTBRACKET:
-      return 0x1B;
-    case SDL_SCANCODE_RETURN:
-      return kScanEnter;
-    case SDL_SCANCODE_LCTRL:
-      return 0x1D;
-    case SDL_SCANCODE_A:
-      return 0x1E;
-    case SDL_SCANCODE_S:
-      return 0x1F;
-    case SDL_SCANCODE_D:
-      return 0x20;
-    case SDL_SCANCODE_F:
-      return 0x21;
-    case SDL_SCANCODE_G:
-      return 0x22;
-    case SDL_SCANCODE_H:
-      return 0x23;
-    case SDL_SCANCODE_J:
-      return 0x24;
-    case SDL_SCANCODE_K:
-      return 0x25;
-    case SDL_SCANCODE_L:
-      return 0x26;
-    case SDL_SCANCODE_SEMICOLON:
-      return 0x27;
-    case SDL_SCANCODE_APOSTROPHE:
-      return 0x28;
-    case SDL_SCANCODE_GRAVE:
-      return 0x29;
-    case SDL_SCANCODE_LSHIFT:
-      return 0x2A;
-    case SDL_SCANCODE_BACKSLASH:
-      return 0x2B;
-    case SDL_SCANCODE_NONUSHASH:
-      return 0x2B;
-    case SDL_SCANCODE_Z:
-      return 0x2C;
-    case SDL_SCANCODE_X:
-      return 0x2D;
-    case SDL_SCANCODE_C:
-      return 0x2E;
-    case SDL_SCANCODE_V:
-      return 0x2F;
-    case SDL_SCANCODE_B:
-      return 0x30;
-    case SDL_SCANCODE_N:
-      return 0x31;
-    case SDL_SCANCODE_M:
-      return 0x32;
-    case SDL_SCANCODE_COMMA:
-      return 0x33;
-    case SDL_SCANCODE_PERIOD:
-      return 0x34;
-    case SDL_SCANCODE_SLASH:
-      return 0x35;
-    case SDL_SCANCODE_RSHIFT:
-      return 0x36;
-    case SDL_SCANCODE_KP_MULTIPLY:
-      return 0x37;
-    case SDL_SCANCODE_LALT:
-      return 0x38;
-    case SDL_SCANCODE_SPACE:
-      return 0x39;
-    case SDL_SCANCODE_CAPSLOCK:
-      return 0x3A;
-    case SDL_SCANCODE_NUMLOCKCLEAR:
-      return 0x45;
-    case SDL_SCANCODE_SCROLLLOCK:
-      return 0x46;
-    case SDL_SCANCODE_KP_7:
-      return 0x47;
-    case SDL_SCANCODE_KP_8:
-      return 0x48;
-    case SDL_SCANCODE_KP_9:
-      return 0x49;
-    case SDL_SCANCODE_KP_MINUS:
-      return 0x4A;
-    case SDL_SCANCODE_KP_4:
-      return 0x4B;
-    case SDL_SCANCODE_KP_5:
-      return 0x4C;
-    case SDL_SCANCODE_KP_6:
-      return 0x4D;
-    case SDL_SCANCODE_KP_PLUS:
-      return 0x4E;
-    case SDL_SCANCODE_KP_1:
-      return 0x4F;
-    case SDL_SCANCODE_KP_2:
-      return 0x50;
-    case SDL_SCANCODE_KP_3:
-      return 0x51;
-    case SDL_SCANCODE_KP_0:
-      return 0x52;
-    case SDL_SCANCODE_KP_PERIOD:
-      return 0x53;
-    case SDL_SCANCODE_NONUSBACKSLASH:
-      return 0x56;
-    case SDL_SCANCODE_KP_ENTER:
-      return kScanEnter;
-    case SDL_SCANCODE_KP_DIVIDE:
-      return 0x35;
-    case SDL_SCANCODE_RCTRL:
-      return 0x1D;
-    case SDL_SCANCODE_RALT:
-      return 0x38;
-    default:
-      break;
-  }
-  if (const uint8_t cursor = CursorBlockScanCode(scancode); cursor != 0) return cursor;
-  return 0;
+  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+  return kPcScanCodes[static_cast<std::size_t>(scancode)];
 }
 
 std::optional<KeyCode> KeyPressCode(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {
-  const bool shift = (modifiers & KMOD_SHIFT) != 0;
-  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-  const bool alt = (modifiers & KMOD_ALT) != 0;
-  const bool numLock = (modifiers & KMOD_NUM) != 0;
-
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    const auto n = static_cast<uint8_t>(scancode - SDL_SCANCODE_F1);
-    const uint8_t first = alt ? kScanAltF1 : ctrl ? kScanCtrlF1 : shift ? kScanShiftF1 : kScanF1;
-    return Extended(static_cast<uint8_t>(first + n));
-  }
-  switch (scancode) {
-    case SDL_SCANCODE_F12:
-      return Extended(static_cast<uint8_t>(kScanF12 + (alt ? 6 : ctrl ? 4 : shift ? 2 : 0)));
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return KeyCode{static_cast<uint8_t>(ctrl ? 10 : 13), kScanEnter};
-    case SDL_SCANCODE_ESCAPE:
-      return KeyCode{27, kScanEsc};
-    case SDL_SCANCODE_BACKSPACE:
-      return KeyCode{static_cast<uint8_t>(ctrl ? 127 : 8), kScanBackspace};
-    case SDL_SCANCODE_TAB:
-      return shift ? Extended(kScanTab) : KeyCode{9, kScanTab};
-    default:
-      break;
-  }
-  if (const uint8_t cursor = CursorBlockScanCode(scancode); cursor != 0) {
-    return CursorKey(cursor, ctrl);
-  }
-  if (!numLock) {
-    if (const uint8_t cursor = KeypadCursorScanCode(scancode); cursor != 0) {
-      return CursorKey(cursor, ctrl);
-    }
-  }
-  // Ctrl and a letter of the layout give its control character; the desktop sends no text.
-  if (ctrl && !alt && key >= SDLK_a && key <= SDLK_z) {
-    return KeyCode{static_cast<uint8_t>(key - SDLK_a + 1), PcScanCode(scancode)};
-  }
-  return std::nullopt;
+  const Modifiers m = ModifiersOf(modifiers);
+  if (auto code = FunctionKeyCode(scancode, m)) return code;
+  if (auto code = NamedKeyCode(scancode, m)) return code;
+  if (auto code = CursorKeyCode(scancode, m)) return code;
+  return CtrlLetterCode(scancode, key, m);
 }
 
 KeyAction HandleKeyDown(Platform& p, KeyInput& input, const SDL_KeyboardEvent& event) {

@@ -28,6 +28,62 @@ bool IsXrgb(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
+PictureRect WholeSurface(const SDL_Surface& surface) {
+  return PictureRect{0, 0, surface.w, surface.h};
+}
+
+// What of the window's surface a picture is drawn into: all of it, or the target
+// rectangle alone.
+struct SurfaceUpdate {
+  bool whole = true;
+  PictureRect target;
+};
+
+void Scale(const ScalePlan& plan, const RgbImage& image, const SurfaceUpdate& update,
+           uint32_t* pixels, int pitch) {
+  if (update.whole) {
+    ScalePicture(plan, image, pixels, pitch);
+  } else {
+    ScalePictureRegion(plan, image, update.target, pixels, pitch);
+  }
+}
+
+// Into a surface of 0x00RRGGBB or 0xAARRGGBB pixels; the second gets an opaque alpha.
+void DrawDirect(const ScalePlan& plan, const RgbImage& image, SDL_Surface& surface,
+                const SurfaceUpdate& update) {
+  auto* pixels = static_cast<uint32_t*>(surface.pixels);
+  const int pitch = surface.pitch / 4;
+  Scale(plan, image, update, pixels, pitch);
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  const PictureRect& target = update.target;
+  for (int y = target.y; y < target.y + target.height; ++y) {
+    uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = target.x; x < target.x + target.width; ++x) row[x] |= 0xFF000000u;
+  }
+}
+
+// Into a surface of any other format, through the staging copy. The staging copy
+// keeps the whole picture, so that a region can be converted alone; a new one is
+// drawn whole.
+void DrawThroughStaging(SdlWindow& w, const RgbImage& image, SDL_Surface& surface,
+                        SurfaceUpdate& update) {
+  const std::size_t size =
+      static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h);
+  if (w.staging.size() != size) {
+    w.staging.assign(size, 0);
+    update = SurfaceUpdate{true, WholeSurface(surface)};
+  }
+  Scale(w.plan, image, update, w.staging.data(), surface.w);
+  const PictureRect& target = update.target;
+  const uint32_t* from =
+      w.staging.data() + static_cast<std::ptrdiff_t>(target.y) * surface.w + target.x;
+  auto* to = static_cast<uint8_t*>(surface.pixels) +
+             static_cast<std::ptrdiff_t>(target.y) * surface.pitch +
+             target.x * surface.format->BytesPerPixel;
+  SDL_ConvertPixels(target.width, target.height, SDL_PIXELFORMAT_RGB888, from, surface.w * 4,
+                    surface.format->format, to, surface.pitch);
+}
+
 }  // namespace
 
 bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) {
@@ -55,58 +111,24 @@ bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefo
 bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(w.window);
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;
-  bool whole = changed == nullptr;
+  SurfaceUpdate update{changed == nullptr, WholeSurface(*surface)};
   if (!PlanMatches(w.plan, image.width, image.height, surface->w, surface->h)) {
     w.plan = MakeScalePlan(image.width, image.height, surface->w, surface->h);
-    whole = true;
+    update.whole = true;
   }
-  PictureRect target{0, 0, surface->w, surface->h};
-  if (!whole) {
-    target = TargetOfSourceRegion(w.plan, *changed);
-    if (target.width <= 0 || target.height <= 0) return true;
+  if (!update.whole) {
+    update.target = TargetOfSourceRegion(w.plan, *changed);
+    if (update.target.width <= 0 || update.target.height <= 0) return true;
   }
-  const Uint32 format = surface->format->format;
-  const bool direct = IsXrgb(format) && surface->pitch % 4 == 0;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  if (direct) {
-    auto* pixels = static_cast<uint32_t*>(surface->pixels);
-    const int pitch = surface->pitch / 4;
-    if (whole) {
-      ScalePicture(w.plan, image, pixels, pitch);
-    } else {
-      ScalePictureRegion(w.plan, image, target, pixels, pitch);
-    }
-    if (format == SDL_PIXELFORMAT_ARGB8888) {
-      for (int y = target.y; y < target.y + target.height; ++y) {
-        uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = target.x; x < target.x + target.width; ++x) row[x] |= 0xFF000000u;
-      }
-    }
+  if (IsXrgb(surface->format->format) && surface->pitch % 4 == 0) {
+    DrawDirect(w.plan, image, *surface, update);
   } else {
-    // The staging copy keeps the whole picture, so that a region can be converted alone.
-    const std::size_t size =
-        static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
-    if (w.staging.size() != size) {
-      w.staging.assign(size, 0);
-      whole = true;
-      target = PictureRect{0, 0, surface->w, surface->h};
-    }
-    if (whole) {
-      ScalePicture(w.plan, image, w.staging.data(), surface->w);
-    } else {
-      ScalePictureRegion(w.plan, image, target, w.staging.data(), surface->w);
-    }
-    const uint32_t* from =
-        w.staging.data() + static_cast<std::ptrdiff_t>(target.y) * surface->w + target.x;
-    auto* to = static_cast<uint8_t*>(surface->pixels) +
-               static_cast<std::ptrdiff_t>(target.y) * surface->pitch +
-               target.x * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(target.width, target.height, SDL_PIXELFORMAT_RGB888, from, surface->w * 4,
-                      format, to, surface->pitch);
+    DrawThroughStaging(w, image, *surface, update);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (whole) return SDL_UpdateWindowSurface(w.window) == 0;
-  const SDL_Rect rect{target.x, target.y, target.width, target.height};
+  if (update.whole) return SDL_UpdateWindowSurface(w.window) == 0;
+  const SDL_Rect rect{update.target.x, update.target.y, update.target.width, update.target.height};
   return SDL_UpdateWindowSurfaceRects(w.window, &rect, 1) == 0;
 }
 
