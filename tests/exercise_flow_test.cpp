@@ -2,11 +2,17 @@
 // budget and its tempo levels, the line editor and the abort question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
+#include "platform/picture.h"
+#include "screen/term_drawing.h"
+#include "tests/support/png.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/session.h"
-#include "tests/support/trace_text.h"
+#include "tests/support/term_notation.h"
 
 namespace kv::test {
 namespace {
@@ -22,16 +28,6 @@ std::vector<SheetLine> Lines(char level, int count, uint64_t seed = kSeed) {
   return lines;
 }
 
-// How DrawTermText shows a term in the trace: exponent codes as their digits.
-std::string Shown(const TermText& t) {
-  std::string s;
-  for (char ch : t.chars) {
-    const auto c = static_cast<uint8_t>(ch);
-    s += IsExponentCode(c) ? static_cast<char>('0' + ExponentOf(c)) : ch;
-  }
-  return s;
-}
-
 std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -44,11 +40,33 @@ std::string Start(char level) {
 }
 
 int64_t MsOf(const ProgramRun& run, std::size_t line) {
-  return std::stoll(run.trace.at(line));
+  return run.events.at(line).ms;
 }
 
-constexpr int kLine1Y = 48;  // answer top edge of line 1 on 640x480
+constexpr int kAnswerX = 259;    // where the answers begin on 640x480
+constexpr int kAnswerEnd = 565;  // and where their area ends, before the gauge
+constexpr int kLine1Y = 48;      // answer top edge of line 1 on 640x480
 constexpr int kLine2Y = 129;
+
+// Line 1's answer area on a shot holds exactly `term` in `colour`: the same pixels
+// as the term drawn once at the answer's place on an otherwise empty screen.
+void ExpectLine1Shows(const ProgramRun& run, const std::string& shot, const TermText& term,
+                      uint8_t colour) {
+  const RgbImage seen = ReadShot(run.shotsDir, shot);
+  ASSERT_EQ(seen.width, 640) << shot;
+  ScreenFixture alone;
+  DrawTermText(alone.program, 8, kAnswerX, kLine1Y, term, colour);
+  const RgbImage expected = RenderGraphics(alone.platform().graphics);
+  int differing = 0;
+  for (int y = kLine1Y - 8; y < kLine2Y - 30; ++y) {
+    for (int x = kAnswerX - 3; x < kAnswerEnd; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * 640 + x) * 3;
+      differing += !std::equal(&seen.rgb[at], &seen.rgb[at] + 3, &expected.rgb[at]);
+    }
+  }
+  EXPECT_EQ(differing, 0) << shot << ": " << Shown(term);
+  EXPECT_TRUE(ColoursIn(seen, kAnswerX, kLine1Y, kAnswerEnd, kLine2Y - 30).contains(colour));
+}
 
 // The typed line as the editor keeps it: 22 characters, blanks after the answer.
 std::string Padded(const std::string& shown) {
@@ -62,11 +80,12 @@ TEST(ExerciseFlow, AcceptedLineIsShownOnceInWhiteAndTheNextLineFollows) {
                                      {"--seed=5"});
   ASSERT_EQ(run.exitCode, 0);
   const std::size_t enter = FindLine(run, "key 13", FindLine(run, "key 106"));
-  const std::size_t abort = FindLine(run, "key 27", enter);
-  // The editor draws the line once more for the Enter key; the accepted line follows, without
-  // blanks.
-  EXPECT_EQ(JoinedText(run, kLine1Y, 15, enter, abort),
-            Padded(Shown(lines[0].expected)) + Shown(lines[0].expected));
+  // The accepted line in white, once (not bold), and nothing else on line 1; the
+  // cursor's bar waits under line 2.
+  ExpectLine1Shows(run, "accepted", lines[0].expected, 15);
+  EXPECT_TRUE(
+      ColoursIn(ReadShot(run.shotsDir, "accepted"), kAnswerX, kLine2Y, kAnswerEnd, kLine2Y + 40)
+          .contains(3));
   EXPECT_EQ(FindLine(run, "nicht", enter), run.trace.size());
   EXPECT_EQ(FindLine(run, "tone 1360", enter), run.trace.size()) << "no wrong-answer buzz";
 }
@@ -75,7 +94,7 @@ TEST(ExerciseFlow, RejectedLinesShowVerdictColourMarkedBeginningAndMessage) {
   const auto line = Lines('3', 1)[0];
   ASSERT_EQ(Shown(line.expected), "j2-2jw+w2");  // (j-w)²
   struct Case {
-    std::string typed;  // exponents as F-key digits after '^'
+    std::string typed;  // in the term notation
     int colour;
     std::string marked;
     std::string message;
@@ -87,15 +106,7 @@ TEST(ExerciseFlow, RejectedLinesShowVerdictColourMarkedBeginningAndMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    TermText typed;
-    std::string shown;
-    for (std::size_t i = 0; i < c.typed.size(); ++i) {
-      if (c.typed[i] == '^') {
-        Append(typed, static_cast<char>(ExponentCode(c.typed[++i] - '0')));
-      } else {
-        Append(typed, c.typed[i]);
-      }
-    }
+    const TermText typed = Term(c.typed);
     const ProgramRun run = RunHeadless(
         Start('3') + KeysFor(typed) + " Enter wait 5000 shot verdict Esc \"j\" wait 100 Esc",
         {"--seed=5"});
@@ -132,17 +143,13 @@ namespace {
 // characters at the top edge of line 1 in white.
 std::string LastDrawnAnswer(const ProgramRun& run, std::size_t before, int y = 48) {
   std::vector<std::string> chars;
-  for (const DrawnText& t : TextEvents(run)) {
-    if (t.index < before && t.y == y && t.colour == 15) chars.push_back(t.text);
+  for (const TraceLine& t : TextEvents(run)) {
+    if (t.index < before && t.Y() == y && t.Colour() == 15) chars.push_back(t.text);
   }
   std::string answer;
   for (std::size_t i = chars.size() >= 22 ? chars.size() - 22 : 0; i < chars.size(); ++i)
     answer += chars[i];
   return answer;
-}
-
-std::string Pad(const std::string& s) {
-  return s + std::string(22 - s.size(), ' ');
 }
 
 TEST(LineEditor, KeysAndTheirEdgeCases) {
@@ -175,19 +182,15 @@ TEST(LineEditor, KeysAndTheirEdgeCases) {
     // The Enter that reached the judge is the last one before the wrong-answer buzz.
     const std::size_t buzz = FindLine(run, "tone 1360", confirm);
     ASSERT_LT(buzz, run.trace.size());
-    EXPECT_EQ(LastDrawnAnswer(run, buzz), Pad(c.answer));
+    EXPECT_EQ(LastDrawnAnswer(run, buzz), Padded(c.answer));
     std::vector<std::string> tones;
     for (std::size_t i = confirm; i < buzz; ++i) {
-      const auto at = run.trace[i].find(" tone ");
+      const TraceLine& t = run.events[i];
       // The sheet's beeps of 1760 Hz are not the editor's.
-      if (at != std::string::npos && run.trace[i].substr(at + 6) != "1760")
-        tones.push_back(run.trace[i].substr(at + 6));
+      if (t.event == "tone" && t.fields.at(0) != "1760") tones.push_back(t.fields.at(0));
     }
     EXPECT_EQ(tones, c.tones);
-    EXPECT_EQ(std::count_if(
-                  run.trace.begin(), run.trace.end(),
-                  [](const std::string& l) { return l.find("tone 1360") != std::string::npos; }),
-              10)
+    EXPECT_EQ(std::ranges::count(run.events, std::string("tone 1360"), &TraceLine::body), 10)
         << "judged once";
   }
 }
@@ -200,7 +203,7 @@ TEST(LineEditor, EscThenNKeepsAnswerAndCursorEscThenJEndsWithoutJudgement) {
   ASSERT_EQ(kept.exitCode, 0);
   const std::size_t buzz = FindLine(kept, "tone 1360", FindLine(kept, "key 106"));
   ASSERT_LT(buzz, kept.trace.size());
-  EXPECT_EQ(LastDrawnAnswer(kept, buzz), Pad("abc"))
+  EXPECT_EQ(LastDrawnAnswer(kept, buzz), Padded("abc"))
       << "digit and Enter are ignored by the question";
   // The question, then the status line again.
   const std::size_t question =
@@ -231,9 +234,8 @@ std::string Answers(const std::vector<SheetLine>& lines, std::size_t from, std::
 
 std::vector<std::string> TonesBetween(const ProgramRun& run, std::size_t from, std::size_t to) {
   std::vector<std::string> tones;
-  for (std::size_t i = from; i < to && i < run.trace.size(); ++i) {
-    const auto at = run.trace[i].find(" tone ");
-    if (at != std::string::npos) tones.push_back(run.trace[i].substr(at + 6));
+  for (std::size_t i = from; i < to && i < run.events.size(); ++i) {
+    if (run.events[i].event == "tone") tones.push_back(run.events[i].fields.at(0));
   }
   return tones;
 }
@@ -246,8 +248,8 @@ bool HasFanfare(const std::vector<std::string>& tones) {
 // The tempo number as DrawTempoNumber draws it: nine copies in white at size 18.
 int TempoNumbersDrawn(const ProgramRun& run, const std::string& digit, std::size_t from = 0) {
   int n = 0;
-  for (const DrawnText& t : TextEvents(run))
-    n += t.index >= from && t.size == 18 && t.colour == 15 && t.text == digit;
+  for (const TraceLine& t : TextEvents(run))
+    n += t.index >= from && t.Size() == 18 && t.Colour() == 15 && t.text == digit;
   return n;
 }
 
@@ -281,7 +283,7 @@ TEST(TimeBudget, AnEmptyGaugeAtLevelOneSweepsThreeTimesAndStaysAtOne) {
   EXPECT_EQ(std::count(tones.begin(), tones.end(), "115"), 1) << "one fall, three sweeps";
   EXPECT_EQ(TempoNumbersDrawn(run, "2"), 0);
   const std::size_t sweep = FindLine(run, "tone 890");
-  EXPECT_GT(std::stoll(run.trace[sweep]) - std::stoll(run.trace[FindLine(run, "key 106")]), 440000);
+  EXPECT_GT(MsOf(run, sweep) - MsOf(run, FindLine(run, "key 106")), 440000);
 }
 
 TEST(TimeBudget, HelpAtLevelThreeLowersItToTwoAndCountersFollow) {
@@ -329,8 +331,8 @@ TEST(TimeBudget, AnExerciseAcrossMidnightKeepsASoundGauge) {
 
 #include "app/celebration.h"
 #include "platform/picture.h"
-#include "services/services.h"
 #include "screen/exercise_screen.h"
+#include "services/services.h"
 
 namespace kv::test {
 namespace {
@@ -347,14 +349,14 @@ std::vector<std::pair<int, int>> ScoreFaceCentres(int upper, int lower) {
 
 TEST(Celebration, TopTempoWithEveryLineRightShowsTenColumnsOfFaces) {
   const auto lines = Lines('3', 15);
-  HeadlessOptions options;
+  SessionOptions options;
   options.shotsDir = ".";  // results_top.png and .txt stay in the test's folder
   Session session(Start('3') + Answers(lines, 0, 15) + "wait 20000 shot results_top" + kAbort,
                   options);
   ASSERT_TRUE(session.started);
   int greenCentres = -1;
   bool superShown = false;
-  session.backend->onDelay = [&](Platform& p, int ms) {
+  session.backend.onDelay = [&](Platform& p, int ms) {
     // The second waits 1000 ms after the melody: look at the faces then.
     if (ms == 1000 && greenCentres < 0 && p.speaker.frequency == 704) {
       greenCentres = 0;
@@ -413,17 +415,16 @@ TEST(LineEditor, HelpPutsTheSolutionInTheOrderOfTheSetting) {
     std::string menuKeys;
     std::string solution;
   };
-  for (const Case& c : {Case{"", "j2-2jw+w2"}, Case{"wait 100 \"S\" ", "j2+w2-2jw"}}) {
+  for (const Case& c : {Case{"", "j^2-2jw+w^2"}, Case{"wait 100 \"S\" ", "j^2+w^2-2jw"}}) {
     SCOPED_TRACE(c.solution);
     const ProgramRun run =
         RunHeadless("wait 100 Enter " + c.menuKeys +
-                        "wait 100 \"3\" wait 50 \"j\" wait 300 F1 wait 3000" + kAbort,
+                        "wait 100 \"3\" wait 50 \"j\" wait 300 F1 wait 3000 shot help" + kAbort,
                     {"--seed=5"});
     ASSERT_EQ(run.exitCode, 0);
     const std::size_t f1 = FindLine(run, "key 59");
     ASSERT_LT(f1, run.trace.size());
-    EXPECT_EQ(JoinedText(run, kLine1Y, 15, f1, FindLine(run, "key 27", f1)), c.solution)
-        << "accepted and shown in white";
+    ExpectLine1Shows(run, "help", Term(c.solution), 15);  // accepted and shown in white
     EXPECT_EQ(FindLine(run, "tone 1360", f1), run.trace.size());
   }
 }

@@ -1,47 +1,26 @@
 // The exit handler and the chain it sits in, run in-process.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "state/program.h"
 #include "app/program_run.h"
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/picture.h"
 #include "services/services.h"
-#include "tests/support/temp_dir.h"
+#include "state/program.h"
+#include "tests/support/session.h"
 
 namespace kv {
 namespace {
 
-struct Machine {
-  explicit Machine(const std::string& keys, Adapter adapter = Adapter::Vga)
-      : backend(Options(keys)) {
-    InitPlatform(platform, backend, adapter);
-    std::string error;
-    EXPECT_TRUE(backend.Start(platform, error)) << error;
-  }
-
-  static HeadlessOptions Options(const std::string& keys) {
-    HeadlessOptions options;
-    options.keysPath = test::NewTestDir("exit") / "keys.txt";
-    std::ofstream(options.keysPath) << keys;
-    return options;
-  }
+// The program in-process on the headless backend.
+struct Machine : test::Session {
+  explicit Machine(const std::string& keys) : Session(keys) { EXPECT_TRUE(started) << startError; }
 
   // The platform's own handler below the program's counts how often the chain reaches it.
   int Run() {
-    Program program{platform, state, metrics, {}};
     platform.machine.exitProc = [this] { ++chainEnds; };
-    return RunUntilEnd(program);
+    return Session::Run();
   }
 
   int chainEnds = 0;
-
-  HeadlessBackend backend;
-  Platform platform;
-  ProgramState state;
-  ScreenMetrics metrics;
 };
 
 TEST(ExitHandler, RestoresColourCursorAndPrintScreenOnEveryEnd) {

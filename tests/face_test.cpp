@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "numbers/nearest.h"
-#include "tests/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace kv::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/frame.h"
-#include "tests/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 #include "ui/colour_scheme.h"
 
 namespace kv::test {
@@ -91,11 +91,11 @@ TEST(Gauge, TempoNumberPositionAndBoldCopies) {
     ASSERT_EQ(texts.size(), 9u);
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) {
-        const TextEvent& t = texts[static_cast<std::size_t>(i * 3 + j)];
-        EXPECT_EQ(t.x, c.x + i);
-        EXPECT_EQ(t.y, c.y + j);
-        EXPECT_EQ(t.size, f.metrics.gaugeTextSize);
-        EXPECT_EQ(t.colour, 15);
+        const TraceLine& t = texts[static_cast<std::size_t>(i * 3 + j)];
+        EXPECT_EQ(t.X(), c.x + i);
+        EXPECT_EQ(t.Y(), c.y + j);
+        EXPECT_EQ(t.Size(), f.metrics.gaugeTextSize);
+        EXPECT_EQ(t.Colour(), 15);
         EXPECT_EQ(t.text, std::to_string(c.level));
       }
     }

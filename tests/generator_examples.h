@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,31 +12,12 @@
 #include "exercise/shared_letter_binomials.h"
 #include "exercise/term_text.h"
 #include "scripted_random.h"
+#include "tests/support/term_notation.h"
 
 namespace kvtest {
 
-// The TermText of a term written with superscript digits.
-inline kv::TermText Term(std::string_view written) {
-  static constexpr std::array<std::string_view, 10> kSuperscripts = {
-      "\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
-      "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-  kv::TermText t;
-  while (!written.empty()) {
-    bool matched = false;
-    for (std::size_t n = 0; n < kSuperscripts.size() && !matched; ++n) {
-      if (written.substr(0, kSuperscripts[n].size()) == kSuperscripts[n]) {
-        kv::Append(t, static_cast<char>(kv::ExponentCode(static_cast<int>(n))));
-        written.remove_prefix(kSuperscripts[n].size());
-        matched = true;
-      }
-    }
-    if (!matched) {
-      kv::Append(t, written.front());
-      written.remove_prefix(1);
-    }
-  }
-  return t;
-}
+// Terms written with superscript digits, as in (-3a²+b)².
+using kv::test::Term;
 
 struct PatternExample {
   std::string_view first;

@@ -3,6 +3,7 @@
 #include "platform/backends/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,69 @@ TEST(HeadlessBackend, ShiftAndCapsLockChangeTheShiftBytes) {
   EXPECT_EQ(BiosByte(h.p, kBiosShiftState1), before ^ kLeftShiftDown ^ kCapsLockOn);
   EXPECT_EQ(ReadKey(h.p), 13);
   EXPECT_EQ(BiosByte(h.p, kBiosShiftState1), before ^ kCapsLockOn);
+}
+
+// Standard input is a pipe that holds text and then ends, for a script read as it arrives.
+struct StreamedScript {
+  explicit StreamedScript(const std::string& text) {
+    int fds[2] = {-1, -1};
+    EXPECT_EQ(pipe(fds), 0);
+    savedStdin = dup(STDIN_FILENO);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+    EXPECT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fds[1]);
+    HeadlessOptions options;
+    options.keysPath = "-";
+    backend = std::make_unique<HeadlessBackend>(options);
+    InitPlatform(p, *backend, Adapter::Vga);
+    std::string error;
+    EXPECT_TRUE(backend->Start(p, error)) << error;
+  }
+  ~StreamedScript() {
+    dup2(savedStdin, STDIN_FILENO);
+    close(savedStdin);
+  }
+  StreamedScript(const StreamedScript&) = delete;
+  StreamedScript& operator=(const StreamedScript&) = delete;
+
+  int savedStdin = -1;
+  std::unique_ptr<HeadlessBackend> backend;
+  Platform p;
+};
+
+ProgramEnd EndOfReading(Platform& p) {
+  try {
+    ReadKey(p);
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+  ADD_FAILURE() << "the read should have ended the program";
+  return ProgramEnd{};
+}
+
+TEST(HeadlessBackend, AStreamedScriptIsReadLineByLineUpToItsLastLine) {
+  StreamedScript s("wait 100 \"a\"\r\n\n# a comment\n\"b\" wait 20 Enter\nEsc");
+  EXPECT_EQ(ReadKey(s.p), 'a');
+  EXPECT_EQ(s.backend->NowMs(), 100);
+  EXPECT_EQ(ReadKey(s.p), 'b');
+  EXPECT_EQ(ReadKey(s.p), 13);
+  EXPECT_EQ(s.backend->NowMs(), 120);
+  EXPECT_EQ(ReadKey(s.p), 27) << "the last line needs no line end";
+  const ProgramEnd end = EndOfReading(s.p);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(end.kind, EndKind::WindowClosed);
+}
+
+TEST(HeadlessBackend, AMalformedStreamedLineEndsTheRunWhenItArrives) {
+  StreamedScript s("Enter\n\"open\nEsc\n");
+  EXPECT_EQ(ReadKey(s.p), 13);
+  testing::internal::CaptureStderr();
+  const ProgramEnd end = EndOfReading(s.p);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(end.code, 2);
+  EXPECT_EQ(end.kind, EndKind::ScriptError);
+  EXPECT_NE(message.find("key script line 2:"), std::string::npos) << message;
 }
 
 TEST(HeadlessBackend, TheClockStartsAtItsOptionAndWrapsAtMidnight) {

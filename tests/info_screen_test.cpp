@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "tests/support/png.h"
 #include "tests/support/program_run.h"
-#include "tests/text_screen_machine.h"
+#include "tests/support/session.h"
 
 namespace kv::test {
 namespace {
@@ -18,10 +20,6 @@ std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
   return out;
-}
-
-int64_t TimeOf(const std::string& traceLine) {
-  return std::stoll(traceLine.substr(0, traceLine.find(' ')));
 }
 
 const std::string kToInfo = "wait 50 Enter wait 50 F1 ";
@@ -59,36 +57,50 @@ TEST(InfoScreen, TheWholePageWithItsColoursAndOverwrites) {
       RunHeadless(kToInfo + "wait 50 shot info wait 50 \"q\" wait 50 shot menu" + kEnd);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(Rows(run, "info"), kInfoRows);
-  const std::vector<std::string> events = EventsAfter(run, "key 59");
-  std::vector<std::string> page;
-  for (const std::string& e : events) {
-    if (e == "shot info") break;
-    if (e.rfind("write ", 0) == 0) page.push_back(e);
-  }
-  // 80 characters a row: each row begins in column 1 of the next, nothing scrolls.
-  std::vector<std::string> expected;
+  // Rows 1, 20, 22 and 24 in yellow, the others white, with three places written
+  // over: the exponent keys in red, the name in yellow, the key prompt blinking.
+  const RgbImage shot = ReadShot(run.shotsDir, "info");
+  ASSERT_EQ(shot.width, 80 * kTextCellWidth);
+  auto ink = [](int colour) { return std::set<int>{0, colour}; };
   for (int row = 1; row <= 24; ++row) {
-    const bool yellow = row == 1 || row == 20 || row == 22 || row == 24;
-    expected.push_back("write 1 " + std::to_string(row) + (yellow ? " 0x0E" : " 0x0F"));
-  }
-  expected.insert(expected.end(), {"write 12 15 0x0C", "write 2 3 0x0E", "write 63 22 0x8F"});
-  std::vector<std::string> starts;
-  for (const std::string& e : page) starts.push_back(e.substr(0, e.find(" \"")));
-  EXPECT_EQ(starts, expected);
-  EXPECT_TRUE(Contains(page, "write 12 15 0x0C \"F2=hoch 2, F3=hoch 3,.....F9=hoch 9\""));
-  EXPECT_TRUE(Contains(page, "write 2 3 0x0E \"KVADRUM2\""));
-  EXPECT_TRUE(Contains(page, "write 63 22 0x8F \"<TASTE>\""));
-  // Every row is its 79 characters and a blank.
-  for (std::size_t row = 0; row < 24 && row < page.size(); ++row) {
-    std::string text = page[row].substr(page[row].find(" \"") + 2);
-    text.pop_back();
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < text.size(); ++i, ++length) {
-      if (text[i] == '\\') i += text[i + 1] == 'x' ? 3 : 1;
+    SCOPED_TRACE(row);
+    const int colour = row == 1 || row == 20 || row == 22 || row == 24 ? 14 : 15;
+    if (kInfoRows[static_cast<std::size_t>(row - 1)].empty()) {
+      EXPECT_EQ(CellColours(shot, 1, row, 80), std::set<int>{0});
+    } else if (row == 3) {
+      EXPECT_EQ(CellColours(shot, 2, 3, 8), ink(14)) << "KVADRUM2";
+      EXPECT_EQ(CellColours(shot, 10, 3, 71), ink(15));
+    } else if (row == 15) {
+      EXPECT_EQ(CellColours(shot, 1, 15, 11), ink(15));
+      EXPECT_EQ(CellColours(shot, 12, 15, 35), ink(12)) << "F2=hoch 2, F3=hoch 3,.....F9=hoch 9";
+      EXPECT_EQ(CellColours(shot, 47, 15, 34), ink(15));
+    } else if (row == 22) {
+      EXPECT_EQ(CellColours(shot, 1, 22, 62), ink(14));
+      EXPECT_EQ(CellColours(shot, 63, 22, 7), ink(15)) << "<TASTE>";
+      EXPECT_EQ(CellColours(shot, 70, 22, 11), ink(14));
+    } else {
+      EXPECT_EQ(CellColours(shot, 1, row, 80), ink(colour));
     }
-    EXPECT_EQ(length, 80u) << page[row];
-    EXPECT_EQ(text.substr(text.size() - 1), " ");
   }
+  EXPECT_EQ(CellColours(shot, 1, 25, 80), std::set<int>{0});
+  std::vector<TraceLine> page;
+  for (std::size_t i = FindLine(run, "key 59"); i < run.events.size(); ++i) {
+    if (run.events[i].body == "shot info") break;
+    if (run.events[i].event == "write") page.push_back(run.events[i]);
+  }
+  EXPECT_EQ(std::ranges::count(page, std::string("write 63 22 0x8F \"<TASTE>\""), &TraceLine::body),
+            1)
+      << "blinking";
+  // 80 characters a row, the last a blank: each row begins in column 1 of the next,
+  // nothing scrolls.
+  int rows = 0;
+  for (const TraceLine& t : page) {
+    if (t.Column() != 1) continue;
+    ++rows;
+    EXPECT_EQ(t.text.size(), 80u) << t.line;
+    EXPECT_EQ(t.text.back(), ' ') << t.line;
+  }
+  EXPECT_EQ(rows, 24);
   // The key that ended the page went with it; the menu is drawn anew.
   EXPECT_FALSE(Contains(EventsWithoutTime(run), "key 113"));
   const std::vector<std::string> menu = Rows(run, "menu");
@@ -124,13 +136,12 @@ TEST(InfoScreen, EndsOnAnyKeyOrShiftChangeAndDropsTypeAhead) {
     int64_t menuAgain = -1;
     bool pageDrawn = false;
     std::vector<std::string> keysAfter;
-    for (const std::string& line : run.trace) {
-      const std::string event = line.substr(line.find(' ') + 1);
-      if (event == "key 59") f1 = TimeOf(line);
+    for (const TraceLine& t : run.events) {
+      if (t.body == "key 59") f1 = t.ms;
       if (f1 < 0) continue;
-      if (event.rfind("write 63 22 0x8F", 0) == 0) pageDrawn = true;
-      if (pageDrawn && menuAgain < 0 && event == "clear") menuAgain = TimeOf(line);
-      if (event.rfind("key ", 0) == 0 && event != "key 59") keysAfter.push_back(event);
+      if (t.body.starts_with("write 63 22 0x8F")) pageDrawn = true;
+      if (pageDrawn && menuAgain < 0 && t.event == "clear") menuAgain = t.ms;
+      if (t.event == "key" && t.body != "key 59") keysAfter.push_back(t.body);
     }
     EXPECT_TRUE(pageDrawn);
     EXPECT_GE(menuAgain - f1, 200) << "the page waited for the token after the wait";

@@ -10,7 +10,7 @@
 #include "answer/judge_status.h"
 #include "state/program.h"
 #include "editor/judge_answer.h"
-#include "tests/term_notation.h"
+#include "tests/support/term_notation.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/exercise_screen.h"
-#include "tests/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -195,13 +195,13 @@ TEST(ExerciseScreen, StatusLineAndFrame) {
     DrawStatusLine(f.program);
     const auto texts = f.Texts();
     ASSERT_EQ(texts.size(), f.metrics.statusText.size());
-    EXPECT_EQ(texts.front().x, c.x);
-    EXPECT_EQ(texts.front().y, c.y);
+    EXPECT_EQ(texts.front().X(), c.x);
+    EXPECT_EQ(texts.front().Y(), c.y);
     EXPECT_EQ(texts.front().text, "E");
     for (const auto& t : texts) {
-      EXPECT_EQ(t.size, c.size);
-      EXPECT_EQ(t.y, c.y);
-      EXPECT_EQ(t.colour, 7);
+      EXPECT_EQ(t.Size(), c.size);
+      EXPECT_EQ(t.Y(), c.y);
+      EXPECT_EQ(t.Colour(), 7);
     }
     // The frame in the tempo colour of level 3 (green, or white on a two-colour screen).
     const uint8_t tempo = f.metrics.screenClass % 2 == 1 ? 15 : 2;

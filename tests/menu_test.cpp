@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/png.h"
 #include "tests/support/program_run.h"
-#include "tests/text_screen_machine.h"
+#include "tests/support/session.h"
 
 namespace kv::test {
 namespace {
@@ -31,6 +33,29 @@ std::vector<std::string> WritesUntil(const std::vector<std::string>& events,
     if (e.rfind("write ", 0) == 0) writes.push_back(e);
   }
   return writes;
+}
+
+// A text in colour `ink` on black, as a span of cells shows it.
+std::set<int> Ink(int ink) {
+  return {0, ink};
+}
+const std::set<int> kBlank = {0};
+
+// The menu's colours on a shot: heading, area title and rule yellow, the lines
+// white, the standard order in its colour (a²+2ab+b² green, a²+b²+2ab light blue).
+void ExpectMenuColours(const RgbImage& shot, int orderColour) {
+  ASSERT_EQ(shot.width, 80 * kTextCellWidth);
+  EXPECT_EQ(CellColours(shot, 1, 1, 80), Ink(14)) << "heading";
+  EXPECT_EQ(CellColours(shot, 1, 3, 30), Ink(14)) << "T R A I N I N G S G E B I E T:";
+  for (int row = 5; row <= 11; ++row) EXPECT_EQ(CellColours(shot, 1, row, 38), Ink(15)) << row;
+  EXPECT_EQ(CellColours(shot, 1, 13, 21), Ink(15)) << "prompt";
+  for (int row : {20, 21, 23}) EXPECT_EQ(CellColours(shot, 2, row, 79), Ink(15)) << row;
+  EXPECT_EQ(CellColours(shot, 2, 22, 29), Ink(15));
+  EXPECT_EQ(CellColours(shot, 31, 22, 9), Ink(orderColour)) << "the standard order";
+  EXPECT_EQ(CellColours(shot, 40, 22, 41), Ink(15));
+  EXPECT_EQ(CellColours(shot, 1, 24, 80), Ink(14)) << "rule";
+  for (int row : {2, 4, 12, 14, 15, 16, 17, 18, 19, 25})
+    EXPECT_EQ(CellColours(shot, 1, row, 80), kBlank) << row;
 }
 
 const std::vector<std::string> kMenuRows = {
@@ -62,51 +87,37 @@ const std::vector<std::string> kMenuRows = {
 
 TEST(Menu, EveryRowAndColourAfterTheTitle) {
   const ProgramRun run = RunHeadless("wait 50 Enter wait 50 shot menu wait 50 Esc wait 50 \"j\"");
+  // The rule goes in on row 25 and scrolls up to row 24 with its wrap; the rest is
+  // drawn after that scroll, so every row stands where it belongs.
   EXPECT_EQ(Rows(run, "menu"), kMenuRows);
-  // The rule goes in on row 25 and scrolls up to row 24 with its wrap; the rest
-  // is drawn after that scroll.
-  const std::vector<std::string> expected = {
-      "write 1 25 0x0E \"" + kRule + "\"",
-      "write 1 1 0x0E \"------------ KVADRUM 2 ------------------------ QUADRIEREN "
-      "---------------------\"",
-      "write 1 3 0x0E \"T R A I N I N G S G E B I E T:\"",
-      "write 1 5 0x0F \"  Monome / sehr leicht ............. 1\"",
-      "write 1 6 0x0F \"  Monome / leicht .................. 2\"",
-      "write 1 7 0x0F \"  Binome / sehr leicht ............. 3\"",
-      "write 1 8 0x0F \"  Binome / leicht .................. 4\"",
-      "write 1 9 0x0F \"  Binome / mittel .................. 5\"",
-      "write 1 10 0x0F \"  Binome / schwer .................. 6\"",
-      "write 1 11 0x0F \"  Binome / Profis .................. 7\"",
-      "write 2 20 0x0F \"<F1>  = Info\"",
-      "write 2 23 0x0F \"<ESC> = Abbruch\"",
-      "write 2 21 0x0F \"" + kSoundOn + "\"",
-      "write 2 22 0x0F \"" + kOrderSecond + "\"",
-      "write 31 22 0x02 \"a\\xFD+2ab+b\\xFD\"",
-      "write 1 13 0x8F \"W\\x84hle\"",
-      "write 6 13 0x0F \" aus (1 bis 7) !\"",
-  };
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 13"), "shot menu"), expected);
+  ExpectMenuColours(ReadShot(run.shotsDir, "menu"), 2);
+  // "Wähle" blinks.
+  const std::vector<std::string> writes = WritesUntil(EventsAfter(run, "key 13"), "shot menu");
+  EXPECT_TRUE(Contains(writes, "write 1 13 0x8F \"W\\x84hle\""));
+  EXPECT_TRUE(Contains(writes, "write 6 13 0x0F \" aus (1 bis 7) !\""));
 }
 
 TEST(Menu, SAndTPressedTwiceBringBackTheirLines) {
   const ProgramRun run = RunHeadless(
       "wait 50 Enter wait 50 \"S\" shot s1 \"s\" shot s2 \"T\" shot t1 \"t\" shot t2 wait 50 Esc "
       "wait 50 \"j\"");
-  const std::vector<std::string> events = EventsAfter(run, "key 13");
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 83"), "shot s1"),
-            (std::vector<std::string>{"write 2 22 0x0F \"" + kOrderLast + "\"",
-                                      "write 31 22 0x09 \"a\\xFD+b\\xFD+2ab\""}));
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 115"), "shot s2"),
-            (std::vector<std::string>{"write 2 22 0x0F \"" + kOrderSecond + "\"",
-                                      "write 31 22 0x02 \"a\\xFD+2ab+b\\xFD\""}));
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 84"), "shot t1"),
-            (std::vector<std::string>{"write 2 21 0x0F \"" + kSoundOff + "\""}));
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 116"), "shot t2"),
-            (std::vector<std::string>{"write 2 21 0x0F \"" + kSoundOn + "\""}));
-  EXPECT_EQ(Rows(run, "s1")[21], " <S>   = Standardreihenfolge (a²+b²+2ab) ändern");
+  std::vector<std::string> s1 = kMenuRows;
+  s1[21] = " <S>   = Standardreihenfolge (a²+b²+2ab) ändern";
+  EXPECT_EQ(Rows(run, "s1"), s1);
+  ExpectMenuColours(ReadShot(run.shotsDir, "s1"), 9);
   EXPECT_EQ(Rows(run, "s2"), kMenuRows);
-  EXPECT_EQ(Rows(run, "t1")[20], " <T>   = Ton einschalten (Ton ist ausgeschaltet - )");
+  ExpectMenuColours(ReadShot(run.shotsDir, "s2"), 2);
+  std::vector<std::string> t1 = kMenuRows;
+  t1[20] = " <T>   = Ton einschalten (Ton ist ausgeschaltet - )";
+  EXPECT_EQ(Rows(run, "t1"), t1);
+  ExpectMenuColours(ReadShot(run.shotsDir, "t1"), 2);
   EXPECT_EQ(Rows(run, "t2"), kMenuRows);
+  ExpectMenuColours(ReadShot(run.shotsDir, "t2"), 2);
+  // Each key rewrites only its own line.
+  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 83"), "shot s1").size(), 2u);
+  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 115"), "shot s2").size(), 2u);
+  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 84"), "shot t1").size(), 1u);
+  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 116"), "shot t2").size(), 1u);
 }
 
 TEST(Menu, EscThenNBringsTheLowerLinesBack) {
@@ -177,7 +188,8 @@ TEST(Menu, EachDigitStoresItsAreaAndDifficultyAndMarksItsNumber) {
   const std::string difficulties = "1212345";
   for (char digit = '1'; digit <= '7'; ++digit) {
     SCOPED_TRACE(digit);
-    TextScreenMachine m(std::string("wait 10 \"") + digit + "\"");
+    Session m(std::string("wait 10 \"") + digit + "\"");
+    EXPECT_TRUE(m.started);
     m.state.level = '9';
     Program program = m.MakeProgram();
     MainMenu(program);
@@ -252,11 +264,20 @@ TEST(ConfirmChoice, TheQuestionInTheRuleUnderTheMenu) {
   expected[21] = "";
   expected[23] = std::string(59, '-') + " Ok (j/n)? " + std::string(10, '-');
   EXPECT_EQ(Rows(run, "asking"), expected);
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 52"), "shot asking"),
-            (std::vector<std::string>{
-                "write 37 8 0x6F \" 4 \"", "write 1 13 0x0F \"" + std::string(43, ' ') + "\"",
-                "write 2 20 0x00 \"<F1>  = Info\"", "write 2 21 0x00 \"" + kSoundOn + "\"",
-                "write 2 22 0x00 \"" + kOrderSecond + "\"", "write 60 24 0x8F \" Ok (j/n)? \""}));
+  // The chosen number white on brown; the prompt and the lines of F1, T and S gone
+  // (written again in black); the question white in the yellow rule, blinking.
+  const RgbImage asking = ReadShot(run.shotsDir, "asking");
+  EXPECT_EQ(CellColours(asking, 37, 8, 3), (std::set<int>{6, 15}));
+  EXPECT_EQ(CellColours(asking, 1, 8, 36), Ink(15));
+  for (int row : {13, 20, 21, 22}) EXPECT_EQ(CellColours(asking, 1, row, 80), kBlank) << row;
+  EXPECT_EQ(CellColours(asking, 2, 23, 79), Ink(15)) << "<ESC> = Abbruch stays";
+  EXPECT_EQ(CellColours(asking, 60, 24, 11), Ink(15));
+  EXPECT_EQ(CellColours(asking, 1, 24, 59), Ink(14));
+  EXPECT_EQ(CellColours(asking, 71, 24, 10), Ink(14));
+  const std::vector<std::string> shown = WritesUntil(EventsAfter(run, "key 52"), "shot asking");
+  EXPECT_TRUE(Contains(shown, "write 60 24 0x8F \" Ok (j/n)? \""));
+  EXPECT_TRUE(Contains(shown, "write 1 13 0x0F \"" + std::string(43, ' ') + "\""))
+      << "the prompt blanked";
   // Every key mends row 23; F1 is two keys here and neither shows the info page.
   const std::vector<std::string> keys = EventsAfter(run, "shot asking");
   EXPECT_EQ(std::count(keys.begin(), std::find(keys.begin(), keys.end(), "key 110"),
@@ -264,13 +285,9 @@ TEST(ConfirmChoice, TheQuestionInTheRuleUnderTheMenu) {
             3);
   // n: the menu anew, without a marked number.
   EXPECT_EQ(Rows(run, "again"), kMenuRows);
-  const std::vector<std::string> redrawn = WritesUntil(EventsAfter(run, "key 110"), "shot again");
-  ASSERT_FALSE(redrawn.empty());
-  EXPECT_EQ(redrawn.front(), "write 2 23 0x0F \"<ESC> = Abbruch\"");
-  EXPECT_EQ(
-      std::count_if(redrawn.begin(), redrawn.end(),
-                    [](const std::string& w) { return w.find(" 0x6F ") != std::string::npos; }),
-      0);
+  const RgbImage again = ReadShot(run.shotsDir, "again");
+  ExpectMenuColours(again, 2);
+  EXPECT_EQ(CellColours(again, 37, 8, 3), Ink(15)) << "the 4 no longer marked";
 }
 
 TEST(ConfirmChoice, AltKeyPairsCountByTheirSecondCode) {
@@ -302,16 +319,20 @@ TEST(ConfirmChoice, EscThenNLeavesTheBlinkingQuestionAgain) {
   ASSERT_EQ(asking.size(), 25u);
   EXPECT_EQ(asking[22], kQuestion);
   EXPECT_EQ(asking[23], kRule) << "the rule mended under the question";
+  const RgbImage askingShot = ReadShot(run.shotsDir, "asking");
+  EXPECT_EQ(CellColours(askingShot, 1, 24, 80), Ink(14)) << "the mended rule all yellow";
+  EXPECT_EQ(CellColours(askingShot, 2, 23, 79), Ink(14)) << "the question";
   std::vector<std::string> back = Rows(run, "back");
   ASSERT_EQ(back.size(), 25u);
-  EXPECT_EQ(back[22], " <ESC> = Abbruch");
+  EXPECT_EQ(back[22], " <ESC> = Abbruch") << "the question erased";
   EXPECT_EQ(back[23], std::string(59, '-') + " Ok (j/n)? " + std::string(10, '-'));
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 27"), "shot asking").front(),
-            "write 60 24 0x0E \"-----------\"");
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 110"), "shot back"),
-            (std::vector<std::string>{"write 2 23 0x00 \"" + std::string(62, ' ') + "\"",
-                                      "write 60 24 0x8F \" Ok (j/n)? \"",
-                                      "write 2 23 0x0F \"<ESC> = Abbruch\""}));
+  const RgbImage backShot = ReadShot(run.shotsDir, "back");
+  EXPECT_EQ(CellColours(backShot, 2, 23, 15), Ink(15));
+  EXPECT_EQ(CellColours(backShot, 17, 23, 64), kBlank);
+  EXPECT_EQ(CellColours(backShot, 60, 24, 11), Ink(15));
+  EXPECT_TRUE(Contains(WritesUntil(EventsAfter(run, "key 110"), "shot back"),
+                       "write 60 24 0x8F \" Ok (j/n)? \""))
+      << "blinking again";
   // j after it still starts the exercise.
   EXPECT_EQ(Events(run, "graphics").size(), 4u) << "title and exercise, each opened and closed";
 }
@@ -340,7 +361,8 @@ TEST(ConfirmAbort, JEndsTheProgramFromTheMenuAndFromTheConfirmation) {
 }
 
 TEST(RunMenuLoop, PreparesTheBudgetAfterEachPassAndTakesTheStartAtItsEnd) {
-  TextScreenMachine m("wait 1500 \"4\" wait 1000 \"n\" wait 1000 \"4\" wait 1000 \"j\"");
+  Session m("wait 1500 \"4\" wait 1000 \"n\" wait 1000 \"4\" wait 1000 \"j\"");
+  EXPECT_TRUE(m.started);
   m.state.gaugeRateBase = 2.5;
   m.state.penaltyFactor = 9;
   Program program = m.MakeProgram();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/term_notation.h"
+#include "tests/support/term_notation.h"
 
 namespace kv {
 namespace {

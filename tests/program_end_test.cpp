@@ -4,6 +4,7 @@
 #include <csignal>
 #include <string>
 
+#include "app/command_line.h"
 #include "tests/support/program_run.h"
 
 namespace kv::test {
@@ -189,6 +190,88 @@ TEST(ProgramEnd, WordsAreParametersOptionsAnywhere) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(EventsFrom(run, "write 1 2 0x0F \"Besuch mich bald wieder,   Servus !\"").empty())
       << "the farewell is white in monochrome mode";
+}
+
+TEST(CommandLineParse, RefusalsNameTheOptionAndWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--foo=bar"},
+       "--foo: unbekannte Option (--help zeigt alle) / unknown option (--help lists them)"},
+      {{"---help"},
+       "---help: unbekannte Option (--help zeigt alle) / unknown option (--help lists them)"},
+      {{"--fullscreen=yes"}, "--fullscreen: erwartet keinen Wert / takes no value"},
+      {{"--help="}, "--help: erwartet keinen Wert / takes no value"},
+      {{"--adapter"},
+       "--adapter: braucht einen Wert (--adapter=...) / needs a value (--adapter=...)"},
+      {{"--headless", "--wav="},
+       "--wav: braucht einen Wert (--wav=...) / needs a value (--wav=...)"},
+      {{"--adapter=VGA2"},
+       "--adapter: unbekannte Grafikkarte 'VGA2' / unknown adapter 'VGA2' (vga ega cga herc att "
+       "pc3270 ibm8514 none)"},
+      {{"--window=159x120"},
+       "--window: Größe als BREITExHÖHE, z.B. 1280x960 / size as WIDTHxHEIGHT, e.g. 1280x960"},
+      {{"--window=640X480"},
+       "--window: Größe als BREITExHÖHE, z.B. 1280x960 / size as WIDTHxHEIGHT, e.g. 1280x960"},
+      {{"--seed=+5"}, "--seed: erwartet eine Zahl ab 0 / expects a number from 0"},
+      {{"--worksheet=0"}, "--worksheet: Lernbereich 1 bis 7 / training area 1 to 7"},
+      {{"--worksheet=1", "--count=1001"}, "--count: Anzahl 1 bis 1000 / count 1 to 1000"},
+      {{"--headless", "--clock=24:00:00"},
+       "--clock: Uhrzeit als HH:MM:SS / time of day as HH:MM:SS"},
+      {{"--headless", "--clock=9:00:00"},
+       "--clock: Uhrzeit als HH:MM:SS / time of day as HH:MM:SS"},
+      {{"--headless", "--inject=crash"},
+       "--inject: register-driver, register-font oder fault / register-driver, register-font or "
+       "fault"},
+      // Options that need another are checked after all options were read: the last
+      // headless one is named, and --headless before --worksheet.
+      {{"--shots=d", "--keys=k"}, "--keys: nur mit --headless / only with --headless"},
+      {{"--count=3", "--clock=10:00:00"}, "--clock: nur mit --headless / only with --headless"},
+      {{"--count=3"}, "--count: nur mit --worksheet / only with --worksheet"},
+      {{"--keys=k", "--foo"},
+       "--foo: unbekannte Option (--help zeigt alle) / unknown option (--help lists them)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, line, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(CommandLineParse, OptionsAreTakenOutOfTheWords) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine(
+      {"SW", "--keys=-", "--headless", "--clock=23:59:30", "--shots=s", "--trace=t", "--wav=w",
+       "--inject=register-font", "--adapter=herc", "--window=160x120", "--fullscreen",
+       "--seed=18446744073709551615", "x", "-", "--", "--seed=1"},
+      line, error))
+      << error;
+  EXPECT_EQ(line.parameters, (std::vector<std::string>{"SW", "x", "-", "--seed=1"}));
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.headlessOptions.keysPath, "-");
+  EXPECT_EQ(line.headlessOptions.clock.hours * 3600 + line.headlessOptions.clock.minutes * 60 +
+                line.headlessOptions.clock.seconds,
+            86370);
+  EXPECT_EQ(line.headlessOptions.shotsDir, "s");
+  EXPECT_EQ(line.headlessOptions.tracePath, "t");
+  EXPECT_EQ(line.headlessOptions.wavPath, "w");
+  EXPECT_EQ(line.inject, InjectedFault::RegisterFont);
+  EXPECT_EQ(line.adapter, Adapter::Herc);
+  EXPECT_TRUE(line.window.fullscreen);
+  EXPECT_EQ(line.window.width, 160);
+  EXPECT_EQ(line.window.height, 120);
+  EXPECT_EQ(line.seed, 18446744073709551615u);
+  EXPECT_FALSE(line.help || line.version);
+
+  CommandLine sheet;
+  ASSERT_TRUE(ParseCommandLine({"--count=1000", "--worksheet=7"}, sheet, error)) << error;
+  EXPECT_EQ(sheet.worksheetArea, 7);
+  EXPECT_EQ(sheet.worksheetCount, 1000);
 }
 
 }  // namespace

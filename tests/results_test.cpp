@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/program_run.h"
-#include "tests/text_screen_machine.h"
+#include "tests/support/session.h"
 
 namespace kv::test {
 namespace {
@@ -33,7 +33,8 @@ struct Shown {
 
 Shown ShowBalance(const Balance& b, const std::string& keys = "wait 50 shot r wait 50 Enter",
                   uint8_t screenClass = 4) {
-  TextScreenMachine m(keys);
+  Session m(keys);
+  EXPECT_TRUE(m.started);
   m.state.exerciseStart = b.start;
   m.state.lastTick = b.end;
   m.state.linesAccepted = static_cast<int16_t>(b.accepted);
@@ -206,7 +207,8 @@ TEST(Results, EnterLeadsBackToTheMenuAndEscEndsTheProgram) {
   const ProgramRun run = RunHeadless(
       "wait 50 Enter wait 50 \"T\" wait 50 \"3\" wait 50 \"j\" wait 50 Esc wait 50 \"j\" wait 50 "
       "shot first "
-      "wait 50 Enter wait 50 \"6\" wait 50 \"j\" wait 50 Esc wait 50 \"j\" wait 50 shot second "
+      "wait 50 Enter shot menu wait 50 \"6\" wait 50 \"j\" wait 50 Esc wait 50 \"j\" wait 50 shot "
+      "second "
       "wait 50 Esc");
   EXPECT_EQ(run.exitCode, 0);
   const std::string first = ReadFile(run.shotsDir + "/first.txt");
@@ -218,16 +220,18 @@ TEST(Results, EnterLeadsBackToTheMenuAndEscEndsTheProgram) {
   std::vector<std::string> events = EventsWithoutTime(run);
   const auto graphics = std::count(events.begin(), events.end(), "graphics 640x480");
   EXPECT_EQ(graphics, 3) << "the title once, then two exercises";
-  // After Enter on the first results the menu is drawn at once, sound still off.
-  const auto enter = std::find(events.begin(), events.end(), "shot first") + 1;
-  ASSERT_LT(enter + 4, events.end());
-  EXPECT_EQ(*enter, "key 13");
-  const std::vector<std::string> afterEnter(enter + 1, enter + 4);
-  EXPECT_EQ(afterEnter, (std::vector<std::string>{
-                            "clear", "clear", "write 1 25 0x0E \"" + std::string(80, '-') + "\""}));
-  EXPECT_NE(std::find(enter, events.end(),
-                      "write 2 21 0x0F \"<T>   = Ton einschalten (Ton ist ausgeschaltet - )\""),
-            events.end());
+  // After Enter on the first results the menu is there at once, sound still off.
+  const std::vector<std::string> menu = Rows(run, "menu");
+  ASSERT_EQ(menu.size(), 25u);
+  EXPECT_EQ(menu[0],
+            "------------ KVADRUM 2 ------------------------ QUADRIEREN ---------------------");
+  EXPECT_EQ(menu[20], " <T>   = Ton einschalten (Ton ist ausgeschaltet - )");
+  EXPECT_EQ(menu[23], std::string(80, '-'));
+  const std::size_t enter = FindLine(run, "key 13", FindLine(run, "shot first"));
+  const std::size_t shown = FindLine(run, "shot menu", enter);
+  ASSERT_LT(shown, run.events.size());
+  EXPECT_EQ(run.events[shown].ms, run.events[enter].ms);
+  EXPECT_EQ(FindLine(run, "graphics", enter), FindLine(run, "graphics", shown)) << "no title";
   // Esc: "Servus !" for a moment, then the exit handler's farewell.
   const std::vector<std::string> tail(events.end() - 6, events.end());
   EXPECT_EQ(tail,

@@ -6,7 +6,7 @@
 
 #include "exercise/level_mix.h"
 #include "screen/face.h"
-#include "tests/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -56,15 +56,15 @@ TEST(BuildSheet, EveryTaskDrawnWithItsEqualsAndANeutralFace) {
     PrepareSheet(f, '5', false);
     f.StartTrace();
     BuildSheet(f.program);
-    std::vector<TextEvent> equals;
-    for (const TextEvent& t : f.Texts()) {
+    std::vector<TraceLine> equals;
+    for (const TraceLine& t : f.Texts()) {
       if (t.text == "=") equals.push_back(t);
     }
     ASSERT_EQ(equals.size(), 5u);
     for (int i = 1; i <= 5; ++i) {
-      const TextEvent& e = equals[static_cast<std::size_t>(i - 1)];
-      EXPECT_EQ(e.x, m.taskBaseX + m.taskOffsetX + 2);
-      EXPECT_EQ(e.y, LineTextTop(m, i));
+      const TraceLine& e = equals[static_cast<std::size_t>(i - 1)];
+      EXPECT_EQ(e.X(), m.taskBaseX + m.taskOffsetX + 2);
+      EXPECT_EQ(e.Y(), LineTextTop(m, i));
       // The neutral face: white head, flat mouth, nose, no hair.
       const ScreenPoint at = FaceCentre(m, i);
       EXPECT_EQ(f.At(at.x - m.faceHalfWidth + 2, at.y + m.faceHalfHeight - 2), 15);

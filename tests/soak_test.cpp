@@ -23,13 +23,14 @@
 #include <thread>
 #include <vector>
 
-#include "state/program.h"
 #include "app/program_run.h"
 #include "platform/adapters.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "services/services.h"
+#include "state/program.h"
 #include "tests/support/program_run.h"
 #include "tests/support/random_key_script.h"
+#include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -129,7 +130,7 @@ std::vector<std::string> ProgramArguments(const SoakCase& c) {
   return args;
 }
 
-std::string ReplayText(const SoakCase& c, const std::string& keysFile) {
+std::string ReplayText(const SoakCase& c, const std::string& keysFile = "keys.txt") {
   std::ostringstream out;
   out << "case seed " << c.caseSeed << ", bound " << c.BoundMs() << " ms (waits "
       << c.script.waitSumMs << " ms, " << c.script.typedTokens << " typed tokens)\n"
@@ -139,34 +140,18 @@ std::string ReplayText(const SoakCase& c, const std::string& keysFile) {
   return out.str();
 }
 
-// The headless backend, stopped with kRunawayExitCode once its clock passes a limit.
-class BoundedBackend final : public Backend {
+// Hung on a session's backend: stops the run with kRunawayExitCode once its clock
+// passes a limit, and measures how long the program runs between two waits for a key.
+class RunawayGuard {
  public:
-  BoundedBackend(HeadlessOptions options, int64_t limitMs)
-      : inner_(std::move(options)), limitMs_(limitMs) {}
-  bool Start(Platform& p, std::string& error) override { return inner_.Start(p, error); }
-  void Finish(Platform& p) override { inner_.Finish(p); }
-  int64_t NowMs() override { return inner_.NowMs(); }
-  TimeOfDay ClockTime() override { return inner_.ClockTime(); }
-  void Delay(Platform& p, int ms) override {
-    StopPastTheLimit();
-    inner_.Delay(p, ms);
-  }
-  void IdleKeyTest(Platform& p) override {
-    StopPastTheLimit();
-    NoteStretch();
-    inner_.IdleKeyTest(p);
-    NoteWaitEnd(p);
-  }
-  void WaitForInput(Platform& p) override {
-    StopPastTheLimit();
-    NoteStretch();
-    inner_.WaitForInput(p);
-    NoteWaitEnd(p);
-  }
-  void SpeakerChanged(Platform& p) override { inner_.SpeakerChanged(p); }
-  bool KeysArrivingDuringATestCount() const override {
-    return inner_.KeysArrivingDuringATestCount();
+  RunawayGuard(test::ObservedBackend& backend, int64_t limitMs)
+      : backend_(backend), limitMs_(limitMs) {
+    backend.onDelay = [this](Platform&, int) { StopPastTheLimit(); };
+    backend.beforeWait = [this](Platform&) {
+      StopPastTheLimit();
+      NoteStretch();
+    };
+    backend.afterWait = [this](Platform& p) { NoteWaitEnd(p); };
   }
   // The longest virtual time the program ran between two waits for a key.
   int64_t LongestStretchMs() const { return longestStretchMs_; }
@@ -176,20 +161,20 @@ class BoundedBackend final : public Backend {
 
  private:
   void StopPastTheLimit() {
-    if (inner_.NowMs() > limitMs_) Halt(kRunawayExitCode, EndKind::RuntimeFault);
+    if (backend_.NowMs() > limitMs_) Halt(kRunawayExitCode, EndKind::RuntimeFault);
   }
   void NoteStretch() {
-    const int64_t stretch = inner_.NowMs() - lastWaitEndMs_;
+    const int64_t stretch = backend_.NowMs() - lastWaitEndMs_;
     longestStretchMs_ = std::max(longestStretchMs_, stretch);
     if (stretch > std::max(keysAtWaitEnd_, 1) * kStretchAllowanceMs) stretchPastAllowance_ = true;
   }
   void NoteWaitEnd(const Platform& p) {
-    lastWaitEndMs_ = inner_.NowMs();
+    lastWaitEndMs_ = backend_.NowMs();
     const int words = (BiosWord(p, kBiosBufferTail) - BiosWord(p, kBiosBufferHead)) / 2;
     keysAtWaitEnd_ = (words + 16) % 16 + (p.keyboard.pendingScanCode != 0);
   }
 
-  HeadlessBackend inner_;
+  test::ObservedBackend& backend_;
   int64_t limitMs_;
   int64_t lastWaitEndMs_ = 0;
   int64_t longestStretchMs_ = 0;
@@ -216,44 +201,41 @@ struct Outcome {
 };
 
 // Plays one case as the executable would, with the platform's own exit handler
-// below the program's counting how often the chain reaches it.
-Outcome Play(const SoakCase& c, const std::string& keysFile, const std::string& tracePath = {}) {
-  std::ofstream(keysFile, std::ios::binary) << c.script.text;
-  HeadlessOptions options;
-  options.keysPath = keysFile;
+// below the program's counting how often the chain reaches it; `trace` keeps the
+// run's trace lines.
+Outcome Play(const SoakCase& c, std::vector<std::string>* trace = nullptr) {
+  test::SessionOptions options;
+  options.adapter = c.adapter;
   options.clock = c.clock;
-  options.tracePath = tracePath;
-  BoundedBackend backend(options, 2 * c.BoundMs() + 60'000);
-  Platform platform;
-  InitPlatform(platform, backend, c.adapter);
+  options.firstParameter = c.word;
+  options.trace = trace != nullptr;
+  auto session = std::make_unique<test::Session>(c.script.text, options);
+  Platform& platform = session->platform;
+  RunawayGuard guard(session->backend, 2 * c.BoundMs() + 60'000);
   Outcome outcome;
-  std::string error;
-  outcome.started = backend.Start(platform, error);
+  outcome.started = session->started;
   if (!outcome.started) return outcome;
   const InterruptVector bios = platform.machine.printScreenVector;
   platform.machine.exitProc = [&outcome] { ++outcome.chainEnds; };
 
-  auto state = std::make_unique<ProgramState>();
-  auto metrics = std::make_unique<ScreenMetrics>();
-  state->firstParameter = c.word;
-  Program program{platform, *state, *metrics, RunOptions{.seed = c.programSeed}};
-  outcome.exitCode = RunUntilEnd(program);
-  TraceEvent(platform, "exit", std::to_string(outcome.exitCode));
-  backend.Finish(platform);
-  CloseTrace(platform.trace);
-
-  outcome.endMs = backend.NowMs();
-  outcome.longestStretchMs = backend.LongestStretchMs();
-  outcome.stretchPastAllowance = backend.StretchPastItsAllowance();
-  outcome.handlerInstalled = static_cast<bool>(state->savedExitHandler);
+  outcome.exitCode = session->Run(RunOptions{.seed = c.programSeed});
+  if (trace != nullptr) {
+    trace->clear();
+    for (const test::TraceLine& t : session->Trace()) trace->push_back(t.line);
+  }
+  const ProgramState& state = session->state;
+  outcome.endMs = session->backend.NowMs();
+  outcome.longestStretchMs = guard.LongestStretchMs();
+  outcome.stretchPastAllowance = guard.StretchPastItsAllowance();
+  outcome.handlerInstalled = static_cast<bool>(state.savedExitHandler);
   outcome.graphicsOpen = platform.graphics.open;
   outcome.textAttribute = TextAttr(platform);
   outcome.printScreenRestored = platform.machine.printScreenVector == bios;
   outcome.cursorStart = platform.machine.cursorStart;
   outcome.cursorEnd = platform.machine.cursorEnd;
   outcome.farewellRow = VisibleRowText(platform.console, 2);
-  outcome.exerciseOpened = !Line(state->sheet, 1).expected.chars.empty();
-  outcome.lineAnswered = state->linesAttempted != 0;
+  outcome.exerciseOpened = !Line(state.sheet, 1).expected.chars.empty();
+  outcome.lineAnswered = state.linesAttempted != 0;
   return outcome;
 }
 
@@ -327,14 +309,8 @@ class Watchdog {
   std::thread thread_;
 };
 
-std::string TempPath(const std::string& name) {
-  static const std::filesystem::path dir = test::NewTestDir("soak");
-  return (dir / name).string();
-}
-
 TEST(Soak, RandomScriptsEndWithinTheirBoundAndRestoreTheMachineOnce) {
   const int runs = SoakRuns();
-  const std::string keysFile = TempPath("keys.txt");
   std::mt19937_64 master(kSoakMasterSeed);
   Watchdog watchdog(std::chrono::seconds(KVADRUM_SOAK_SANITIZED ? 300 : 30));
 
@@ -349,9 +325,9 @@ TEST(Soak, RandomScriptsEndWithinTheirBoundAndRestoreTheMachineOnce) {
   const auto start = std::chrono::steady_clock::now();
   for (int run = 0; run < runs; ++run) {
     const SoakCase c = MakeSoakCase(master());
-    watchdog.Begin(ReplayText(c, keysFile));
+    watchdog.Begin(ReplayText(c));
     const auto runStart = std::chrono::steady_clock::now();
-    const Outcome outcome = Play(c, keysFile);
+    const Outcome outcome = Play(c);
     slowestSeconds = std::max(
         slowestSeconds,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count());
@@ -374,7 +350,6 @@ TEST(Soak, RandomScriptsEndWithinTheirBoundAndRestoreTheMachineOnce) {
       ADD_FAILURE() << "run " << run << ": " << faults << ReplayText(c, kept);
     }
   }
-  std::filesystem::remove(keysFile);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf(
@@ -391,18 +366,12 @@ TEST(Soak, RandomScriptsEndWithinTheirBoundAndRestoreTheMachineOnce) {
 // leaves the same trace as the in-process run, event for event.
 TEST(Soak, TheExecutablePlaysTheScriptsAsTheInProcessRunDoes) {
   std::mt19937_64 master(kSoakMasterSeed);
-  const std::string keysFile = TempPath("replay-keys.txt");
-  const std::string tracePath = TempPath("replay-trace.txt");
   for (int run = 0; run < 20; ++run) {
     const SoakCase c = MakeSoakCase(master());
-    SCOPED_TRACE(ReplayText(c, keysFile));
-    const Outcome outcome = Play(c, keysFile, tracePath);
-    ASSERT_EQ(outcome.exitCode, 0);
+    SCOPED_TRACE(ReplayText(c));
     std::vector<std::string> inProcess;
-    {
-      std::istringstream lines(test::ReadFile(tracePath));
-      for (std::string line; std::getline(lines, line);) inProcess.push_back(line);
-    }
+    const Outcome outcome = Play(c, &inProcess);
+    ASSERT_EQ(outcome.exitCode, 0);
 
     test::RunRequest request;
     request.keys = c.script.text;
@@ -410,11 +379,9 @@ TEST(Soak, TheExecutablePlaysTheScriptsAsTheInProcessRunDoes) {
     const test::ProgramRun binary = test::RunProgram(request);
     EXPECT_EQ(binary.exitCode, 0) << binary.err;
     ASSERT_FALSE(binary.trace.empty());
-    EXPECT_EQ(binary.trace.back().substr(binary.trace.back().find(' ') + 1), "exit 0");
+    EXPECT_EQ(binary.events.back().body, "exit 0");
     EXPECT_EQ(binary.trace, inProcess);
   }
-  std::filesystem::remove(keysFile);
-  std::filesystem::remove(tracePath);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -28,10 +28,10 @@ TEST(DrawTermText, RaisedDigitsInSizeFiveAtTheSameTopEdge) {
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(t[i].text, std::string(1, chars[i]));
-    EXPECT_EQ(t[i].size, sizes[i]);
-    EXPECT_EQ(t[i].x, x);
-    EXPECT_EQ(t[i].y, 50);
-    EXPECT_EQ(t[i].colour, 12);
+    EXPECT_EQ(t[i].Size(), sizes[i]);
+    EXPECT_EQ(t[i].X(), x);
+    EXPECT_EQ(t[i].Y(), 50);
+    EXPECT_EQ(t[i].Colour(), 12);
     x += Width(f, chars[i], sizes[i]);
   }
   EXPECT_LT(Width(f, '4', 5), Width(f, '4', 7));
@@ -44,13 +44,13 @@ TEST(DrawTermText, CodesOutsideTheExponentsOfATerm) {
   DrawTermText(f.program, 8, 10, 20, MakeTermText("\xF0\xF1\xF9\xFA"), 15);
   const auto t = f.Texts();
   ASSERT_EQ(t.size(), 4u);
-  EXPECT_EQ(t[0].text, "\\xF0");  // the font's own character, in the normal size
-  EXPECT_EQ(t[0].size, 8);
+  EXPECT_EQ(t[0].text, "\xF0");  // the font's own character, in the normal size
+  EXPECT_EQ(t[0].Size(), 8);
   EXPECT_EQ(t[1].text, "1");
-  EXPECT_EQ(t[1].size, 5);
+  EXPECT_EQ(t[1].Size(), 5);
   EXPECT_EQ(t[2].text, "9");
   EXPECT_EQ(t[3].text, "0");
-  EXPECT_EQ(t[3].size, 5);
+  EXPECT_EQ(t[3].Size(), 5);
 }
 
 TEST(DrawTermText, BlanksAndEmptyTextDrawNothingAndLeaveTheForeground) {
@@ -81,8 +81,8 @@ TEST(DrawTermText, DrawingInBlackThenWhiteShowsTheTextOnce) {
 }
 
 struct TaskDrawing {
-  std::vector<TextEvent> task;  // the task's characters
-  TextEvent equals;
+  std::vector<TraceLine> task;  // the task's characters
+  TraceLine equals;
   int end = 0;  // x where the task's last character ends
 };
 
@@ -94,8 +94,8 @@ TaskDrawing DrawTask(ScreenFixture& f, const std::string& task, int line) {
   d.task = f.Texts();
   d.equals = d.task.back();
   d.task.pop_back();
-  const TextEvent& last = d.task.back();
-  d.end = last.x + Width(f, last.text.size() == 1 ? last.text[0] : '?', last.size);
+  const TraceLine& last = d.task.back();
+  d.end = last.X() + Width(f, last.text.size() == 1 ? last.text[0] : '?', last.Size());
   return d;
 }
 
@@ -113,31 +113,31 @@ TEST(DrawTaskText, RightAlignedBeforeTheColumnOfEquals) {
     const TaskDrawing a = DrawTask(f, "(3a\xF2)\xF2", 2);
     ASSERT_EQ(a.task.size(), 6u);
     const int y2 = LineTextTop(m, 2);
-    for (const TextEvent& t : a.task) {
-      EXPECT_EQ(t.y, y2);
-      EXPECT_EQ(t.colour, 15);
+    for (const TraceLine& t : a.task) {
+      EXPECT_EQ(t.Y(), y2);
+      EXPECT_EQ(t.Colour(), 15);
     }
-    EXPECT_EQ(a.task[0].size, m.taskTextSize);
+    EXPECT_EQ(a.task[0].Size(), m.taskTextSize);
     EXPECT_EQ(a.task[3].text, "2");
-    EXPECT_EQ(a.task[3].size, e - 1);
-    EXPECT_EQ(a.task[5].size, e - 1);
-    EXPECT_EQ(a.task[4].x, a.task[3].x + Width(f, '2', e - 1));
+    EXPECT_EQ(a.task[3].Size(), e - 1);
+    EXPECT_EQ(a.task[5].Size(), e - 1);
+    EXPECT_EQ(a.task[4].X(), a.task[3].X() + Width(f, '2', e - 1));
     EXPECT_EQ(a.end, right - 2 * shortfall);
     EXPECT_GT(shortfall, 0);
     EXPECT_EQ(a.equals.text, "=");
-    EXPECT_EQ(a.equals.x, right + 2);
-    EXPECT_EQ(a.equals.y, y2);
-    EXPECT_EQ(a.equals.size, m.taskTextSize);
-    EXPECT_EQ(a.equals.colour, m.screenClass % 2 == 1 ? 15 : 14);
+    EXPECT_EQ(a.equals.X(), right + 2);
+    EXPECT_EQ(a.equals.Y(), y2);
+    EXPECT_EQ(a.equals.Size(), m.taskTextSize);
+    EXPECT_EQ(a.equals.Colour(), m.screenClass % 2 == 1 ? 15 : 14);
     EXPECT_EQ(GetColor(f.platform()), 15);
 
     // 7² on line 5: short of the column by exactly one difference of widths.
     const TaskDrawing b = DrawTask(f, "7\xF2", 5);
     ASSERT_EQ(b.task.size(), 2u);
-    EXPECT_EQ(b.task[0].x, right - Width(f, '7', m.taskTextSize) - Width(f, '2', e));
+    EXPECT_EQ(b.task[0].X(), right - Width(f, '7', m.taskTextSize) - Width(f, '2', e));
     EXPECT_EQ(b.end, right - shortfall);
-    EXPECT_EQ(b.equals.x, right + 2);
-    EXPECT_EQ(b.equals.y, LineTextTop(m, 5));
+    EXPECT_EQ(b.equals.X(), right + 2);
+    EXPECT_EQ(b.equals.Y(), LineTextTop(m, 5));
 
     // Without exponents the task ends on the column itself.
     const TaskDrawing c = DrawTask(f, "(a-b)", 1);
@@ -149,7 +149,7 @@ TEST(DrawTaskText, EqualsInWhiteOnAMonochromeColourDisplay) {
   ScreenFixture f(Adapter::Vga, "sw");
   SetColor(f.platform(), 15);
   const TaskDrawing d = DrawTask(f, "(x+5)\xF2", 3);
-  EXPECT_EQ(d.equals.colour, 15);
+  EXPECT_EQ(d.equals.Colour(), 15);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/program_run.h"
-#include "tests/support/trace_text.h"
+#include "tests/support/term_notation.h"
 
 namespace kv::test {
 namespace {
@@ -19,8 +19,8 @@ TEST(TitleScreen, NameSubjectHintsAndVersionOn640x480) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(JoinedText(run, 57, 14).substr(16 * i, 16), "K V A D R U M  2");
   std::vector<int> nameXs;
-  for (const DrawnText& t : TextEvents(run)) {
-    if (t.y == 57 && t.text == "K") nameXs.push_back(t.x);
+  for (const TraceLine& t : TextEvents(run)) {
+    if (t.Y() == 57 && t.text == "K") nameXs.push_back(t.X());
   }
   EXPECT_EQ(nameXs, (std::vector<int>{70, 71, 72, 73}));
   EXPECT_EQ(JoinedText(run, 110, 15),
@@ -30,12 +30,12 @@ TEST(TitleScreen, NameSubjectHintsAndVersionOn640x480) {
   EXPECT_NE(hints.find("<ESC> = ENDE"), std::string::npos);
   EXPECT_NE(hints.find("<ENTER> = START"), std::string::npos);
   EXPECT_EQ(JoinedText(run, 331, 15), "                    Version 1.1");
-  for (const DrawnText& t : TextEvents(run)) {
-    if (t.y == 57) {
-      EXPECT_EQ(t.size, 18);
+  for (const TraceLine& t : TextEvents(run)) {
+    if (t.Y() == 57) {
+      EXPECT_EQ(t.Size(), 18);
     }
-    if (t.y == 359) {
-      EXPECT_EQ(t.size, 6);
+    if (t.Y() == 359) {
+      EXPECT_EQ(t.Size(), 6);
     }
   }
 }
@@ -44,9 +44,9 @@ TEST(TitleScreen, MonochromeOnTwoColourScreens) {
   const ProgramRun run = RunHeadless("wait 50 Esc", {"--adapter=cga"});
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(JoinedText(run, 20, 15).substr(0, 16), "K V A D R U M  2") << "white, at size 8";
-  for (const DrawnText& t : TextEvents(run)) {
-    if (t.text == "K" && t.y == 20) {
-      EXPECT_EQ(t.size, 8);
+  for (const TraceLine& t : TextEvents(run)) {
+    if (t.text == "K" && t.Y() == 20) {
+      EXPECT_EQ(t.Size(), 8);
     }
   }
   EXPECT_TRUE(JoinedText(run, 20, 14).empty());

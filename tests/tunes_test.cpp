@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
-
 #include "state/program.h"
+#include "tests/support/trace.h"
 
 namespace kv {
 namespace {
@@ -14,31 +12,21 @@ namespace {
 struct Player {
   Player() {
     InitPlatform(platform, backend, Adapter::Vga);
-    platform.trace.file = std::tmpfile();
-    platform.trace.ownsFile = true;
+    test::TraceToTemporaryFile(platform.trace);
   }
   ~Player() { CloseTrace(platform.trace); }
 
   // The trace lines written so far, as "<ms> <event> <fields>".
   std::vector<std::string> Lines() {
-    std::fflush(platform.trace.file);
-    std::rewind(platform.trace.file);
     std::vector<std::string> lines;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, platform.trace.file)) {
-      std::string line(buffer);
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      lines.push_back(line);
-    }
-    std::fseek(platform.trace.file, 0, SEEK_END);
+    for (const test::TraceLine& t : test::ReadBack(platform.trace)) lines.push_back(t.line);
     return lines;
   }
+  // The frequencies of the tones written so far.
   std::vector<std::string> Tones() {
     std::vector<std::string> tones;
-    for (const auto& line : Lines()) {
-      if (line.find(" tone ") != std::string::npos)
-        tones.push_back(line.substr(line.find(" tone ") + 6));
-    }
+    for (const test::TraceLine& t : test::EventsNamed(test::ReadBack(platform.trace), "tone"))
+      tones.push_back(t.fields.at(0));
     return tones;
   }
 

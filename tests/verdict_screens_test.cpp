@@ -31,7 +31,7 @@ TEST(VerdictScreens, EachVerdictAsThePupilSeesIt) {
     ASSERT_TRUE(session.started);
     bool taken = false;
     int answerColourPixels = 0;
-    session.backend->onDelay = [&](Platform& p, int ms) {
+    session.backend.onDelay = [&](Platform& p, int ms) {
       if (taken || ms != v.pauseMs || !p.graphics.open) return;
       taken = true;
       WritePng("verdict_" + v.name + ".png", RenderPicture(p, true));

@@ -88,8 +88,8 @@ ProgramRun RunProgram(const RunRequest& request) {
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   run.out = ReadFile(dir + "/out.txt");
   run.err = ReadFile(dir + "/err.txt");
-  std::istringstream trace(ReadFile(dir + "/trace.txt"));
-  for (std::string line; std::getline(trace, line);) run.trace.push_back(line);
+  run.trace = ReadLines(dir + "/trace.txt");
+  run.events = ParseTrace(run.trace);
   return run;
 }
 
@@ -102,33 +102,30 @@ ProgramRun RunHeadless(const std::string& keys, const std::vector<std::string>& 
 
 std::vector<std::string> Events(const ProgramRun& run, const std::string& event) {
   std::vector<std::string> found;
-  for (const auto& line : run.trace) {
-    std::istringstream s(line);
-    std::string ms;
-    std::string name;
-    s >> ms >> name;
-    if (name == event) found.push_back(line);
+  for (const TraceLine& t : run.events) {
+    if (t.event == event) found.push_back(t.line);
   }
   return found;
+}
+
+std::vector<TraceLine> TextEvents(const ProgramRun& run) {
+  return EventsNamed(run.events, "text");
+}
+
+std::string JoinedText(const ProgramRun& run, int y, int colour, std::size_t from, std::size_t to) {
+  return JoinedText(run.events, y, colour, from, to);
+}
+
+std::size_t FindLine(const ProgramRun& run, const std::string& needle, std::size_t from) {
+  return FindLine(run.events, needle, from);
 }
 
 std::vector<std::string> EventsWithoutTime(const ProgramRun& run) {
-  std::vector<std::string> found;
-  for (const auto& line : run.trace) {
-    const auto space = line.find(' ');
-    found.push_back(space == std::string::npos ? line : line.substr(space + 1));
-  }
-  return found;
+  return Bodies(run.events);
 }
 
 std::vector<std::string> Rows(const ProgramRun& run, const std::string& shot) {
-  const std::string text = ReadFile(run.shotsDir + "/" + shot + ".txt");
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    rows.push_back(text.substr(start, end - start));
-  }
-  return rows;
+  return ReadLines(run.shotsDir + "/" + shot + ".txt");
 }
 
 std::vector<std::string> EventsAfter(const ProgramRun& run, const std::string& after) {

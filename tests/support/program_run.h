@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/trace.h"
+
 namespace kv::test {
 
 struct ProgramRun {
@@ -11,6 +13,7 @@ struct ProgramRun {
   std::string out;
   std::string err;
   std::vector<std::string> trace;  // lines of the --trace file
+  std::vector<TraceLine> events;   // the same lines read
   std::string shotsDir;
 };
 
@@ -29,6 +32,13 @@ ProgramRun RunHeadless(const std::string& keys, const std::vector<std::string>& 
 
 // Trace lines whose event (second field) is `event`.
 std::vector<std::string> Events(const ProgramRun& run, const std::string& event);
+// The `text` events: what the graphics kernel drew.
+std::vector<TraceLine> TextEvents(const ProgramRun& run);
+// The texts drawn at height y in a colour, from trace line `from` on, joined.
+std::string JoinedText(const ProgramRun& run, int y, int colour, std::size_t from = 0,
+                       std::size_t to = SIZE_MAX);
+// The trace line index of the first line containing `needle` at or after `from`.
+std::size_t FindLine(const ProgramRun& run, const std::string& needle, std::size_t from = 0);
 // The event part (everything after the time) of every trace line.
 std::vector<std::string> EventsWithoutTime(const ProgramRun& run);
 std::string ReadFile(const std::string& path);

@@ -1,24 +1,29 @@
 #pragma once
-// The whole program run in-process on the headless backend, with a hook that
-// sees every delay before it passes (a verdict's pause, say), so a test can look
-// at the screen while the program waits there.
+// The program run in-process on the headless backend: a key script, the trace
+// and the text dumps of `shot` tokens in a folder of the session's own, and hooks
+// on the backend that see every delay and every wait for a key before it passes
+// (a verdict's pause, say), so a test can look at the screen while the program
+// waits there. Run() plays the whole program as the executable does; MakeProgram()
+// gives a program over the same records for calling one procedure.
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "state/program.h"
 #include "app/program_run.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "tests/support/temp_dir.h"
+#include "platform/platform.h"
+#include "state/program.h"
+#include "tests/support/trace.h"
 
 namespace kv::test {
 
-class WatchingBackend final : public Backend {
+// The headless backend with hooks.
+class ObservedBackend final : public Backend {
  public:
-  explicit WatchingBackend(HeadlessOptions options) : inner_(std::move(options)) {}
+  explicit ObservedBackend(HeadlessOptions options) : inner_(std::move(options)) {}
   bool Start(Platform& p, std::string& error) override { return inner_.Start(p, error); }
   void Finish(Platform& p) override { inner_.Finish(p); }
   int64_t NowMs() override { return inner_.NowMs(); }
@@ -27,43 +32,73 @@ class WatchingBackend final : public Backend {
     if (onDelay) onDelay(p, ms);
     inner_.Delay(p, ms);
   }
-  void IdleKeyTest(Platform& p) override { inner_.IdleKeyTest(p); }
-  void WaitForInput(Platform& p) override { inner_.WaitForInput(p); }
+  void IdleKeyTest(Platform& p) override {
+    if (beforeWait) beforeWait(p);
+    inner_.IdleKeyTest(p);
+    if (afterWait) afterWait(p);
+  }
+  void WaitForInput(Platform& p) override {
+    if (beforeWait) beforeWait(p);
+    inner_.WaitForInput(p);
+    if (afterWait) afterWait(p);
+  }
   bool KeysArrivingDuringATestCount() const override {
     return inner_.KeysArrivingDuringATestCount();
   }
   void SpeakerChanged(Platform& p) override { inner_.SpeakerChanged(p); }
 
-  std::function<void(Platform&, int)> onDelay;
+  // Before a delay of ms passes.
+  std::function<void(Platform&, int ms)> onDelay;
+  // Before and after the program waits for a key: a key test that found the buffer
+  // empty, or a blocking read.
+  std::function<void(Platform&)> beforeWait;
+  std::function<void(Platform&)> afterWait;
 
  private:
   HeadlessBackend inner_;
 };
 
-struct Session {
-  explicit Session(const std::string& keys, HeadlessOptions options = {},
-                   Adapter adapter = Adapter::Vga) {
-    const auto dir = NewTestDir("session");
-    options.keysPath = (dir / "keys.txt").string();
-    std::ofstream(options.keysPath) << keys;
-    backend = std::make_unique<WatchingBackend>(options);
-    InitPlatform(platform, *backend, adapter);
-    std::string error;
-    started = backend->Start(platform, error);
-  }
+struct SessionOptions {
+  Adapter adapter = Adapter::Vga;
+  TimeOfDay clock{10, 0, 0, 0};
+  std::string firstParameter;  // the first word after the options, "SW" say
+  bool trace = true;           // keep a trace in the session's folder
+  std::string shotsDir;        // where `shot` writes; empty: the session's folder
+};
 
-  int Run(RunOptions options = {}) {
-    Program program{platform, state, metrics, options};
-    const int code = RunUntilEnd(program);
-    backend->Finish(platform);
-    return code;
-  }
+class Session {
+ public:
+  explicit Session(const std::string& keys, SessionOptions options = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
-  std::unique_ptr<WatchingBackend> backend;
+  // A program over the session's records for calling one procedure, the
+  // foreground white as the title screen leaves it.
+  Program MakeProgram();
+  // The whole program to its end, as the executable runs it: the exit code, also
+  // written to the trace as the `exit` event before the backend finishes.
+  int Run(RunOptions options = {});
+
+  // The trace written so far.
+  std::vector<TraceLine> Trace();
+  // The bodies (without their times) of the trace lines of one event.
+  std::vector<std::string> Events(const std::string& event);
+  // The rows of the text dump that the token `shot name` wrote.
+  std::vector<std::string> ShotRows(const std::string& name) const;
+  const std::filesystem::path& Dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path shotsDir_;
+
+ public:
+  ObservedBackend backend;
   Platform platform;
   ProgramState state;
   ScreenMetrics metrics;
   bool started = false;
+  std::string startError;
 };
 
 }  // namespace kv::test
