@@ -86,10 +86,7 @@ void CelebrateTopTempo(Program& program) {
     if (time < 5) Slide(program, 10, 1, 0);
   }
   if (s.soundOn) {
-    for (int f = 20; f <= 1420; f += 20) {
-      Sound(p, static_cast<uint16_t>(f + 400));
-      Delay(p, 3);
-    }
+    RisingToneTune(program);
   } else {
     Delay(p, 2000);
   }

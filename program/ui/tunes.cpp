@@ -77,4 +77,9 @@ void TopTempoTune(Program& program) {
   Delay(p, 300);
 }
 
+void RisingToneTune(Program& program) {
+  if (!program.state.soundOn) return;
+  for (int f = 20; f <= 1420; f += 20) Note(program.platform, static_cast<uint16_t>(f + 400), 3);
+}
+
 }  // namespace kv

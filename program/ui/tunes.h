@@ -44,5 +44,8 @@ void WrongAnswerTune(Program& program);
 void AbortSignal(Program& program);
 // The top tempo level was reached.
 void TopTempoTune(Program& program);
+// A tone rising from 420 Hz to 1820 Hz in steps of 20 Hz and 3 ms; its last tone
+// keeps sounding until the caller silences the speaker.
+void RisingToneTune(Program& program);
 
 }  // namespace kv
