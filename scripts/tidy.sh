@@ -21,8 +21,9 @@ trap 'rm -f "$out"' EXIT
 if [ $# -gt 0 ]; then
   printf '%s\n' "$@"
 else
-  # Sources that are in the build; the libFuzzer entry and its driver only in a fuzz build.
-  git ls-files '*.cpp' | grep -v '^tests/fuzz/'
+  # Sources that are in the build: the libFuzzer entry and its driver only in a fuzz
+  # build, the layer probes only where they are meant to fail.
+  git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/layers/'
 fi | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null >"$out" || true
 grep -E 'warning:|error:' "$out" | sort -u || true
 count="$(grep -cE 'warning:|error:' "$out" || true)"

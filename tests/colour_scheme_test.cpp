@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/program_state.h"
 #include "screen/screen_metrics.h"
+#include "state/program_state.h"
 
 namespace kv {
 namespace {

@@ -193,8 +193,8 @@ TEST(JudgeRobustness, TypedLinesAgainstGeneratedAnswersOfEveryArea) {
       Verdict verdict;
       fault = testing::JudgeAndCheck(level, line.expected, answer, verdict);
       if (!fault.empty()) {
-        ADD_FAILURE() << fault << ": area " << level << ", expected "
-                      << DebugText(line.expected) << ", typed \"" << DebugText(answer) << "\"";
+        ADD_FAILURE() << fault << ": area " << level << ", expected " << DebugText(line.expected)
+                      << ", typed \"" << DebugText(answer) << "\"";
       }
       Count(count, verdict);
     }

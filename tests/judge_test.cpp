@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "answer/judge_status.h"
-#include "state/program.h"
 #include "editor/judge_answer.h"
+#include "state/program.h"
 #include "tests/support/term_notation.h"
 
 namespace kv {

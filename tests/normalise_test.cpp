@@ -107,8 +107,8 @@ struct Pieces {
 
 Pieces Split(char level, const std::string& line, bool sortLetters) {
   const SummandSplit split = SplitSummands(Term(line), level, sortLetters);
-  return {DebugText(split.summands[0]), DebugText(split.summands[1]),
-          DebugText(split.summands[2]), split.failed};
+  return {DebugText(split.summands[0]), DebugText(split.summands[1]), DebugText(split.summands[2]),
+          split.failed};
 }
 
 TEST(SplitSummands, CutsABinomialLineAtItsSigns) {

@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "editor/line_editor.h"
-#include "state/program_state.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "state/program_state.h"
 
 namespace kv {
 namespace {
-
 
 // A pupil who has typed nothing for this long is stuck: the program waits for
 // something the pupil does not offer.

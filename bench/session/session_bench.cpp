@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "state/program.h"
 #include "app/program_run.h"
 #include "bench/session/pupil_backend.h"
 #include "platform/adapters.h"
 #include "services/services.h"
+#include "state/program.h"
 
 namespace kv {
 namespace {

@@ -4,11 +4,11 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "state/program.h"
 #include "app/program_run.h"
 #include "app/worksheet_command.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/signals.h"
+#include "state/program.h"
 
 namespace kv {
 namespace {

@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   kv::Verdict verdict;
   const std::string fault = kv::testing::JudgeAndCheck(level, expectedAnswer, typedLine, verdict);
   if (!fault.empty()) {
-    std::fprintf(stderr, "judge: %s\n  area %c, expected %s, typed %s\n", fault.c_str(),
-                 level, kv::DebugText(expectedAnswer).c_str(),
-                 kv::DebugText(typedLine).c_str());
+    std::fprintf(stderr, "judge: %s\n  area %c, expected %s, typed %s\n", fault.c_str(), level,
+                 kv::DebugText(expectedAnswer).c_str(), kv::DebugText(typedLine).c_str());
     std::abort();
   }
   return 0;

@@ -43,17 +43,7 @@ TermText TypedLine(std::string_view notation) {
 }
 
 std::string Notation(const TermText& term) {
-  std::string out;
-  for (char ch : term.chars) {
-    const auto c = static_cast<uint8_t>(ch);
-    if (IsExponentCode(c)) {
-      out += '^';
-      out += static_cast<char>('0' + ExponentOf(c));
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return DebugText(term);
 }
 
 std::string Shown(const TermText& term) {
