@@ -1,13 +1,19 @@
-// Runs recorded with the executable before its sources were split into layers:
-// random key scripts on every adapter (midnight and the monochrome word among
-// them) and a scripted sheet answered with every verdict. Played again, each run
-// must leave the same trace, event for event, and the same screenshots, pixel
-// for pixel. A fixture folder holds args.txt (one argument a line), keys.txt,
-// trace.txt.gz and, for some, shots/ with the pictures the script's shots wrote.
+// Runs recorded with the executable: random key scripts on every adapter
+// (midnight and the monochrome word among them) and a scripted sheet answered
+// with every verdict. Played again, each run must leave the same trace, event for
+// event, and the same screenshots, pixel for pixel. A fixture folder holds
+// args.txt (one argument a line), keys.txt, trace.txt.gz and, for some, shots/
+// with the pictures the script's shots wrote.
+//
+// They were recorded before the sources were split into layers. A change meant
+// to alter what the program shows or plays records them anew:
+//   KVADRUM_RECORD_RUNS=1 build/tests/kvadrum_tests --gtest_filter='RecordedRuns.*'
+// and the diff of the fixtures shows what changed.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -19,7 +25,7 @@ namespace kv::test {
 namespace {
 
 const std::filesystem::path kFixtures =
-    std::filesystem::path(KVADRUM_SOURCE_DIR) / "tests/fixtures/before_layers";
+    std::filesystem::path(KVADRUM_SOURCE_DIR) / "tests/fixtures/recorded_runs";
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -36,6 +42,28 @@ std::string ReadGzip(const std::filesystem::path& path) {
   for (int n; (n = gzread(file, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
   gzclose(file);
   return text;
+}
+
+bool WriteGzip(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  gzFile file = gzopen(path.c_str(), "wb9");
+  if (file == nullptr) return false;
+  bool written = true;
+  for (const std::string& line : lines) {
+    const std::string text = line + "\n";
+    written = written && gzwrite(file, text.data(), static_cast<unsigned>(text.size())) ==
+                             static_cast<int>(text.size());
+  }
+  return gzclose(file) == Z_OK && written;
+}
+
+// Records the run anew: its trace, and the shots the folder keeps.
+void Record(const std::filesystem::path& folder, const ProgramRun& run) {
+  ASSERT_TRUE(WriteGzip(folder / "trace.txt.gz", run.trace));
+  if (!std::filesystem::exists(folder / "shots")) return;
+  for (const auto& shot : std::filesystem::directory_iterator(folder / "shots")) {
+    std::filesystem::copy_file(run.shotsDir + "/" + shot.path().filename().string(), shot.path(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 std::vector<std::filesystem::path> FixtureFolders() {
@@ -57,6 +85,10 @@ TEST(RecordedRuns, EveryRecordedRunLeavesTheSameTraceAndPictures) {
     request.args = Lines(ReadFile((folder / "args.txt").string()));
     const ProgramRun run = RunProgram(request);
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    if (std::getenv("KVADRUM_RECORD_RUNS") != nullptr) {
+      Record(folder, run);
+      continue;
+    }
 
     const std::vector<std::string> recorded = Lines(ReadGzip(folder / "trace.txt.gz"));
     ASSERT_FALSE(recorded.empty());
