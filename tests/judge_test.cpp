@@ -174,6 +174,27 @@ const DisplayMode kDisplayModes[] = {
     {"class 3", "", 3, true},
 };
 
+// The records the line flow's judge call works on, with line `line` of a sheet
+// of area 5 expecting `expected` and the other lines something else.
+struct JudgedRecord {
+  JudgedRecord(int line, const char* expected) {
+    state.level = '5';
+    state.lineCount = 5;
+    for (int k = 1; k <= 5; ++k) Line(state.sheet, k).expected = Term("7x");
+    Line(state.sheet, line).expected = Term(expected);
+    state.currentLine = static_cast<uint8_t>(line);
+  }
+  void Judge(const char* typed) {
+    state.inputLine = TypedLine(typed);
+    JudgeAnswer(program, state.lineCorrect, state.judgeMarkedLine);
+  }
+
+  Platform platform;
+  ProgramState state;
+  ScreenMetrics metrics;
+  Program program{platform, state, metrics, {}};
+};
+
 TEST(JudgeAnswer, KeepsTheVerdictItsColourAndTheMarkedLineInTheRecord) {
   struct Case {
     const char* typed;
@@ -191,22 +212,14 @@ TEST(JudgeAnswer, KeepsTheVerdictItsColourAndTheMarkedLineInTheRecord) {
   for (const DisplayMode& mode : kDisplayModes) {
     for (const Case& c : kCases) {
       SCOPED_TRACE(std::string(mode.name) + ", typed " + c.typed);
-      Platform platform;
-      ProgramState state;
-      ScreenMetrics metrics;
-      Program program{platform, state, metrics, {}};
-      state.level = '5';
-      state.lineCount = 5;
-      for (int k = 1; k <= 5; ++k) Line(state.sheet, k).expected = Term("7x");
-      Line(state.sheet, 3).expected = Term("4a^2-12ab+9b^2");
-      state.currentLine = 3;
+      JudgedRecord record(3, "4a^2-12ab+9b^2");
+      ProgramState& state = record.state;
       state.firstParameter = mode.firstParameter;
-      metrics.screenClass = mode.screenClass;
-      state.inputLine = TypedLine(c.typed);
+      record.metrics.screenClass = mode.screenClass;
       state.judgeMarkedLine = Term("old mark");
       state.lineCorrect = !c.lineCorrect;
 
-      JudgeAnswer(program, state.lineCorrect, state.judgeMarkedLine);
+      record.Judge(c.typed);
       EXPECT_EQ(state.judgeStatus, c.status);
       EXPECT_EQ(state.verdictColour, mode.monochrome ? 15 : c.colour);
       EXPECT_EQ(state.lineCorrect, c.lineCorrect);
@@ -224,17 +237,12 @@ TEST(JudgeAnswer, KeepsTheVerdictItsColourAndTheMarkedLineInTheRecord) {
 }
 
 TEST(JudgeAnswer, LeavesSplitFailedAsTheExpectedAnswerSetIt) {
-  Platform platform;
-  ProgramState state;
-  ScreenMetrics metrics;
-  Program program{platform, state, metrics, {}};
-  state.level = '5';
-  state.currentLine = 1;
-  Line(state.sheet, 1).expected = Term("4a^2+9b^2");
-  state.inputLine = TypedLine("9b^2+4a^2");
-  JudgeAnswer(program, state.lineCorrect, state.judgeMarkedLine);
-  EXPECT_TRUE(state.splitFailed);
-  EXPECT_EQ(state.judgeStatus, JudgeStatus::NotAccepted);
+  JudgedRecord record(1, "4a^2+9b^2");
+  record.Judge("9b^2+4a^2");
+  EXPECT_TRUE(record.state.splitFailed);
+  EXPECT_EQ(record.state.judgeStatus, JudgeStatus::NotAccepted);
+  record.Judge("4a^2-12ab+9b^2");
+  EXPECT_TRUE(record.state.splitFailed) << "whatever is typed";
 }
 
 }  // namespace
