@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "tests/support/kernel_fixture.h"
 
@@ -172,6 +173,72 @@ TEST(GraphicsKernel, EverythingClipsHoweverFarOff) {
   EXPECT_EQ(e.At(5, 240), 2);
   EXPECT_EQ(e.At(10, 240), 15);
   EXPECT_EQ(e.At(11, 240), 0);
+}
+
+// Every primitive, drawn across the whole screen with a clip rectangle set,
+// changes pixels inside the rectangle only; once the clip is reset, or graphics
+// are opened again, it reaches the whole screen again.
+TEST(GraphicsKernel, AClipRectangleKeepsEveryPrimitiveInside) {
+  const PixelRect clip{200, 100, 420, 300};
+  struct Primitive {
+    const char* name;
+    void (*draw)(Platform&);
+  };
+  const Primitive primitives[] = {
+      {"pixel", [](Platform& p) { PutPixel(p, 199, 150, 15); }},
+      {"bar", [](Platform& p) { Bar(p, 0, 0, 639, 479); }},
+      {"line", [](Platform& p) { Line(p, 0, 0, 639, 479); }},
+      {"horizontal line", [](Platform& p) { Line(p, 0, 200, 639, 200); }},
+      {"vertical line", [](Platform& p) { Line(p, 300, 0, 300, 479); }},
+      {"rectangle", [](Platform& p) { Rectangle(p, 250, 150, 500, 350); }},
+      {"arc", [](Platform& p) { Ellipse(p, 310, 200, 0, 360, 150, 100); }},
+      {"filled ellipse", [](Platform& p) { FillEllipse(p, 310, 200, 300, 200); }},
+      {"stroked text",
+       [](Platform& p) {
+         SetTextStyle(p, kSmallFont, 0, 12);
+         OutTextXY(p, 150, 180, "mmmmmmmmmmmmmmmmmmmm");
+       }},
+      {"bitmap text",
+       [](Platform& p) {
+         SetTextStyle(p, kDefaultFont, 0, 3);
+         OutTextXY(p, 150, 180, "WWWWWWWWWWWWWWW");
+       }},
+  };
+  for (const Primitive& primitive : primitives) {
+    SCOPED_TRACE(primitive.name);
+    OpenKernel k;
+    SetColor(k.platform, 15);
+    SetFillStyle(k.platform, kSolidFill, 15);
+    SetClipRect(k.platform, clip);
+    primitive.draw(k.platform);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (k.At(x, y) == 0) continue;
+        const bool in = x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
+        ++(in ? inside : outside);
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    if (primitive.name != std::string("pixel")) {
+      EXPECT_GT(inside, 0);
+    }
+
+    ResetClipRect(k.platform);
+    primitive.draw(k.platform);
+    EXPECT_GT(k.Count(15), inside) << "after the reset it reaches beyond the rectangle";
+  }
+
+  OpenKernel again;
+  SetClipRect(again.platform, clip);
+  int driver = 0;
+  int mode = 0;
+  CloseGraph(again.platform);
+  InitGraph(again.platform, driver, mode, "");
+  SetFillStyle(again.platform, kSolidFill, 15);
+  Bar(again.platform, 0, 0, 639, 479);
+  EXPECT_EQ(again.Count(15), 640 * 480) << "opening graphics clears the clip";
 }
 
 TEST(GraphicsKernel, TextIsPlacedByItsTopLeftCornerAndAdvancesByItsWidth) {

@@ -67,33 +67,37 @@ int RegisteredNumberOf(DriverId id) {
   return grInvalidDriver;
 }
 
+PixelRect WholeScreen(const GraphicsKernel& g) {
+  return {0, 0, g.width - 1, g.height - 1};
+}
+
+bool Inside(const GraphicsKernel& g, int x, int y) {
+  return x >= g.clip.left && y >= g.clip.top && x <= g.clip.right && y <= g.clip.bottom;
+}
+
 void Plot(GraphicsKernel& g, int x, int y, uint8_t colour) {
-  if (x < 0 || y < 0 || x >= g.width || y >= g.height) return;
+  if (!Inside(g, x, y)) return;
   g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
            static_cast<std::size_t>(x)] = colour;
 }
 
 void HorizontalSpan(GraphicsKernel& g, int x1, int x2, int y, uint8_t colour) {
-  if (y < 0 || y >= g.height) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, g.width - 1);
+  if (y < g.clip.top || y > g.clip.bottom) return;
+  x1 = std::max(x1, g.clip.left);
+  x2 = std::min(x2, g.clip.right);
   if (x1 > x2) return;
   auto row = g.pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.width;
   std::fill(row + x1, row + x2 + 1, colour);
 }
 
 void VerticalSpan(GraphicsKernel& g, int x, int y1, int y2, uint8_t colour) {
-  if (x < 0 || x >= g.width) return;
-  y1 = std::max(y1, 0);
-  y2 = std::min(y2, g.height - 1);
+  if (x < g.clip.left || x > g.clip.right) return;
+  y1 = std::max(y1, g.clip.top);
+  y2 = std::min(y2, g.clip.bottom);
   for (int y = y1; y <= y2; ++y) {
     g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
              static_cast<std::size_t>(x)] = colour;
   }
-}
-
-bool Inside(const GraphicsKernel& g, int x, int y) {
-  return x >= 0 && y >= 0 && x < g.width && y < g.height;
 }
 
 void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
@@ -101,9 +105,10 @@ void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colou
   y1 = Clamp16(y1);
   x2 = Clamp16(x2);
   y2 = Clamp16(y2);
-  // A line wholly on one side of the screen draws nothing; skip its walk.
-  if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= g.width && x2 >= g.width) ||
-      (y1 >= g.height && y2 >= g.height)) {
+  // A line wholly on one side of the clip draws nothing; skip its walk.
+  const PixelRect& c = g.clip;
+  if ((x1 < c.left && x2 < c.left) || (y1 < c.top && y2 < c.top) ||
+      (x1 > c.right && x2 > c.right) || (y1 > c.bottom && y2 > c.bottom)) {
     return;
   }
   if (y1 == y2) {
@@ -114,7 +119,7 @@ void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colou
     VerticalSpan(g, x1, std::min(y1, y2), std::max(y1, y2), colour);
     return;
   }
-  // Most lines lie on the screen; they need no test per pixel.
+  // Most lines lie inside the clip; they need no test per pixel.
   const bool inside = Inside(g, x1, y1) && Inside(g, x2, y2);
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
@@ -336,6 +341,7 @@ void InitGraph(Platform& p, int& driver, int& mode, std::string_view path) {
   g.charSize = 1;
   g.currentX = 0;
   g.currentY = 0;
+  g.clip = WholeScreen(g);
   g.result = grOk;
   ++g.generation;
   TraceEvent(p, "graphics", std::to_string(g.width) + "x" + std::to_string(g.height));
@@ -348,6 +354,7 @@ void CloseGraph(Platform& p) {
   g.pixels.clear();
   g.width = 0;
   g.height = 0;
+  g.clip = PixelRect{};
   ++g.generation;
   TraceEvent(p, "graphics", "text");
   // Setting the text mode again clears the screen, homes the cursor and gives it
@@ -463,10 +470,10 @@ void Bar(Platform& p, int x1, int y1, int x2, int y2) {
   auto& g = p.graphics;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  const int left = std::max(x1, 0);
-  const int right = std::min(x2, g.width - 1);
-  const int top = std::max(y1, 0);
-  const int bottom = std::min(y2, g.height - 1);
+  const int left = std::max(x1, g.clip.left);
+  const int right = std::min(x2, g.clip.right);
+  const int top = std::max(y1, g.clip.top);
+  const int bottom = std::min(y2, g.clip.bottom);
   if (left <= right && top <= bottom) {
     const uint8_t paint = FillPaint(g);
     const auto width = static_cast<std::size_t>(right - left + 1);
@@ -531,6 +538,18 @@ void FillEllipse(Platform& p, int x, int y, int radiusX, int radiusY) {
   }
   for (const Offset& o : outline) Plot(g, x + o.dx, y + o.dy, g.colour);
   ++g.generation;
+}
+
+void SetClipRect(Platform& p, const PixelRect& rect) {
+  auto& g = p.graphics;
+  if (!g.open) return;
+  const PixelRect screen = WholeScreen(g);
+  g.clip = {std::max(rect.left, screen.left), std::max(rect.top, screen.top),
+            std::min(rect.right, screen.right), std::min(rect.bottom, screen.bottom)};
+}
+
+void ResetClipRect(Platform& p) {
+  if (p.graphics.open) p.graphics.clip = WholeScreen(p.graphics);
 }
 
 void SetTextStyle(Platform& p, int font, int direction, int charSize) {

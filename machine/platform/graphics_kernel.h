@@ -1,7 +1,8 @@
 #pragma once
 // A graphics kernel in the manner of the classic PC graphics libraries: a
 // framebuffer of palette indices, a drawing colour, a fill style, a text style
-// and a current position. Everything clips to the screen.
+// and a current position. Everything clips to the screen, and to a clip
+// rectangle while one is set.
 
 #include <array>
 #include <cstdint>
@@ -42,6 +43,15 @@ inline constexpr int kSmallFont = 2;
 inline constexpr int kEmptyFill = 0;
 inline constexpr int kSolidFill = 1;
 
+// A rectangle of pixels, corners included.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+  bool operator==(const PixelRect&) const = default;
+};
+
 struct GraphicsKernel {
   Adapter adapter = Adapter::Vga;  // what detection finds on this machine
   bool open = false;
@@ -60,6 +70,7 @@ struct GraphicsKernel {
   int charSize = 1;
   int currentX = 0;
   int currentY = 0;
+  PixelRect clip;  // where drawing may change pixels: the screen, or less
 
   std::array<bool, kDriverCount> driverRegistered{};
   bool smallFontRegistered = false;
@@ -103,6 +114,12 @@ void Rectangle(Platform& p, int x1, int y1, int x2, int y2);
 // Angles in degrees counter-clockwise from the positive x axis.
 void Ellipse(Platform& p, int x, int y, int startAngle, int endAngle, int radiusX, int radiusY);
 void FillEllipse(Platform& p, int x, int y, int radiusX, int radiusY);
+
+// Drawing changes no pixel outside the rectangle (within the screen) until the
+// clip is reset to the whole screen; opening and closing graphics reset it too.
+// Clearing the screen clears all of it.
+void SetClipRect(Platform& p, const PixelRect& rect);
+void ResetClipRect(Platform& p);
 
 void SetTextStyle(Platform& p, int font, int direction, int charSize);
 int TextWidth(const Platform& p, std::string_view text);

@@ -4,6 +4,7 @@
 #include "budget/time_budget.h"
 #include "editor/judge_answer.h"
 #include "editor/line_editor.h"
+#include "screen/answer_text.h"
 #include "screen/face.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
@@ -17,10 +18,7 @@ namespace {
 
 // The same text at x, x + 1 and x + 2.
 void DrawBold(Program& program, int line, const TermText& text, uint8_t colour) {
-  const ScreenMetrics& m = program.metrics;
-  for (int i = 0; i < 3; ++i) {
-    DrawTermText(program, AnswerTextSize(m), AnswerLeft(m) + i, LineTextTop(m, line), text, colour);
-  }
+  for (int i = 0; i < 3; ++i) DrawAnswerText(program, line, i, text, colour);
 }
 
 void DrawLineFace(Program& program, int line) {
@@ -31,11 +29,10 @@ void DrawLineFace(Program& program, int line) {
 void ShowVerdict(Program& program, int line, bool accepted) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
-  const ScreenMetrics& m = program.metrics;
   if (accepted) {
     ClearFinishedLine(program, line);
     DrawUnderline(program, line, 0);
-    DrawTermText(program, AnswerTextSize(m), AnswerLeft(m), LineTextTop(m, line), s.inputLine, 15);
+    DrawAnswerText(program, line, 0, s.inputLine, 15);
     SetFillStyle(p, kSolidFill, 0);
     s.linesAccepted = static_cast<int16_t>(s.linesAccepted + 1);
     return;

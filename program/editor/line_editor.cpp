@@ -7,10 +7,10 @@
 #include "budget/time_budget.h"
 #include "editor/abort_confirmation.h"
 #include "platform/keyboard.h"
+#include "screen/answer_text.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
 #include "screen/layout.h"
-#include "screen/term_drawing.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
 #include "ui/tunes.h"
@@ -35,7 +35,7 @@ char& At(TermText& answer, int position) {
 }
 
 void DrawAnswer(Program& program, const AnswerEdit& edit, const TermText& answer, uint8_t colour) {
-  DrawTermText(program, AnswerTextSize(program.metrics), edit.x, edit.y, answer, colour);
+  DrawAnswerText(program, edit.row, 0, answer, colour);
 }
 
 // Puts c on the cursor's position, remembering what stood there.
@@ -62,8 +62,6 @@ AnswerEdit BeginAnswerLine(Program& program, TermText& answer, bool& abort, int 
   const ScreenMetrics& m = program.metrics;
   AnswerEdit edit;
   edit.row = row;
-  edit.x = AnswerLeft(m);
-  edit.y = LineTextTop(m, row);
   edit.previousChars.fill(' ');
   s.helpUsed = false;
   s.topTempoReached = false;

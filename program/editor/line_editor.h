@@ -16,8 +16,6 @@ inline constexpr int kAnswerLength = 22;  // positions 1..21 are typed, 22 stays
 // The state of one call of the editor.
 struct AnswerEdit {
   int row = 1;  // the sheet line being answered
-  int x = 0;    // where its answer is drawn
-  int y = 0;
   int8_t cursor = 1;
   uint8_t key = ' ';
   bool enterPressed = false;

@@ -22,6 +22,20 @@ constexpr HairStroke kHairClasses1To3[] = {
     {0, 0, 0, -5}, {3, 0, 7, -5}, {-3, 0, -7, -5}, {6, 1, 12, -4}, {-6, 1, -12, -4}};
 constexpr HairStroke kHairClass4[] = {
     {0, 0, 0, -5}, {4, 0, 7, -5}, {-4, 0, -7, -5}, {6, 1, 11, -4}, {-6, 1, -11, -4}};
+// The widest stroke reaches this far from the middle.
+constexpr int kHairHalfWidth = 12;
+
+// The hair rises above the head box, where the head's fill does not reach: an
+// earlier face's hair there is taken away before a face is drawn, so each face
+// shows only its own.
+void EraseHairAbove(Program& program, int x, int y, int headTop) {
+  Platform& p = program.platform;
+  const ScreenMetrics& m = program.metrics;
+  const int hairTop = Nearest(y - m.faceHalfWidth * m.hairBaseFactor - 5);
+  if (hairTop >= headTop) return;
+  SetFillStyle(p, kSolidFill, 0);
+  Bar(p, x - kHairHalfWidth, hairTop, x + kHairHalfWidth, headTop - 1);
+}
 
 void DrawHair(Program& program, FaceState face, int x, int y) {
   Platform& p = program.platform;
@@ -120,6 +134,7 @@ void DrawFace(Program& program, int x, int y) {
   const int top = y - m.faceHalfHeight;
   const int right = x + m.faceHalfWidth;
   const int bottom = y + m.faceHalfHeight;
+  EraseHairAbove(program, x, y, top);
   SetFillStyle(p, kSolidFill, FaceFillColour(program.state, m, face));
   Bar(p, left, top, right, bottom);
   SetColor(p, 15);

@@ -1,6 +1,9 @@
 #include "screen/frame.h"
 
+#include <algorithm>
+
 #include "numbers/nearest.h"
+#include "screen/layout.h"
 #include "state/program.h"
 
 namespace kv {
@@ -10,7 +13,35 @@ int LineBase(const ScreenMetrics& m, int line) {
   return (line - 1) * m.lineSpacing + m.firstLineY;
 }
 
+// The cleared areas begin at a fraction of the screen's width. On the largest
+// screen that fraction lies right of where answers begin, which left typed
+// characters standing after Backspace; there the areas begin just before the
+// answers instead. On every other screen the fraction lies further left.
+int ClearedLeft(const ScreenMetrics& m) {
+  return std::min(Nearest(m.rightX * m.clearLeft), AnswerLeft(m) - 3);
+}
+
 }  // namespace
+
+PixelRect AnswerArea(const ScreenMetrics& m, int line) {
+  double bottomShare = 0.32;
+  switch (m.screenClass) {
+    case 1:
+      bottomShare = 0.05;
+      break;
+    case 2:
+      bottomShare = 0.13;
+      break;
+    case 3:
+      bottomShare = 0.12;
+      break;
+    default:
+      break;
+  }
+  const int base = LineBase(m, line);
+  return {ClearedLeft(m), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.895),
+          base - Nearest(m.lineBoxHeight * bottomShare)};
+}
 
 void DrawFrame(Program& program, uint8_t frameColour, uint8_t leaveColour) {
   Platform& p = program.platform;
@@ -58,25 +89,9 @@ void DrawUnderline(Program& program, int line, uint8_t colour) {
 
 void ClearAnswerArea(Program& program, int line) {
   Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
-  double bottomShare = 0.32;
-  switch (m.screenClass) {
-    case 1:
-      bottomShare = 0.05;
-      break;
-    case 2:
-      bottomShare = 0.13;
-      break;
-    case 3:
-      bottomShare = 0.12;
-      break;
-    default:
-      break;
-  }
-  const int base = LineBase(m, line);
+  const PixelRect area = AnswerArea(program.metrics, line);
   SetFillStyle(p, kSolidFill, 0);
-  Bar(p, Nearest(m.rightX * m.clearLeft), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.895),
-      base - Nearest(m.lineBoxHeight * bottomShare));
+  Bar(p, area.left, area.top, area.right, area.bottom);
 }
 
 void ClearFinishedLine(Program& program, int line) {
@@ -85,8 +100,7 @@ void ClearFinishedLine(Program& program, int line) {
   const int lift = m.screenClass == 2 ? -4 : 2;
   const int base = LineBase(m, line);
   SetFillStyle(p, kSolidFill, 0);
-  Bar(p, Nearest(m.rightX * m.clearLeft), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.886),
-      base - lift);
+  Bar(p, ClearedLeft(m), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.886), base - lift);
 }
 
 void ClearStatusArea(Program& program) {

@@ -4,9 +4,16 @@
 
 #include <cstdint>
 
+#include "platform/graphics_kernel.h"
+
 namespace kv {
 
 struct Program;
+struct ScreenMetrics;
+
+// The answer area of sheet line 1..5: what ClearAnswerArea blanks, and all that
+// an answer or its verdict may draw on.
+PixelRect AnswerArea(const ScreenMetrics& metrics, int line);
 
 // The frame in frameColour; leaves leaveColour as the drawing colour.
 void DrawFrame(Program& program, uint8_t frameColour, uint8_t leaveColour);
