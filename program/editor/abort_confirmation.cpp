@@ -1,5 +1,8 @@
 #include "editor/abort_confirmation.h"
 
+#include <cstddef>
+#include <string_view>
+
 #include "numbers/nearest.h"
 #include "screen/frame.h"
 #include "screen/term_drawing.h"
@@ -8,6 +11,30 @@
 #include "ui/tunes.h"
 
 namespace kv {
+namespace {
+
+// The trail runs on from the question's arrows towards the frame. Where the stroke
+// font draws it wider than the room before the frame line (on 640 x 200 it would
+// reach past the screen's edge), its last groups of dashes or arrows are left off,
+// so that it still ends with a whole group inside the status area, which the
+// answer N clears again.
+std::string_view FittingTrail(const Program& program, std::string_view trail, int x) {
+  const Platform& p = program.platform;
+  const int areaRight = program.metrics.rightX - 1;
+  while (!trail.empty() && x + TextWidth(p, trail) > areaRight) {
+    const std::size_t blank = trail.find_last_of(' ');
+    trail = trail.substr(0, blank == std::string_view::npos ? 0 : blank);
+  }
+  return trail;
+}
+
+void DrawTrail(Program& program, std::string_view trail, int x, int y, uint8_t colour) {
+  const int size = program.metrics.statusTextSize;
+  SetTextStyle(program.platform, kSmallFont, 0, size);
+  DrawTermText(program, size, x, y, MakeTermText(FittingTrail(program, trail, x)), colour);
+}
+
+}  // namespace
 
 void ConfirmExerciseAbort(Program& program, int8_t& cursor, bool& abort) {
   Platform& p = program.platform;
@@ -22,10 +49,8 @@ void ConfirmExerciseAbort(Program& program, int8_t& cursor, bool& abort) {
   DrawTermText(program, questionSize, Nearest(0.03 * m.rightX), y, MakeTermText(kAbortQuestion),
                yellow);
   const int trailX = Nearest(0.6 * m.rightX);
-  if (m.screenClass == 1)
-    DrawTermText(program, m.statusTextSize, trailX, y, MakeTermText(kAbortTrailClass1), yellow);
-  if (m.screenClass == 3)
-    DrawTermText(program, m.statusTextSize, trailX, y, MakeTermText(kAbortTrailClass3), yellow);
+  if (m.screenClass == 1) DrawTrail(program, kAbortTrailClass1, trailX, y, yellow);
+  if (m.screenClass == 3) DrawTrail(program, kAbortTrailClass3, trailX, y, yellow);
 
   for (;;) {
     const uint8_t key = ReadKey(p);
