@@ -184,6 +184,48 @@ TEST(HeadlessBackend, ShotsOfTextModeWriteAPictureAndTheText) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
 }
 
+// Nothing is drawn while the clock moves, so a snap whose time falls inside a move
+// shows the picture from before it; a snap at the very end of a delay shows what
+// the program draws then, as it is written only when the clock moves past it.
+TEST(HeadlessBackend, SnapsAreWrittenAsTheClockPassesTheirTimes) {
+  Headless probe("");
+  HeadlessOptions options;
+  options.shotsDir = probe.dir.string();
+  options.tracePath = (probe.dir / "trace.txt").string();
+  Headless h(
+      "snap 1000 end snap 250 tie-a wait 2000 Enter snap 100 early snap 250 tie-b\n"
+      "snap 1500 read snap 2005 test snap 9000 never",
+      options);
+  Write(h.p, "vorher");
+  Delay(h.p, 1000);
+  Write(h.p, " nachher");
+  EXPECT_EQ(ReadKey(h.p), 13);
+  EXPECT_EQ(h.Now(), 2000) << "a wait before a snap belongs to the next token";
+  EXPECT_THROW(KeyPressed(h.p), ProgramEnd) << "the key test moves the clock, then closes";
+  CloseTrace(h.p.trace);
+  const std::vector<std::string> expected = {
+      "0 write 1 1 0x07 \"vorher\"",
+      "100 shot early",
+      "250 shot tie-a",
+      "250 shot tie-b",
+      "1000 write 7 1 0x07 \" nachher\"",
+      "1000 shot end",
+      "1500 shot read",
+      "2000 key 13",
+      "2005 shot test",
+  };
+  EXPECT_EQ(test::ReadLines(options.tracePath), expected);
+  auto firstRow = [&](const std::string& name) {
+    const std::string text = test::ReadFile((probe.dir / (name + ".txt")).string());
+    return text.substr(0, text.find('\n'));
+  };
+  EXPECT_EQ(firstRow("early"), "vorher");
+  EXPECT_EQ(firstRow("tie-b"), "vorher");
+  EXPECT_EQ(firstRow("end"), "vorher nachher");
+  EXPECT_TRUE(fs::exists(probe.dir / "test.png"));
+  EXPECT_FALSE(fs::exists(probe.dir / "never.png")) << "the run ended before 9000 ms";
+}
+
 TEST(HeadlessBackend, SoundIsRenderedOverVirtualTime) {
   HeadlessOptions options;
   Headless probe("");

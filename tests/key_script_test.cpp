@@ -72,6 +72,18 @@ TEST(KeyScript, MalformedScriptsNameTheirLine) {
       {"\"\\n\"", 1},
       {"\"€\"", 1},
       {"enter", 1},
+      {"snap", 1},
+      {"snap verdict", 1},
+      {"Enter\nsnap 500", 2},
+      {"snap 500 # the name is a comment", 1},
+      {"snap -1 x", 1},
+      {"snap 1.5 x", 1},
+      {"snap 500ms x", 1},
+      {"snap 99999999999999999999 x", 1},
+      {"snap 31536000001 x", 1},  // more than a year
+      {"snap 500 ../x", 1},
+      {"snap 500 .hidden", 1},
+      {"ahead snap 500 x Esc", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -118,6 +130,28 @@ TEST(KeyScript, AheadAppliesToEveryCharacterOfAText) {
   EXPECT_TRUE(shot[0].ahead);
   EXPECT_EQ(shot[0].kind, ScriptToken::Kind::Shot);
   EXPECT_FALSE(shot[1].ahead);
+}
+
+// A snap stays in the token list only to be taken out by the backend: it carries
+// its time and name, and a wait before it belongs to the token after it.
+TEST(KeyScript, SnapsCarryTheirTimeAndLeaveWaitsToTheNextToken) {
+  const auto tokens = Parse(
+      "wait 100 snap 2500 verdict-1 Enter\n"
+      "snap 0 a.b_c # a comment\n"
+      "snap 31536000000 late wait 7 Esc\n");
+  ASSERT_EQ(tokens.size(), 5u);
+  EXPECT_EQ(tokens[0].kind, ScriptToken::Kind::Snap);
+  EXPECT_EQ(tokens[0].atMs, 2500);
+  EXPECT_EQ(tokens[0].name, "verdict-1");
+  EXPECT_EQ(tokens[0].line, 1);
+  EXPECT_EQ(tokens[1].character, 13);
+  EXPECT_EQ(tokens[1].waitBefore, 100) << "the wait before the snap";
+  EXPECT_EQ(tokens[2].kind, ScriptToken::Kind::Snap);
+  EXPECT_EQ(tokens[2].atMs, 0);
+  EXPECT_EQ(tokens[2].name, "a.b_c");
+  EXPECT_EQ(tokens[2].line, 2);
+  EXPECT_EQ(tokens[3].atMs, 31536000000) << "a year is the most";
+  EXPECT_EQ(tokens[4].waitBefore, 7);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -52,6 +53,7 @@ bool HeadlessBackend::Start(Platform& p, std::string& error) {
           options_.keysPath + ":" + std::to_string(scriptError.line) + ": " + scriptError.message;
       return false;
     }
+    TakeSnaps(0);
   }
   if (!options_.tracePath.empty()) {
     p.trace.file = options_.tracePath == "-" ? stdout : std::fopen(options_.tracePath.c_str(), "w");
@@ -84,24 +86,34 @@ TimeOfDay HeadlessBackend::ClockTime() {
   return AddMilliseconds(options_.clock, nowMs_);
 }
 
+// Every move of the clock first writes the snaps it passes: nothing is drawn while
+// the program waits, so the picture now is the picture at their times.
 void HeadlessBackend::Delay(Platform& p, int ms) {
-  (void)p;
   EndOnPendingSignal();
-  nowMs_ += ms;
+  const int64_t until = nowMs_ + ms;
+  WriteSnapsBefore(p, until);
+  nowMs_ = until;
 }
 
 void HeadlessBackend::IdleKeyTest(Platform& p) {
   EndOnPendingSignal();
-  nowMs_ += 10;
-  if (!NextTokenKnown()) CloseWindow();
+  const int64_t until = nowMs_ + 10;
+  WriteSnapsBefore(p, until);
+  nowMs_ = until;
+  const bool more = NextTokenKnown();
+  WriteSnapsBefore(p, nowMs_);  // a streamed snap whose time has already passed
+  if (!more) CloseWindow();
   TypeDueTokens(p);
 }
 
 void HeadlessBackend::WaitForInput(Platform& p) {
   EndOnPendingSignal();
-  if (!NextTokenKnown()) CloseWindow();
-  const int64_t due = lastTypedMs_ + tokens_[next_].waitBefore;
-  if (due > nowMs_) nowMs_ = due;
+  const bool more = NextTokenKnown();
+  // On to the time the next token is due; without one the window closes now.
+  const int64_t until = more ? std::max(nowMs_, lastTypedMs_ + tokens_[next_].waitBefore) : nowMs_;
+  WriteSnapsBefore(p, until);
+  if (!more) CloseWindow();
+  nowMs_ = until;
   TypeDueTokens(p);
 }
 
@@ -135,10 +147,12 @@ bool HeadlessBackend::ReadMoreScript() {
 // A malformed line ends the program as a malformed script file does at the start.
 void HeadlessBackend::ParseStreamedLine(const std::string& line) {
   KeyScriptError error;
+  const std::size_t from = tokens_.size();
   if (!ParseKeyScriptLine(streamParser_, line, tokens_, error)) {
     std::fprintf(stderr, "kvadrum2: key script line %d: %s\n", error.line, error.message.c_str());
     Halt(2, EndKind::ScriptError);
   }
+  TakeSnaps(from);
 }
 
 // Waits up to 100 ms for standard input and appends what came; an error or the
@@ -160,6 +174,32 @@ void HeadlessBackend::ReadStandardInput() {
     return;
   }
   streamPending_.append(buffer, static_cast<std::size_t>(n));
+}
+
+// Moves the snaps among tokens_[from...] to the pending ones, in the order of their
+// times; a snap keeps its place after the pending snaps of the same time.
+void HeadlessBackend::TakeSnaps(std::size_t from) {
+  const auto isTyped = [](const ScriptToken& t) { return t.kind != ScriptToken::Kind::Snap; };
+  const auto first = tokens_.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto snaps = std::stable_partition(first, tokens_.end(), isTyped);
+  for (auto it = snaps; it != tokens_.end(); ++it) {
+    const auto place =
+        std::upper_bound(snaps_.begin(), snaps_.end(), it->atMs,
+                         [](int64_t ms, const ScriptToken& snap) { return ms < snap.atMs; });
+    snaps_.insert(place, std::move(*it));
+  }
+  tokens_.erase(snaps, tokens_.end());
+}
+
+// Writes the pending snaps whose time is before untilMs, each traced at its own
+// time, or now when that has already passed.
+void HeadlessBackend::WriteSnapsBefore(Platform& p, int64_t untilMs) {
+  while (!snaps_.empty() && snaps_.front().atMs < untilMs) {
+    const ScriptToken snap = std::move(snaps_.front());
+    snaps_.erase(snaps_.begin());
+    nowMs_ = std::max(nowMs_, snap.atMs);
+    WriteShot(p, snap.name);
+  }
 }
 
 void HeadlessBackend::TypeDueTokens(Platform& p) {
@@ -196,6 +236,8 @@ void HeadlessBackend::Type(Platform& p, const ScriptToken& token) {
       break;
     case ScriptToken::Kind::Close:
       CloseWindow();
+    case ScriptToken::Kind::Snap:
+      break;  // never typed: a snap waits among the pending ones
   }
 }
 

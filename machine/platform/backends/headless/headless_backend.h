@@ -45,6 +45,8 @@ class HeadlessBackend final : public Backend {
   bool ReadMoreScript();
   void ParseStreamedLine(const std::string& line);
   void ReadStandardInput();
+  void TakeSnaps(std::size_t from);
+  void WriteSnapsBefore(Platform& p, int64_t untilMs);
   void TypeDueTokens(Platform& p);
   void Type(Platform& p, const ScriptToken& token);
   [[noreturn]] void CloseWindow();
@@ -55,6 +57,7 @@ class HeadlessBackend final : public Backend {
   int64_t nowMs_ = 0;
   std::vector<ScriptToken> tokens_;
   std::size_t next_ = 0;
+  std::vector<ScriptToken> snaps_;  // pending snaps by time, ties in script order
   int64_t lastTypedMs_ = 0;
   bool streaming_ = false;
   bool streamEnded_ = false;

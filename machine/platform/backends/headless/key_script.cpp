@@ -108,6 +108,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& i) {
   return code;
 }
 
+constexpr int64_t kYearMs = 1000LL * 3600 * 24 * 365;
+
 bool SafeShotName(std::string_view name) {
   if (name.empty() || name.size() > 100 || name[0] == '.') return false;
   for (char c : name) {
@@ -151,6 +153,10 @@ class LineParser {
       return true;
     }
     if (word == "shot") return Shot(typedAhead);
+    if (word == "snap") {
+      if (typedAhead) return Fail("'ahead' must be followed by a key, not 'snap'");
+      return Snap();
+    }
     if (auto token = KeyToken(word)) {
       Emit(std::move(*token), typedAhead);
       return true;
@@ -159,16 +165,46 @@ class LineParser {
   }
 
   bool Shot(bool ahead) {
-    SkipBlanks();
-    const std::string_view name = Word();
-    if (name.empty()) return Fail("'shot' needs a name");
-    if (!SafeShotName(name)) {
-      return Fail("shot name '" + std::string(name) + "' must be letters, digits, '-', '_' or '.'");
-    }
     ScriptToken t;
     t.kind = ScriptToken::Kind::Shot;
-    t.name = std::string(name);
+    if (!ShotName("shot", t.name)) return false;
     Emit(std::move(t), ahead);
+    return true;
+  }
+
+  // A snap keeps no place among the typed tokens, so a 'wait' before it still
+  // belongs to the token after it.
+  bool Snap() {
+    ScriptToken t;
+    t.kind = ScriptToken::Kind::Snap;
+    t.line = parser_.line;
+    if (!Milliseconds("snap", t.atMs) || !ShotName("snap", t.name)) return false;
+    out_.push_back(std::move(t));
+    return true;
+  }
+
+  // The file name after 'shot' or 'snap'.
+  bool ShotName(std::string_view token, std::string& name) {
+    SkipBlanks();
+    const std::string_view word = Word();
+    if (word.empty()) return Fail("'" + std::string(token) + "' needs a name");
+    if (!SafeShotName(word)) {
+      return Fail(std::string(token) + " name '" + std::string(word) +
+                  "' must be letters, digits, '-', '_' or '.'");
+    }
+    name = std::string(word);
+    return true;
+  }
+
+  // The whole, non-negative number of milliseconds after 'wait' or 'snap', at most a year.
+  bool Milliseconds(std::string_view token, int64_t& ms) {
+    SkipBlanks();
+    const std::string_view number = Word();
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), ms);
+    if (number.empty() || ec != std::errc() || end != number.data() + number.size() || ms < 0) {
+      return Fail("'" + std::string(token) + "' needs a number of milliseconds");
+    }
+    if (ms > kYearMs) return Fail("'" + std::string(token) + "' more than a year of milliseconds");
     return true;
   }
 
@@ -185,14 +221,8 @@ class LineParser {
   }
 
   bool Wait() {
-    SkipBlanks();
-    const std::string_view number = Word();
     int64_t ms = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), ms);
-    if (number.empty() || ec != std::errc() || end != number.data() + number.size() || ms < 0) {
-      return Fail("'wait' needs a number of milliseconds");
-    }
-    if (ms > 1000LL * 3600 * 24 * 365) return Fail("'wait' longer than a year");
+    if (!Milliseconds("wait", ms)) return false;
     parser_.pendingWait += ms;
     return true;
   }

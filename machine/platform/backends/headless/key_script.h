@@ -10,12 +10,14 @@
 namespace kv {
 
 struct ScriptToken {
-  enum class Kind : uint8_t { Key, Shift, CapsLock, PrintScreen, Shot, Close };
+  // A Snap is not typed in turn: it waits for the virtual clock to reach atMs.
+  enum class Kind : uint8_t { Key, Shift, CapsLock, PrintScreen, Shot, Close, Snap };
   Kind kind = Kind::Key;
   uint8_t character = 0;   // Key: the character, 0 for an extended key
   uint8_t scanCode = 0;    // Key: the scan code of an extended key
-  std::string name;        // Shot: the file name without extension
-  int64_t waitBefore = 0;  // ms after the token before it was typed
+  std::string name;        // Shot, Snap: the file name without extension
+  int64_t waitBefore = 0;  // ms after the token before it was typed (never for a Snap)
+  int64_t atMs = 0;        // Snap: ms of virtual time since the start of the run
   bool ahead = false;      // typed at once, into a buffer that may hold keys
   int line = 0;
 };
