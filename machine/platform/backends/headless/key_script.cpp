@@ -204,7 +204,7 @@ class LineParser {
     if (number.empty() || ec != std::errc() || end != number.data() + number.size() || ms < 0) {
       return Fail("'" + std::string(token) + "' needs a number of milliseconds");
     }
-    if (ms > kYearMs) return Fail("'" + std::string(token) + "' more than a year of milliseconds");
+    if (ms > kYearMs) return Fail("'" + std::string(token) + "' longer than a year");
     return true;
   }
 
