@@ -109,11 +109,6 @@ Verdict Judge(const TermText& typed, const TermText& expected, char level) {
   const TermText& line = verdict.compactedLine;
   verdict.lineCorrect = IsExactCopy(line, expected);
 
-  const Summands sorted = SplitSummands(line, level, true).summands;
-  const Summands asTyped = SplitSummands(line, level, false).summands;
-  const SummandSplit expectedSplit = SplitSummands(expected, level, true);
-  verdict.expectedSplitFailed = expectedSplit.failed;
-
   if (IsMonomialArea(level)) {
     if (verdict.lineCorrect) {
       verdict.status = JudgeStatus::Accepted;
@@ -128,12 +123,17 @@ Verdict Judge(const TermText& typed, const TermText& expected, char level) {
     return verdict;
   }
 
+  // A monomial line is one summand and never fails to split; a binomial answer
+  // may, and the verdict tells so even for an exact copy.
+  const SummandSplit expectedSplit = SplitSummands(expected, level, true);
+  verdict.expectedSplitFailed = expectedSplit.failed;
   if (verdict.lineCorrect) {
     verdict.status = JudgeStatus::Accepted;
     return verdict;
   }
   if (!expectedSplit.failed) {
-    JudgeBinomialOrders(asTyped, sorted, expectedSplit.summands, verdict);
+    JudgeBinomialOrders(SplitSummands(line, level, false).summands,
+                        SplitSummands(line, level, true).summands, expectedSplit.summands, verdict);
   }
   if (!verdict.lineCorrect || verdict.status == JudgeStatus::NotOrdered) {
     const std::array<TermText, 6> candidates = OrderedCandidates(expectedSplit.summands);
