@@ -144,8 +144,27 @@ std::optional<double> DayNumber(const std::string& isoTime) {
          (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
 
+namespace {
+
+// Names in the order of a class list: "lea" beside "Lea", not after "Zoë".
+unsigned char Folded(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+struct ClassListOrder {
+  bool operator()(const std::string& a, const std::string& b) const {
+    const auto folded = [](char x, char y) { return Folded(x) < Folded(y); };
+    if (std::ranges::lexicographical_compare(a, b, folded)) return true;
+    if (std::ranges::lexicographical_compare(b, a, folded)) return false;
+    return a < b;
+  }
+};
+
+}  // namespace
+
 ClassSummary Summarise(const std::vector<StoredExercise>& exercises) {
-  std::map<std::string, std::vector<const StoredExercise*>> byPupil;
+  std::map<std::string, std::vector<const StoredExercise*>, ClassListOrder> byPupil;
   for (const StoredExercise& e : exercises) byPupil[e.pupil].push_back(&e);
   ClassSummary summary;
   MistakeTally mistakes;

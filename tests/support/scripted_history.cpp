@@ -78,7 +78,8 @@ int WriteScriptedHistory(const std::filesystem::path& file, const ScriptedHistor
           attempt.sheet = k / kSheetLines + 1;
           attempt.line = k % kSheetLines + 1;
           attempt.tempoLevel = tally.tempoLevel;
-          attempt.seconds = 4.0 + random.DrawBelow(900) / 100.0 + (script.days - day);
+          attempt.seconds =
+              4.0 + random.DrawBelow(900) / 100.0 + 8.0 * (script.days - day) / script.days;
           if (random.DrawBelow(10) < wrongInTen) {
             const auto& lines = ScriptedWrongLines();
             const WrongLine& wrong =
