@@ -1,5 +1,6 @@
 #include "tests/support/scripted_history.h"
 
+#include <algorithm>
 #include <ctime>
 #include <sstream>
 
@@ -48,6 +49,59 @@ const std::vector<WrongLine>& ScriptedWrongLines() {
   return lines;
 }
 
+namespace {
+
+// One line of an exercise on `day`: the generated line answered right, or one of
+// the wrong lines, more often on the first days.
+LineAttempt ScriptedAttempt(const SheetLine& line, int day, const ScriptedHistory& script,
+                            RandomSource& random) {
+  LineAttempt attempt;
+  attempt.seconds = 4.0 + random.DrawBelow(900) / 100.0 + 8.0 * (script.days - day) / script.days;
+  const int wrongInTen = std::max(1, 6 - 5 * day / std::max(1, script.days - 1));
+  if (random.DrawBelow(10) >= wrongInTen) {
+    attempt.task = SuperscriptText(line.task);
+    attempt.answer = SuperscriptText(line.expected);
+    attempt.verdict = LineVerdict::Accepted;
+    return attempt;
+  }
+  const auto& lines = ScriptedWrongLines();
+  const WrongLine& wrong =
+      lines[static_cast<std::size_t>(random.DrawBelow(static_cast<int>(lines.size())))];
+  attempt.task = SuperscriptText(Term(wrong.task));
+  attempt.answer = SuperscriptText(Term(wrong.typed));
+  attempt.verdict = LineVerdict::NotAccepted;
+  attempt.mistake =
+      Diagnose(Term(wrong.task), Term(wrong.expected), TypedLine(wrong.typed), wrong.level);
+  return attempt;
+}
+
+int WriteExercise(ExerciseRecorder& recorder, char level, int day, const ScriptedHistory& script,
+                  RandomSource& random) {
+  recorder.BeginExercise({level, true, day % 2 == 0});
+  // Pupils get faster from day to day.
+  ExerciseTally tally;
+  tally.tempoLevel = std::min(6, 1 + day * 5 / std::max(1, script.days - 1));
+  ExerciseSheet sheet;
+  for (int k = 0; k < script.linesPerExercise; ++k) {
+    if (k % kSheetLines == 0) MakeSheet(level, kSheetLines, random, sheet);
+    LineAttempt attempt = ScriptedAttempt(sheet.lines[static_cast<std::size_t>(k % kSheetLines)],
+                                          day, script, random);
+    attempt.sheet = k / kSheetLines + 1;
+    attempt.line = k % kSheetLines + 1;
+    attempt.tempoLevel = tally.tempoLevel;
+    if (attempt.verdict == LineVerdict::Accepted) ++tally.linesAccepted;
+    ++tally.linesAttempted;
+    tally.seconds += static_cast<int>(attempt.seconds);
+    tally.sharePercent = tally.linesAccepted * 100 / tally.linesAttempted;
+    recorder.RecordAttempt(attempt, tally);
+  }
+  recorder.EndExercise(tally,
+                       tally.tempoLevel == 6 ? ExerciseEnding::TopTempo : ExerciseEnding::Aborted);
+  return script.linesPerExercise;
+}
+
+}  // namespace
+
 int WriteScriptedHistory(const std::filesystem::path& file, const ScriptedHistory& script) {
   const std::time_t first = FirstMorning();
   std::time_t now = first;
@@ -65,44 +119,7 @@ int WriteScriptedHistory(const std::filesystem::path& file, const ScriptedHistor
       for (int n = 0; n < script.exercisesPerDay; ++n) {
         now = first + static_cast<std::time_t>(day) * 86400 + static_cast<std::time_t>(n) * 1500;
         const char level = static_cast<char>('1' + (day + n) % 7);
-        recorder.BeginExercise({level, true, n % 2 == 0});
-        // Pupils get better from day to day: fewer wrong lines, higher tempo.
-        const int wrongInTen = std::max(1, 6 - 5 * day / std::max(1, script.days - 1));
-        ExerciseTally tally;
-        tally.tempoLevel = std::min(6, 1 + day * 5 / std::max(1, script.days - 1));
-        ExerciseSheet sheet;
-        for (int k = 0; k < script.linesPerExercise; ++k) {
-          if (k % kSheetLines == 0) MakeSheet(level, kSheetLines, random, sheet);
-          const SheetLine& line = sheet.lines[static_cast<std::size_t>(k % kSheetLines)];
-          LineAttempt attempt;
-          attempt.sheet = k / kSheetLines + 1;
-          attempt.line = k % kSheetLines + 1;
-          attempt.tempoLevel = tally.tempoLevel;
-          attempt.seconds =
-              4.0 + random.DrawBelow(900) / 100.0 + 8.0 * (script.days - day) / script.days;
-          if (random.DrawBelow(10) < wrongInTen) {
-            const auto& lines = ScriptedWrongLines();
-            const WrongLine& wrong =
-                lines[static_cast<std::size_t>(random.DrawBelow(static_cast<int>(lines.size())))];
-            attempt.task = SuperscriptText(Term(wrong.task));
-            attempt.answer = SuperscriptText(Term(wrong.typed));
-            attempt.verdict = LineVerdict::NotAccepted;
-            attempt.mistake = Diagnose(Term(wrong.task), Term(wrong.expected),
-                                       TypedLine(wrong.typed), wrong.level);
-          } else {
-            attempt.task = SuperscriptText(line.task);
-            attempt.answer = SuperscriptText(line.expected);
-            attempt.verdict = LineVerdict::Accepted;
-            ++tally.linesAccepted;
-          }
-          ++tally.linesAttempted;
-          tally.seconds += static_cast<int>(attempt.seconds);
-          tally.sharePercent = tally.linesAccepted * 100 / tally.linesAttempted;
-          recorder.RecordAttempt(attempt, tally);
-          ++written;
-        }
-        recorder.EndExercise(
-            tally, tally.tempoLevel == 6 ? ExerciseEnding::TopTempo : ExerciseEnding::Aborted);
+        written += WriteExercise(recorder, level, day, script, random);
       }
     }
   }
