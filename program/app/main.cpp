@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "app/entry.h"
+
+#ifdef KVADRUM_HAVE_HISTORY
 #include "report/report_command.h"
 #include "store/sqlite_recorder.h"
+#endif
 
 #ifdef KVADRUM_HAVE_SDL
 #include "platform/backends/sdl/sdl_backend.h"
@@ -12,8 +15,9 @@
 
 namespace {
 
-// The history of this build: SQLite files, the report and the export.
-kv::HistoryHooks SqliteHistory() {
+#ifdef KVADRUM_HAVE_HISTORY
+// The history of this build: SQLite files, the report and the export; none without SQLite.
+kv::HistoryHooks HistoryOfThisBuild() {
   kv::HistoryHooks hooks;
   hooks.openRecorder = [](const kv::HistoryRequest& request) {
     return kv::OpenHistoryRecorder(request.path.value_or(""), request.pupil.value_or(""),
@@ -30,6 +34,11 @@ kv::HistoryHooks SqliteHistory() {
   };
   return hooks;
 }
+#else
+kv::HistoryHooks HistoryOfThisBuild() {
+  return {};
+}
+#endif
 
 }  // namespace
 
@@ -39,5 +48,5 @@ int main(int argc, char** argv) {
 #ifdef KVADRUM_HAVE_SDL
   makeWindow = &kv::MakeSdlBackend;
 #endif
-  return kv::RunKvadrum(args, makeWindow, SqliteHistory());
+  return kv::RunKvadrum(args, makeWindow, HistoryOfThisBuild());
 }
