@@ -164,6 +164,11 @@ TEST(HistoryStore, AFileThatCannotBeWrittenIsSaidOnceAndLeftUntouched) {
          Sql(dir / "h", "CREATE TABLE accounts (name TEXT)");
          return dir / "h";
        }},
+      {"a folder in its place",
+       [](const auto& dir) {
+         std::filesystem::create_directory(dir / "h");
+         return dir / "h";
+       }},
       {"folder cannot be made",
        [](const auto& dir) {
          std::ofstream(dir / "plain-file") << "x";
@@ -216,6 +221,8 @@ TEST(HistoryStore, TheDefaultPlaceFollowsXdgDataHome) {
   EXPECT_EQ(DefaultHistoryPath("/x/data", "/home/lea"), "/x/data/kvadrum2/history.sqlite3");
   EXPECT_EQ(DefaultHistoryPath("", "/home/lea"), "/home/lea/.local/share/kvadrum2/history.sqlite3");
   EXPECT_EQ(DefaultHistoryPath(nullptr, "/home/lea"),
+            "/home/lea/.local/share/kvadrum2/history.sqlite3");
+  EXPECT_EQ(DefaultHistoryPath("relative", "/home/lea"),
             "/home/lea/.local/share/kvadrum2/history.sqlite3");
   EXPECT_EQ(DefaultHistoryPath(nullptr, nullptr), "");
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -12,7 +13,6 @@
 #include "report/report_model.h"
 #include "store/history_file.h"
 #include "store/history_reader.h"
-#include "store/sqlite_recorder.h"
 
 namespace kv {
 namespace {
@@ -51,6 +51,15 @@ bool WriteFile(const std::filesystem::path& path, const std::function<void(std::
     return false;
   }
   return true;
+}
+
+// 23.12.2026, 20:01 Uhr
+std::string GermanLocalTime(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  std::array<char, 40> text{};
+  std::strftime(text.data(), text.size(), "%d.%m.%Y, %H:%M Uhr", &local);
+  return text.data();
 }
 
 // A name from a file, fit for a terminal: control characters as "?".
@@ -112,7 +121,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   }
   const ClassSummary summary = Summarise(exercises);
   page.summary = &summary;
-  page.generated = LocalIsoTime(std::time(nullptr));
+  page.generated = GermanLocalTime(std::time(nullptr));
 
   if (options.html) {
     if (!WriteFile(

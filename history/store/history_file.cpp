@@ -101,7 +101,8 @@ std::string CheckWritable(sqlite3* db, const std::filesystem::path& path) {
 
 std::filesystem::path DefaultHistoryPath(const char* xdgDataHome, const char* home) {
   std::filesystem::path base;
-  if (xdgDataHome != nullptr && *xdgDataHome != '\0') {
+  // A relative XDG_DATA_HOME is not valid and is passed over.
+  if (xdgDataHome != nullptr && *xdgDataHome == '/') {
     base = xdgDataHome;
   } else if (home != nullptr && *home != '\0') {
     base = std::filesystem::path(home) / ".local" / "share";

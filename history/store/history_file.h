@@ -16,7 +16,8 @@ inline constexpr int64_t kHistorySchemaVersion = 1;
 inline constexpr int64_t kHistoryApplicationId = 0x4B564432;
 
 // $XDG_DATA_HOME/kvadrum2/history.sqlite3, or ~/.local/share/... when the variable
-// is unset or empty (either argument may be null); empty when neither is known.
+// is unset, empty or not an absolute path (either argument may be null); empty when
+// neither is known.
 std::filesystem::path DefaultHistoryPath(const char* xdgDataHome, const char* home);
 
 struct OpenedHistory {
