@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "app/command_line.h"
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
 #include "exercise/worksheet.h"
@@ -233,9 +234,41 @@ TEST(HistoryRun, ABadPupilNameIsRefused) {
     EXPECT_NE(run.err.find("--pupil: ein Name aus 1 bis 64 Zeichen"), std::string::npos) << run.err;
     EXPECT_TRUE(run.trace.empty());
   }
-  const ProgramRun both = RunHeadless("wait 100 Esc", {"--no-history", "--history=x"});
-  EXPECT_EQ(both.exitCode, 2);
-  EXPECT_NE(both.err.find("--no-history: nicht zusammen mit --history"), std::string::npos);
+}
+
+TEST(HistoryCommandLine, TakesTheHistoryOptionsAndRefusesWhatDoesNotFit) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--report", "--history=a", "--history=b", "--pupil=Zoë",
+                                "--output=r.html", "--export=e.csv"},
+                               line, error))
+      << error;
+  EXPECT_TRUE(line.report);
+  EXPECT_EQ(line.historyPaths, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(line.pupil, "Zoë");
+  EXPECT_EQ(line.outputPath, "r.html");
+  EXPECT_EQ(line.exportPath, "e.csv");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> refused = {
+      {{"--no-history", "--history=x"},
+       "--no-history: nicht zusammen mit --history / not with --history"},
+      {{"--history=a", "--history=b"},
+       "--history: mehrere Dateien nur mit --report oder --export / several files only with "
+       "--report or --export"},
+      {{"--output=r.html"}, "--output: nur mit --report / only with --report"},
+      {{"--pupil="}, "--pupil: braucht einen Wert (--pupil=...) / needs a value (--pupil=...)"},
+      {{"--report=yes"}, "--report: erwartet keinen Wert / takes no value"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.args.front());
+    CommandLine refusedLine;
+    EXPECT_FALSE(ParseCommandLine(c.args, refusedLine, error));
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 }  // namespace
