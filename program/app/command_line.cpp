@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "record/pupil_name.h"
+
 namespace kv {
 namespace {
 
@@ -52,8 +54,8 @@ std::string Problem(std::string_view german, std::string_view english) {
 using Apply = std::string (*)(std::string_view value, CommandLine& out);
 
 // The option without which an option means nothing.
-enum class Needs : uint8_t { Nothing, Headless, Worksheet };
-constexpr std::size_t kNeedsKinds = 3;
+enum class Needs : uint8_t { Nothing, Headless, Worksheet, Output };
+constexpr std::size_t kNeedsKinds = 4;
 
 struct Option {
   std::string_view name;
@@ -132,6 +134,15 @@ std::string ApplyInject(std::string_view value, CommandLine& out) {
   return Taken();
 }
 
+std::string ApplyPupil(std::string_view value, CommandLine& out) {
+  if (!IsValidPupilName(value)) {
+    return Problem("ein Name aus 1 bis 64 Zeichen (UTF-8, ohne Steuerzeichen)",
+                   "a name of 1 to 64 characters (UTF-8, no control characters)");
+  }
+  out.pupil = value;
+  return Taken();
+}
+
 // Every option, in the order of the help text; the headless backend's options stand
 // indented under --headless there.
 constexpr std::array kOptions = {
@@ -162,6 +173,36 @@ constexpr std::array kOptions = {
            "Arbeitsblatt zum Drucken / printable worksheet (1-7)", ApplyWorksheet},
     Option{"--count", "N", Needs::Worksheet,
            "Aufgaben auf dem Blatt / exercises on it (1-1000, 20)", ApplyCount},
+    Option{"--history", "FILE", Needs::Nothing,
+           "Verlauf der Übungen / history of the exercises\n"
+           "(Standard/default: $XDG_DATA_HOME/kvadrum2/history.sqlite3)",
+           [](std::string_view value, CommandLine& out) {
+             out.historyPaths.emplace_back(value);
+             return Taken();
+           }},
+    Option{"--no-history", "", Needs::Nothing, "nichts aufzeichnen / record nothing",
+           [](std::string_view, CommandLine& out) {
+             out.noHistory = true;
+             return Taken();
+           }},
+    Option{"--pupil", "NAME", Needs::Nothing,
+           "Schüler (Standard: Anmeldename) / pupil (default: login name)", ApplyPupil},
+    Option{"--report", "", Needs::Nothing,
+           "Bericht als HTML aus --history=FILE... / report as HTML",
+           [](std::string_view, CommandLine& out) {
+             out.report = true;
+             return Taken();
+           }},
+    Option{"--output", "FILE", Needs::Output, "Ausgabedatei / output file",
+           [](std::string_view value, CommandLine& out) {
+             out.outputPath = value;
+             return Taken();
+           }},
+    Option{"--export", "FILE", Needs::Nothing, "alle Eingaben als CSV / every attempt as CSV",
+           [](std::string_view value, CommandLine& out) {
+             out.exportPath = value;
+             return Taken();
+           }},
     Option{"--headless", "", Needs::Nothing, "ohne Fenster und Ton / without window and sound:",
            [](std::string_view, CommandLine& out) {
              out.headless = true;
@@ -212,7 +253,17 @@ const Option* FindOption(std::string_view name) {
 }
 
 std::string_view NeededOption(Needs needs) {
-  return needs == Needs::Headless ? "--headless" : "--worksheet";
+  switch (needs) {
+    case Needs::Headless:
+      return "--headless";
+    case Needs::Worksheet:
+      return "--worksheet";
+    case Needs::Output:
+      return "--report";
+    case Needs::Nothing:
+      break;
+  }
+  return "";
 }
 
 bool Satisfied(Needs needs, const CommandLine& line) {
@@ -223,6 +274,8 @@ bool Satisfied(Needs needs, const CommandLine& line) {
       return line.headless;
     case Needs::Worksheet:
       return line.worksheetArea.has_value();
+    case Needs::Output:
+      return line.report;
   }
   return true;
 }
@@ -274,6 +327,21 @@ std::string HelpLines(const Option& option) {
   return lines + HelpLine(indent, label, text);
 }
 
+// A history switched off cannot be given, and the trainer records into one file.
+bool HistoryOptionsFit(const CommandLine& line, std::string& error) {
+  if (line.noHistory && !line.historyPaths.empty()) {
+    error = Bad("--no-history", Problem("nicht zusammen mit --history", "not with --history"));
+    return false;
+  }
+  const bool readsHistories = line.report || line.exportPath.has_value();
+  if (line.historyPaths.size() > 1 && !readsHistories) {
+    error = Bad("--history", Problem("mehrere Dateien nur mit --report oder --export",
+                                     "several files only with --report or --export"));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -297,7 +365,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
     needing[static_cast<std::size_t>(used->needs)] = used;
   }
-  for (const Needs needs : {Needs::Headless, Needs::Worksheet}) {
+  for (const Needs needs : {Needs::Headless, Needs::Worksheet, Needs::Output}) {
     const Option* option = needing[static_cast<std::size_t>(needs)];
     if (option != nullptr && !Satisfied(needs, out)) {
       const std::string needed(NeededOption(needs));
@@ -305,7 +373,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
   }
-  return true;
+  return HistoryOptionsFit(out, error);
 }
 
 std::string UsageText() {

@@ -26,6 +26,14 @@ struct CommandLine {
   std::optional<int> worksheetCount;
   HeadlessOptions headlessOptions;
   InjectedFault inject = InjectedFault::None;
+  // The history: the files given (several only for a report or an export), none
+  // at all, and whose exercises.
+  std::vector<std::string> historyPaths;
+  bool noHistory = false;
+  std::optional<std::string> pupil;
+  bool report = false;
+  std::optional<std::string> outputPath;
+  std::optional<std::string> exportPath;
   std::vector<std::string> parameters;  // the words that are not options
 };
 

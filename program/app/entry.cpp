@@ -23,7 +23,36 @@ void PrintConsoleOnStandardOutput(const TextConsole& console) {
   std::cout.flush();
 }
 
-int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed) {
+// Headless runs record only into a file given; the window into the default
+// history unless switched off.
+std::shared_ptr<ExerciseRecorder> OpenRecorder(const CommandLine& commandLine,
+                                               const HistoryHooks& history) {
+  const bool wanted =
+      !commandLine.noHistory && (!commandLine.headless || !commandLine.historyPaths.empty());
+  if (!wanted || !history.openRecorder) return std::make_shared<NoHistory>();
+  HistoryRequest request;
+  if (!commandLine.historyPaths.empty()) request.path = commandLine.historyPaths.front();
+  request.pupil = commandLine.pupil;
+  auto recorder = history.openRecorder(request);
+  return recorder ? recorder : std::make_shared<NoHistory>();
+}
+
+int RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
+  if (!history.runReport) {
+    std::cerr << "kvadrum2: kein Verlauf in diesem Build / no history in this build\n";
+    return 1;
+  }
+  ReportRequest request;
+  request.historyPaths = commandLine.historyPaths;
+  request.pupil = commandLine.pupil;
+  request.html = commandLine.report;
+  request.outputPath = commandLine.outputPath;
+  request.exportPath = commandLine.exportPath;
+  return history.runReport(request);
+}
+
+int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed,
+                 const HistoryHooks& history) {
   Platform platform;
   InitPlatform(platform, backend, commandLine.adapter);
   std::string error;
@@ -33,6 +62,7 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
   }
   RunOptions options;
   options.seed = commandLine.seed;
+  options.recorder = OpenRecorder(commandLine, history);
   switch (commandLine.inject) {
     case InjectedFault::RegisterDriver:
       platform.graphics.corruptNextDriverImage = true;
@@ -63,7 +93,8 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
 
 }  // namespace
 
-int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow) {
+int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow,
+               const HistoryHooks& history) {
   CommandLine commandLine;
   std::string error;
   if (!ParseCommandLine(args, commandLine, error)) {
@@ -78,10 +109,11 @@ int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory&
     std::cout << VersionText();
     return 0;
   }
+  if (commandLine.report || commandLine.exportPath) return RunReport(commandLine, history);
   if (commandLine.worksheetArea) return RunWorksheetCommand(commandLine, std::cout);
   if (commandLine.headless) {
     HeadlessBackend backend(commandLine.headlessOptions);
-    return RunOnBackend(commandLine, backend, false);
+    return RunOnBackend(commandLine, backend, false, history);
   }
   std::unique_ptr<Backend> window = makeWindow ? makeWindow(commandLine.window) : nullptr;
   if (!window) {
@@ -89,7 +121,7 @@ int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory&
                  "no window in this build, use --headless\n";
     return 1;
   }
-  return RunOnBackend(commandLine, *window, true);
+  return RunOnBackend(commandLine, *window, true, history);
 }
 
 }  // namespace kv

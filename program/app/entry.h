@@ -3,17 +3,43 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/window_options.h"
+#include "record/exercise_recorder.h"
 
 namespace kv {
 
 using WindowBackendFactory = std::function<std::unique_ptr<Backend>(const WindowOptions&)>;
 
+// The history file of a run: the path given, or none for the default place; the
+// pupil given, or empty for the login name.
+struct HistoryRequest {
+  std::optional<std::string> path;
+  std::optional<std::string> pupil;
+};
+
+// A report or an export over history files (none given: the default one).
+struct ReportRequest {
+  std::vector<std::string> historyPaths;
+  std::optional<std::string> pupil;
+  bool html = false;
+  std::optional<std::string> outputPath;
+  std::optional<std::string> exportPath;
+};
+
+// What the build brings for the history; either may be empty (no history).
+// openRecorder says on standard error, once, when it cannot record.
+struct HistoryHooks {
+  std::function<std::shared_ptr<ExerciseRecorder>(const HistoryRequest&)> openRecorder;
+  std::function<int(const ReportRequest&)> runReport;
+};
+
 // args without the program name. Returns the exit code.
-int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow);
+int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow,
+               const HistoryHooks& history = {});
 
 }  // namespace kv

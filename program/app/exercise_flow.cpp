@@ -1,6 +1,7 @@
 #include "app/exercise_flow.h"
 
 #include "app/celebration.h"
+#include "app/recording.h"
 #include "budget/time_budget.h"
 #include "editor/judge_answer.h"
 #include "editor/line_editor.h"
@@ -51,10 +52,12 @@ int AttemptLine(Program& program) {
   do {
     line = s.currentLine;
     if (line > 1) DrawUnderline(program, line, 0);
+    NoteAttemptStart(program);
     EditAnswerLine(program, s.inputLine, s.abortRequested, line);
     if (s.abortRequested || s.topTempoReached) return line;
     s.linesAttempted = static_cast<int16_t>(s.linesAttempted + 1);
     JudgeAnswer(program, s.lineCorrect, s.judgeMarkedLine);
+    RecordJudgedLine(program, line);
     s.sheetBuilding = false;
     DrawLineFace(program, line);
     ClearAnswerArea(program, line);
@@ -90,6 +93,7 @@ void RunExercise(Program& program) {
   while (!s.abortRequested && !s.topTempoReached) {
     s.currentLine = 1;
     s.sheetBuilding = true;
+    ++s.sheetNumber;
     BuildSheet(program);
     s.sheetBuilding = false;
     while (s.currentLine != s.lineCount + 1 && !s.abortRequested && !s.topTempoReached) {

@@ -1,11 +1,46 @@
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/entry.h"
 
+#ifdef KVADRUM_HAVE_HISTORY
+#include "report/report_command.h"
+#include "store/sqlite_recorder.h"
+#endif
+
 #ifdef KVADRUM_HAVE_SDL
 #include "platform/backends/sdl/sdl_backend.h"
 #endif
+
+namespace {
+
+#ifdef KVADRUM_HAVE_HISTORY
+// The history of this build: SQLite files, the report and the export; none without SQLite.
+kv::HistoryHooks HistoryOfThisBuild() {
+  kv::HistoryHooks hooks;
+  hooks.openRecorder = [](const kv::HistoryRequest& request) {
+    return kv::OpenHistoryRecorder(request.path.value_or(""), request.pupil.value_or(""),
+                                   std::cerr);
+  };
+  hooks.runReport = [](const kv::ReportRequest& request) {
+    kv::ReportOptions options;
+    options.histories.assign(request.historyPaths.begin(), request.historyPaths.end());
+    options.pupil = request.pupil;
+    options.html = request.html;
+    if (request.outputPath) options.output = *request.outputPath;
+    if (request.exportPath) options.csv = *request.exportPath;
+    return kv::RunReportCommand(options, std::cout, std::cerr);
+  };
+  return hooks;
+}
+#else
+kv::HistoryHooks HistoryOfThisBuild() {
+  return {};
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,5 +48,5 @@ int main(int argc, char** argv) {
 #ifdef KVADRUM_HAVE_SDL
   makeWindow = &kv::MakeSdlBackend;
 #endif
-  return kv::RunKvadrum(args, makeWindow);
+  return kv::RunKvadrum(args, makeWindow, HistoryOfThisBuild());
 }

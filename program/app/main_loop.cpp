@@ -1,5 +1,6 @@
 #include "app/exercise_flow.h"
 #include "app/program_run.h"
+#include "app/recording.h"
 #include "app/results.h"
 #include "budget/time_budget.h"
 #include "screen/exercise_screen.h"
@@ -40,7 +41,9 @@ void RunMainLoop(Program& program) {
     s.linesAttempted = 0;
     s.lastTick = TimeOfDaySeconds(p);
     s.exerciseStart = TimeOfDaySeconds(p);
+    RecordExerciseStart(program);
     RunExercise(program);
+    RecordExerciseEnd(program);
     CloseGraphics(program);
     ShowResults(program);
   }

@@ -43,10 +43,14 @@ std::string RightAligned(int value, std::size_t width) {
   return text;
 }
 
-int Percentage(int accepted, int attempted) {
+}  // namespace
+
+int ResultsPercentage(int accepted, int attempted) {
   if (attempted == 0) return 0;
   return std::clamp(Nearest(accepted * 100.0 / attempted), 0, 100);
 }
+
+namespace {
 
 void WriteRule(Platform& p, int row) {
   GotoXY(p, 2, row);
@@ -97,7 +101,7 @@ void DrawResults(Program& program) {
   GotoXY(p, 2, 14);
   Write(p, "Richtige Eingaben:     ");
   TextColor(p, highlight);
-  WriteLn(p, std::to_string(Percentage(s.linesAccepted, s.linesAttempted)) + " %");
+  WriteLn(p, std::to_string(ResultsPercentage(s.linesAccepted, s.linesAttempted)) + " %");
   WriteRule(p, 15);
 
   TextColor(p, 15);

@@ -1,4 +1,5 @@
 #include "app/program_run.h"
+#include "app/recording.h"
 #include "services/services.h"
 #include "state/program.h"
 
@@ -35,9 +36,11 @@ int RunUntilEnd(Program& program) {
     RunProgram(program);
   } catch (const ProgramEnd& end) {
     code = end.code;
+    RecordExerciseCutOff(program, end.kind);
   } catch (...) {
     // A run-time fault: the exit handler still runs, but no error report follows the farewell.
     code = kRuntimeFaultExitCode;
+    RecordExerciseCutOff(program, EndKind::RuntimeFault);
   }
   return RunExitChain(program.platform, code);
 }

@@ -3,9 +3,11 @@
 // state and the screen metrics, plus the run's fixed options.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/platform.h"
+#include "record/exercise_recorder.h"
 #include "screen/screen_metrics.h"
 #include "state/program_state.h"
 
@@ -14,6 +16,8 @@ namespace kv {
 struct RunOptions {
   std::optional<uint64_t> seed;  // instead of the time of day
   bool failFirstExerciseScreen = false;
+  // Where exercises and judged lines are recorded; NoHistory keeps nothing.
+  std::shared_ptr<ExerciseRecorder> recorder = std::make_shared<NoHistory>();
 };
 
 struct Program {

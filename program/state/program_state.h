@@ -60,6 +60,11 @@ struct ProgramState {
   double gaugeRate = 0.0;
   int16_t penaltyFactor = 0;
 
+  // For the history: the sheets of the exercise so far, and the time of day
+  // (with hundredths) at which the current attempt at a line began.
+  int sheetNumber = 0;
+  double attemptStart = 0.0;
+
   // Display and saved platform state.
   uint8_t foreColour = 0;
   uint8_t screenClass = 0;

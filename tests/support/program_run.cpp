@@ -39,7 +39,8 @@ ProgramRun RunProgram(const RunRequest& request) {
   ProgramRun run;
   run.shotsDir = dir + "/shots";
   std::filesystem::create_directories(run.shotsDir);
-  std::vector<std::string> args = {KVADRUM_BINARY};
+  std::vector<std::string> args = request.prefix;
+  args.emplace_back(KVADRUM_BINARY);
   if (request.headless) {
     args.push_back("--headless");
     if (request.keysFromStdin) {

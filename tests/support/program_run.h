@@ -25,6 +25,8 @@ struct RunRequest {
   int signal = 15;
   std::string stdinText;  // for --keys=- runs: fed on standard input
   bool keysFromStdin = false;
+  // A command the program runs under (setpriv with its arguments, say); its path in full.
+  std::vector<std::string> prefix;
 };
 
 ProgramRun RunProgram(const RunRequest& request);

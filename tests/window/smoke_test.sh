@@ -48,6 +48,8 @@ if ! start_xvfb "$work"; then
   exit $skip
 fi
 export SDL_AUDIODRIVER=dummy
+# The window records its history in the default place: here, not in the home folder.
+export XDG_DATA_HOME="$work/data"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # Under the sanitizers: leaks of the desktop libraries are theirs, not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -117,7 +119,9 @@ done
 finish 2000
 [ "$code" -eq 0 ] || fail "esc: exit code $code"
 expect_farewell esc
-echo "ok: Esc on the title, exit 0, farewell on standard output"
+[ -f "$XDG_DATA_HOME/kvadrum2/history.sqlite3" ] || fail "esc: no history in the default place"
+[ -s "$work/esc.err" ] && fail "esc: a message about the history"
+echo "ok: Esc on the title, exit 0, farewell on standard output, history in the default place"
 
 # 2. Enter leads on to the menu, whose text shows; the close button ends the program.
 start close --window=640x480

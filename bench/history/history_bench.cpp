@@ -1,0 +1,113 @@
+// Prints what the history costs: the time to record one judged line (the
+// trainer's own path: a transaction committed to the disk) and the time of
+// kvadrum2 --report (and --export) over a history of many exercises.
+//
+//   kvadrum_history_bench [--exercises=10000] [--attempts=2000] [--dir=DIR]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/sqlite_recorder.h"
+#include "tests/support/scripted_history.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int Option(int argc, char** argv, const std::string& name, int fallback) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind(name + "=", 0) == 0) return std::atoi(arg.c_str() + name.size() + 1);
+  }
+  return fallback;
+}
+
+std::filesystem::path Folder(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--dir=", 0) == 0) return arg.substr(6);
+  }
+  return kv::test::NewTestDir("history-bench");
+}
+
+void BenchRecording(const std::filesystem::path& dir, int attempts) {
+  std::ostringstream messages;
+  auto recorder = kv::OpenHistoryRecorder(dir / "recording.sqlite3", "bench", messages);
+  recorder->BeginExercise({'5', true, true});
+  std::vector<double> times;
+  kv::LineAttempt attempt;
+  attempt.task = "(3a²-2b)²";
+  attempt.answer = "9a⁴+4b²";
+  attempt.verdict = kv::LineVerdict::NotAccepted;
+  attempt.mistake = kv::Mistake::MissingDoubleProduct;
+  kv::ExerciseTally tally;
+  for (int i = 0; i < attempts; ++i) {
+    attempt.line = i % 5 + 1;
+    attempt.sheet = i / 5 + 1;
+    ++tally.linesAttempted;
+    const auto start = Clock::now();
+    recorder->RecordAttempt(attempt, tally);
+    times.push_back(MsSince(start));
+  }
+  recorder->EndExercise(tally, kv::ExerciseEnding::Aborted);
+  std::ranges::sort(times);
+  double sum = 0;
+  for (const double t : times) sum += t;
+  std::printf("recording: %d attempts, mean %.3f ms, median %.3f ms, p99 %.3f ms, max %.3f ms%s\n",
+              attempts, sum / attempts, times[times.size() / 2], times[times.size() * 99 / 100],
+              times.back(), messages.str().empty() ? "" : " (failed)");
+}
+
+void BenchReport(const std::filesystem::path& dir, int exercises) {
+  const auto history = dir / "class.sqlite3";
+  kv::test::ScriptedHistory script;
+  script.pupils = {"lea", "max", "Jürgen", "Zoë"};
+  script.exercisesPerDay = 5;
+  script.days = std::max(1, exercises / (5 * static_cast<int>(script.pupils.size())));
+  script.synchronous = false;
+  const auto made = Clock::now();
+  const int lines = kv::test::WriteScriptedHistory(history, script);
+  const int written = script.days * script.exercisesPerDay * static_cast<int>(script.pupils.size());
+  std::printf("history: %d exercises, %d lines, %.0f kB, written in %.0f ms\n", written, lines,
+              static_cast<double>(std::filesystem::file_size(history)) / 1024.0, MsSince(made));
+  struct Command {
+    const char* name;
+    const char* option;
+    const char* file;
+  };
+  for (const Command& c : {Command{"--report", "--report --output=", "r.html"},
+                           Command{"--export", "--export=", "r.csv"}}) {
+    const std::string target = (dir / c.file).string();
+    const std::string command = std::string(KVADRUM_BINARY) + " --history=" + history.string() +
+                                " " + c.option + target + " > /dev/null";
+    const auto start = Clock::now();
+    const int status = std::system(command.c_str());
+    const double ms = MsSince(start);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(target, error);
+    std::printf("%s over %d exercises: %.0f ms, %.0f kB%s\n", c.name, written, ms,
+                error ? 0.0 : static_cast<double>(size) / 1024.0,
+                status == 0 && !error ? "" : " (failed)");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path dir = Folder(argc, argv);
+  std::filesystem::create_directories(dir);
+  BenchRecording(dir, Option(argc, argv, "--attempts", 2000));
+  BenchReport(dir, Option(argc, argv, "--exercises", 10000));
+  return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Text for HTML: every value from a history file goes through Escaped.
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// & < > " ' as character references; invalid UTF-8 bytes as U+FFFD.
+std::string Escaped(std::string_view text);
+// A number with a decimal comma and `decimals` places, as German readers expect.
+std::string GermanDecimal(double value, int decimals);
+
+}  // namespace kv

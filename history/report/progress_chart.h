@@ -1,0 +1,19 @@
+#pragma once
+// The charts of a pupil's exercises over time, as inline SVG: the share of right
+// lines and the tempo level reached, one line per training area.
+
+#include <string>
+#include <vector>
+
+#include "store/history_reader.h"
+
+namespace kv {
+
+enum class ChartValue : uint8_t { Share, Tempo };
+
+// The colour of a training area in every chart and legend.
+std::string_view AreaColour(int area);
+
+std::string ProgressChartSvg(const std::vector<const StoredExercise*>& exercises, ChartValue value);
+
+}  // namespace kv

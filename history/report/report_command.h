@@ -1,0 +1,27 @@
+#pragma once
+// kvadrum2 --report / --export: reads history files and writes the HTML report
+// and the CSV export, with a short summary on standard output.
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+inline constexpr std::string_view kDefaultReportFile = "kvadrum2-bericht.html";
+
+struct ReportOptions {
+  std::vector<std::filesystem::path> histories;  // none: the default history
+  std::optional<std::string> pupil;              // none: every pupil
+  bool html = false;
+  std::optional<std::filesystem::path> output;  // none: kDefaultReportFile
+  std::optional<std::filesystem::path> csv;
+};
+
+// 0 when what was asked for was written (an empty or missing history gives a page
+// that says so); 1 when a file could not be written.
+int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace kv

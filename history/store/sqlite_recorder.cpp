@@ -1,0 +1,181 @@
+#include "store/sqlite_recorder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <vector>
+
+#include "record/pupil_name.h"
+#include "store/history_file.h"
+
+namespace kv {
+namespace {
+
+std::string HostName() {
+  std::array<char, 256> name{};
+  if (gethostname(name.data(), name.size() - 1) != 0) return "?";
+  return name.data();
+}
+
+bool ProcessAlive(int64_t pid) {
+  if (pid <= 0 || pid == getpid()) return false;
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+constexpr std::string_view kFallbackPupil = "Schüler";
+
+}  // namespace
+
+SqliteRecorder::SqliteRecorder(Database db, std::string pupil, WallClock now,
+                               std::ostream& messages)
+    : db_(std::move(db)), pupil_(std::move(pupil)), now_(std::move(now)), messages_(messages) {}
+
+void SqliteRecorder::Fail() {
+  if (!db_) return;
+  messages_ << "kvadrum2: Verlauf: Schreiben fehlgeschlagen (" << sqlite3_errmsg(db_.get())
+            << "), es wird nichts mehr aufgezeichnet / history: writing failed, "
+               "nothing more is recorded\n";
+  messages_.flush();
+  db_.reset();
+  exercise_ = 0;
+}
+
+void SqliteRecorder::BeginExercise(const ExerciseSettings& settings) {
+  exercise_ = 0;
+  if (!db_) return;
+  Statement insert(db_.get(),
+                   "INSERT INTO exercise (pupil, started, area, middle_term_second, sound, "
+                   "tempo_level, host, pid) VALUES (?, ?, ?, ?, ?, 1, ?, ?)");
+  insert.Bind(1, pupil_)
+      .Bind(2, LocalIsoTime(now_()))
+      .Bind(3, int64_t{settings.level - '0'})
+      .Bind(4, int64_t{settings.middleTermSecond ? 1 : 0})
+      .Bind(5, int64_t{settings.soundOn ? 1 : 0})
+      .Bind(6, HostName())
+      .Bind(7, int64_t{getpid()});
+  if (!insert.Run()) return Fail();
+  exercise_ = sqlite3_last_insert_rowid(db_.get());
+}
+
+bool SqliteRecorder::UpdateTally(const ExerciseTally& tally) {
+  Statement update(db_.get(),
+                   "UPDATE exercise SET seconds = ?, tempo_level = ?, lines_attempted = ?, "
+                   "lines_accepted = ?, share_percent = ? WHERE id = ?");
+  update.Bind(1, int64_t{tally.seconds})
+      .Bind(2, int64_t{tally.tempoLevel})
+      .Bind(3, int64_t{tally.linesAttempted})
+      .Bind(4, int64_t{tally.linesAccepted})
+      .Bind(5, int64_t{tally.sharePercent})
+      .Bind(6, exercise_);
+  return update.Run();
+}
+
+void SqliteRecorder::RecordAttempt(const LineAttempt& attempt, const ExerciseTally& tally) {
+  if (!db_ || exercise_ == 0) return;
+  if (!Execute(db_.get(), "BEGIN IMMEDIATE")) return Fail();
+  Statement insert(db_.get(),
+                   "INSERT INTO attempt (exercise_id, sheet, line, task, answer, verdict, "
+                   "seconds, tempo_level, mistake) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  insert.Bind(1, exercise_)
+      .Bind(2, int64_t{attempt.sheet})
+      .Bind(3, int64_t{attempt.line})
+      .Bind(4, attempt.task)
+      .Bind(5, attempt.answer)
+      .Bind(6, VerdictCode(attempt.verdict))
+      .Bind(7, attempt.seconds)
+      .Bind(8, int64_t{attempt.tempoLevel});
+  if (attempt.mistake == Mistake::None) {
+    insert.BindNull(9);
+  } else {
+    insert.Bind(9, MistakeCode(attempt.mistake));
+  }
+  if (!insert.Run() || !UpdateTally(tally) || !Execute(db_.get(), "COMMIT")) {
+    Execute(db_.get(), "ROLLBACK");
+    return Fail();
+  }
+}
+
+void SqliteRecorder::EndExercise(const ExerciseTally& tally, ExerciseEnding ending) {
+  if (!db_ || exercise_ == 0) return;
+  if (!Execute(db_.get(), "BEGIN IMMEDIATE")) return Fail();
+  Statement end(db_.get(), "UPDATE exercise SET ended = ? WHERE id = ?");
+  end.Bind(1, EndingCode(ending)).Bind(2, exercise_);
+  if (!UpdateTally(tally) || !end.Run() || !Execute(db_.get(), "COMMIT")) {
+    Execute(db_.get(), "ROLLBACK");
+    return Fail();
+  }
+  exercise_ = 0;
+}
+
+bool MarkCutShortExercises(sqlite3* db) {
+  std::vector<int64_t> orphans;
+  {
+    Statement open(db, "SELECT id, pid FROM exercise WHERE ended IS NULL AND host = ?");
+    open.Bind(1, HostName());
+    int result = open.Step();
+    for (; result == SQLITE_ROW; result = open.Step()) {
+      if (!ProcessAlive(open.Integer(1))) orphans.push_back(open.Integer(0));
+    }
+    if (result != SQLITE_DONE) return false;
+  }
+  if (orphans.empty()) return true;
+  if (!Execute(db, "BEGIN IMMEDIATE")) return false;
+  Statement mark(db, "UPDATE exercise SET ended = ? WHERE id = ? AND ended IS NULL");
+  for (const int64_t id : orphans) {
+    mark.Reset();
+    mark.Bind(1, EndingCode(ExerciseEnding::CutShort)).Bind(2, id);
+    if (!mark.Run()) {
+      Execute(db, "ROLLBACK");
+      return false;
+    }
+  }
+  return Execute(db, "COMMIT");
+}
+
+std::shared_ptr<ExerciseRecorder> OpenHistoryRecorder(const std::filesystem::path& path,
+                                                      const std::string& pupil,
+                                                      std::ostream& messages, WallClock now) {
+  const std::filesystem::path file =
+      path.empty() ? DefaultHistoryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : path;
+  OpenedHistory history = OpenHistoryForWriting(file);
+  if (history.problem.empty() && !MarkCutShortExercises(history.db.get())) {
+    history.problem = file.string() + ": " + sqlite3_errmsg(history.db.get());
+  }
+  if (!history.problem.empty()) {
+    messages << "kvadrum2: " << history.problem
+             << "; die Übungen werden nicht aufgezeichnet / exercises are not recorded\n";
+    messages.flush();
+    return std::make_shared<NoHistory>();
+  }
+  return std::make_shared<SqliteRecorder>(
+      std::move(history.db), pupil.empty() ? LoginName() : pupil, std::move(now), messages);
+}
+
+std::string LocalIsoTime(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &local);
+  const long offset = local.tm_gmtoff / 60;
+  const long hours = std::labs(offset) / 60;
+  const long minutes = std::labs(offset) % 60;
+  std::array<char, 48> zone{};
+  std::snprintf(zone.data(), zone.size(), "%c%02ld:%02ld", offset < 0 ? '-' : '+', hours, minutes);
+  return std::string(text.data()) + zone.data();
+}
+
+std::string LoginName() {
+  std::string name;
+  if (const passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_name != nullptr) {
+    name = entry->pw_name;
+  } else if (const char* user = std::getenv("USER"); user != nullptr) {
+    name = user;
+  }
+  return IsValidPupilName(name) ? name : std::string(kFallbackPupil);
+}
+
+}  // namespace kv

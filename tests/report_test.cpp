@@ -1,0 +1,273 @@
+// The report and the export: the figures of a small history by hand, then the
+// real program's --report and --export over scripted histories of several pupils
+// and days, read back as a browser and a spreadsheet would.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "report/csv_export.h"
+#include "report/html_text.h"
+#include "report/report_model.h"
+#include "store/history_reader.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scripted_history.h"
+#include "tests/support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+using test::ProgramRun;
+using test::ReadFile;
+
+StoredAttempt Line(const std::string& task, const std::string& answer, LineVerdict verdict,
+                   double seconds, Mistake mistake = Mistake::None) {
+  StoredAttempt a;
+  a.task = task;
+  a.answer = answer;
+  a.verdict = verdict;
+  a.seconds = seconds;
+  a.mistake = mistake;
+  return a;
+}
+
+TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong) {
+  std::vector<StoredExercise> exercises(3);
+  exercises[0].pupil = "lea";
+  exercises[0].started = "2026-03-03T09:00:00+01:00";
+  exercises[0].area = 4;
+  exercises[0].tally = {60, 3, 4, 1, 25};
+  exercises[0].attempts = {
+      Line("(a+b)²", "a²+b²", LineVerdict::NotAccepted, 4, Mistake::MissingDoubleProduct),
+      Line("(a+b)²", "a²+ab+b²", LineVerdict::NotAccepted, 6, Mistake::MissingFactorTwo),
+      Line("(a+b)²", "a²+2ab+b²", LineVerdict::Accepted, 2),
+      Line("(x-1)²", "x²-2x+1", LineVerdict::SolutionShown, 100),
+  };
+  exercises[1] = exercises[0];
+  exercises[1].started = "2026-03-02T09:00:00+01:00";  // earlier, read later
+  exercises[1].area = 5;
+  exercises[1].tally = {30, 5, 2, 1, 50};
+  exercises[1].attempts = {
+      Line("(c-d)²", "c²+d²", LineVerdict::NotAccepted, 8, Mistake::MissingDoubleProduct),
+      Line("(c-d)²", "c²-2cd+d²", LineVerdict::Accepted, 10),
+  };
+  exercises[2].pupil = "<b>max</b>";
+  exercises[2].started = "2026-03-02T10:00:00+01:00";
+  exercises[2].tally = {10, 1, 1, 0, 0};
+  exercises[2].attempts = {
+      Line("(x³)²", "x⁵", LineVerdict::NotAccepted, 3, Mistake::ExponentAdded)};
+
+  const ClassSummary summary = Summarise(exercises);
+  ASSERT_EQ(summary.pupils.size(), 2U);
+  EXPECT_EQ(summary.exercises, 3);
+  const PupilSummary& lea = summary.pupils[1];
+  EXPECT_EQ(lea.name, "lea");
+  ASSERT_EQ(lea.exercises.size(), 2U);
+  EXPECT_EQ(lea.exercises[0]->area, 5);  // by start
+  EXPECT_EQ(lea.linesAttempted, 6);
+  EXPECT_EQ(lea.linesAccepted, 2);
+  EXPECT_EQ(lea.bestTempo, 5);
+  // 2, 4, 6, 8, 10 seconds; the shown solution does not count.
+  ASSERT_TRUE(lea.medianSeconds);
+  EXPECT_DOUBLE_EQ(*lea.medianSeconds, 6.0);
+  ASSERT_EQ(lea.mistakes.size(), 2U);
+  EXPECT_EQ(lea.mistakes[0].mistake, Mistake::MissingDoubleProduct);
+  EXPECT_EQ(lea.mistakes[0].count, 2);
+  EXPECT_EQ(lea.mistakes[0].exampleAnswer, "a²+b²");  // the latest
+  ASSERT_EQ(lea.wrongTasks.size(), 2U);
+  EXPECT_EQ(lea.wrongTasks[0].task, "(a+b)²");
+  EXPECT_EQ(lea.wrongTasks[0].wrong, 2);
+  EXPECT_EQ(lea.wrongTasks[0].attempts, 3);
+  ASSERT_EQ(lea.areas.size(), 2U);
+  EXPECT_EQ(lea.areas[0].area, 4);
+  EXPECT_EQ(SharePercent(lea.areas[0].linesAccepted, lea.areas[0].linesAttempted), 25);
+  ASSERT_EQ(summary.mistakes.size(), 3U);
+  EXPECT_EQ(summary.mistakes[0].mistake, Mistake::MissingDoubleProduct);
+
+  ASSERT_TRUE(DayNumber("1970-01-02T12:00:00+00:00"));
+  EXPECT_DOUBLE_EQ(*DayNumber("1970-01-02T12:00:00+00:00"), 1.5);
+  EXPECT_FALSE(DayNumber("gestern"));
+  EXPECT_EQ(Escaped("<script>\"x\" & 'y'</script>"),
+            "&lt;script&gt;&quot;x&quot; &amp; &#39;y&#39;&lt;/script&gt;");
+  EXPECT_EQ(Escaped("a\xff"
+                    "b"),
+            "a\xEF\xBF\xBD"
+            "b");
+}
+
+TEST(CsvExport, FieldsAreQuotedAsRfc4180AndNeverTakenForAFormula) {
+  const std::vector<std::pair<std::string, std::string>> fields = {
+      {"9a²+12ab+4b²", "9a²+12ab+4b²"},
+      {"-6ab+b²", "'-6ab+b²"},
+      {"+b", "'+b"},
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"'quoted", "''quoted"},
+      {"a,b", "\"a,b\""},
+      {"line\nbreak", "\"line\nbreak\""},
+      {"", ""},
+  };
+  for (const auto& [value, field] : fields) EXPECT_EQ(CsvField(value), field) << value;
+}
+
+// RFC 4180 records, each a list of fields.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    std::string& field = records.back().back();
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      records.back().emplace_back();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      records.emplace_back(1);
+    } else {
+      field += c;
+    }
+  }
+  if (records.back().size() == 1 && records.back()[0].empty()) records.pop_back();
+  return records;
+}
+
+std::string Unescaped(const std::string& field) {
+  return !field.empty() && field[0] == '\'' ? field.substr(1) : field;
+}
+
+// kvadrum2 with these options and no headless run.
+ProgramRun RunCommand(const std::vector<std::string>& args) {
+  test::RunRequest request;
+  request.headless = false;
+  request.args = args;
+  return test::RunProgram(request);
+}
+
+struct ScriptedClass {
+  std::filesystem::path dir;
+  std::filesystem::path first;   // lea and <script>alert(1)</script>
+  std::filesystem::path second;  // Jürgen
+};
+
+ScriptedClass WriteClass() {
+  ScriptedClass c{test::NewTestDir("report"), {}, {}};
+  c.first = c.dir / "klasse-a.sqlite3";
+  c.second = c.dir / "juergen.sqlite3";
+  test::ScriptedHistory script;
+  script.pupils = {"lea", "<script>alert(1)</script>"};
+  script.days = 6;
+  script.synchronous = false;
+  EXPECT_GT(test::WriteScriptedHistory(c.first, script), 0);
+  script.pupils = {"Jürgen Groß"};
+  script.seed = 2;
+  EXPECT_GT(test::WriteScriptedHistory(c.second, script), 0);
+  return c;
+}
+
+TEST(ReportRun, AClassReportOfSeveralHistoriesAndItsExport) {
+  const ScriptedClass c = WriteClass();
+  const auto page = c.dir / "bericht.html";
+  const auto csv = c.dir / "zeilen.csv";
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + c.first.string(), "--history=" + c.second.string(),
+                  "--output=" + page.string(), "--export=" + csv.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("Bericht: " + page.string()), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("3 Schüler, 36 Übungen, 432 Zeilen"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  Jürgen Groß: 12 Übungen"), std::string::npos) << run.out;
+
+  const std::string html = ReadFile(page.string());
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  for (const char* text :
+       {"<h2>Klasse</h2>", "Die häufigsten Fehler der Klasse", "<h2>Jürgen Groß</h2>",
+        "doppeltes Produkt fehlt", "(a+b)² ist nicht a²+b²",
+        "Die Aufgaben, die am häufigsten falsch waren", "Median je Zeile", "Binome / mittel"}) {
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  }
+  // Two charts for each of three pupils, the page and its charts well formed.
+  const std::string check =
+      "python3 " KVADRUM_SOURCE_DIR "/tests/report/check_report_html.py " + page.string() + " 6";
+  EXPECT_EQ(std::system(check.c_str()), 0) << check;
+
+  const auto records = ParseCsv(ReadFile(csv.string()));
+  ASSERT_EQ(records.size(), 433U);
+  EXPECT_EQ(records[0][0], "Schüler");
+  EXPECT_EQ(records[0][6], "Eingabe");
+  std::vector<StoredExercise> all = ReadHistory(c.first, std::nullopt).exercises;
+  for (auto& e : ReadHistory(c.second, std::nullopt).exercises) all.push_back(std::move(e));
+  std::size_t row = 1;
+  for (const StoredExercise& e : all) {
+    for (const StoredAttempt& a : e.attempts) {
+      const auto& r = records[row++];
+      ASSERT_EQ(r.size(), 11U);
+      for (const std::string& field : r) {
+        ASSERT_TRUE(field.empty() || std::string("=+-@\t\r").find(field[0]) == std::string::npos)
+            << field;
+      }
+      EXPECT_EQ(Unescaped(r[0]), e.pupil);
+      EXPECT_EQ(Unescaped(r[5]), a.task);
+      EXPECT_EQ(Unescaped(r[6]), a.answer);
+      EXPECT_EQ(r[7], VerdictName(a.verdict));
+    }
+  }
+}
+
+TEST(ReportRun, OnePupilsReportLeavesTheOthersOut) {
+  const ScriptedClass c = WriteClass();
+  const auto page = c.dir / "lea.html";
+  const ProgramRun run = RunCommand(
+      {"--report", "--pupil=lea", "--history=" + c.first.string(), "--output=" + page.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string html = ReadFile(page.string());
+  EXPECT_NE(html.find("<h2>lea</h2>"), std::string::npos);
+  EXPECT_EQ(html.find("script"), std::string::npos);
+  EXPECT_EQ(html.find("<h2>Klasse</h2>"), std::string::npos);
+}
+
+TEST(ReportRun, AMissingOrEmptyHistoryGivesAClearPageNotAnError) {
+  const auto dir = test::NewTestDir("report-empty");
+  const auto page = dir / "leer.html";
+  const ProgramRun run = RunCommand(
+      {"--report", "--history=" + (dir / "fehlt.sqlite3").string(), "--output=" + page.string()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("Verlauf nicht gefunden / history not found"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("Keine Übungen im Verlauf."), std::string::npos) << run.out;
+  const std::string html = ReadFile(page.string());
+  EXPECT_NE(html.find("Noch keine Übungen aufgezeichnet."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt.sqlite3"));
+  const std::string check =
+      "python3 " KVADRUM_SOURCE_DIR "/tests/report/check_report_html.py " + page.string() + " 0";
+  EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+TEST(ReportRun, AHistoryIsNeverOverwrittenByTheReport) {
+  const ScriptedClass c = WriteClass();
+  const std::string before = ReadFile(c.first.string());
+  for (const std::string& target :
+       {"--output=" + c.first.string(), "--export=" + c.first.string()}) {
+    const ProgramRun run = RunCommand({"--report", "--history=" + c.first.string(), target});
+    EXPECT_EQ(run.exitCode, 2) << target;
+    EXPECT_NE(run.err.find("wird nicht überschrieben / is a history, not overwritten"),
+              std::string::npos);
+  }
+  EXPECT_EQ(ReadFile(c.first.string()), before);
+  const ProgramRun noReport = RunCommand({"--output=x.html"});
+  EXPECT_EQ(noReport.exitCode, 2);
+  EXPECT_NE(noReport.err.find("--output: nur mit --report / only with --report"), std::string::npos)
+      << noReport.err;
+}
+
+}  // namespace
+}  // namespace kv
