@@ -216,7 +216,7 @@ TEST(CommandLineParse, RefusalsNameTheOptionAndWhatIsWrong) {
       {{"--window=640X480"},
        "--window: Größe als BREITExHÖHE, z.B. 1280x960 / size as WIDTHxHEIGHT, e.g. 1280x960"},
       {{"--seed=+5"}, "--seed: erwartet eine Zahl ab 0 / expects a number from 0"},
-      {{"--worksheet=0"}, "--worksheet: Lernbereich 1 bis 7 / training area 1 to 7"},
+      {{"--worksheet=0"}, "--worksheet: Trainingsgebiet 1 bis 7 / training area 1 to 7"},
       {{"--worksheet=1", "--count=1001"}, "--count: Anzahl 1 bis 1000 / count 1 to 1000"},
       {{"--headless", "--clock=24:00:00"},
        "--clock: Uhrzeit als HH:MM:SS / time of day as HH:MM:SS"},

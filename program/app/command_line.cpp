@@ -96,7 +96,7 @@ std::string ApplySeed(std::string_view value, CommandLine& out) {
 std::string ApplyWorksheet(std::string_view value, CommandLine& out) {
   int area = 0;
   if (!ParseNumber(value, area) || area < 1 || area > 7) {
-    return Problem("Lernbereich 1 bis 7", "training area 1 to 7");
+    return Problem("Trainingsgebiet 1 bis 7", "training area 1 to 7");
   }
   out.worksheetArea = area;
   return Taken();
