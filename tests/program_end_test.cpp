@@ -230,6 +230,14 @@ TEST(CommandLineParse, RefusalsNameTheOptionAndWhatIsWrong) {
       {{"--shots=d", "--keys=k"}, "--keys: nur mit --headless / only with --headless"},
       {{"--count=3", "--clock=10:00:00"}, "--clock: nur mit --headless / only with --headless"},
       {{"--count=3"}, "--count: nur mit --worksheet / only with --worksheet"},
+      {{"--output=a.pdf"}, "--output: nur mit --worksheet / only with --worksheet"},
+      {{"--worksheet=2", "--paper=A4"}, "--paper: a4 oder letter / a4 or letter"},
+      {{"--worksheet=2", "--paper=letter"},
+       "--paper: nur mit --output=DATEI.pdf / only with --output=FILE.pdf"},
+      {{"--worksheet=2", "--paper=a4", "--output=blatt.txt"},
+       "--paper: nur mit --output=DATEI.pdf / only with --output=FILE.pdf"},
+      {{"--worksheet=2", "--output="},
+       "--output: braucht einen Wert (--output=...) / needs a value (--output=...)"},
       {{"--keys=k", "--foo"},
        "--foo: unbekannte Option (--help zeigt alle) / unknown option (--help lists them)"},
   };
@@ -269,9 +277,14 @@ TEST(CommandLineParse, OptionsAreTakenOutOfTheWords) {
   EXPECT_FALSE(line.help || line.version);
 
   CommandLine sheet;
-  ASSERT_TRUE(ParseCommandLine({"--count=1000", "--worksheet=7"}, sheet, error)) << error;
+  ASSERT_TRUE(ParseCommandLine(
+      {"--count=1000", "--paper=letter", "--output=Blatt.Pdf", "--worksheet=7"}, sheet, error))
+      << error;
   EXPECT_EQ(sheet.worksheetArea, 7);
   EXPECT_EQ(sheet.worksheetCount, 1000);
+  EXPECT_EQ(sheet.output, "Blatt.Pdf");
+  EXPECT_TRUE(OutputIsPdf(sheet));
+  EXPECT_EQ(sheet.paper, Paper::Letter);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -111,6 +112,17 @@ std::string ApplyCount(std::string_view value, CommandLine& out) {
   return Taken();
 }
 
+std::string ApplyPaper(std::string_view value, CommandLine& out) {
+  if (value == "a4") {
+    out.paper = Paper::A4;
+  } else if (value == "letter") {
+    out.paper = Paper::Letter;
+  } else {
+    return Problem("a4 oder letter", "a4 or letter");
+  }
+  return Taken();
+}
+
 std::string ApplyClock(std::string_view value, CommandLine& out) {
   if (!ParseClock(value, out.headlessOptions.clock)) {
     return Problem("Uhrzeit als HH:MM:SS", "time of day as HH:MM:SS");
@@ -162,6 +174,13 @@ constexpr std::array kOptions = {
            "Arbeitsblatt zum Drucken / printable worksheet (1-7)", ApplyWorksheet},
     Option{"--count", "N", Needs::Worksheet,
            "Aufgaben auf dem Blatt / exercises on it (1-1000, 20)", ApplyCount},
+    Option{"--output", "FILE", Needs::Worksheet,
+           "in eine Datei / into a file (.pdf: PDF zum Drucken / to print)",
+           [](std::string_view value, CommandLine& out) {
+             out.output = value;
+             return Taken();
+           }},
+    Option{"--paper", "a4|letter", Needs::Worksheet, "Papier des PDF / PDF paper (a4)", ApplyPaper},
     Option{"--headless", "", Needs::Nothing, "ohne Fenster und Ton / without window and sound:",
            [](std::string_view, CommandLine& out) {
              out.headless = true;
@@ -274,7 +293,23 @@ std::string HelpLines(const Option& option) {
   return lines + HelpLine(indent, label, text);
 }
 
+// An option that only a PDF output file gives a meaning.
+std::string PdfOnlyRefusal(const CommandLine& line) {
+  if (line.paper && !OutputIsPdf(line)) {
+    return Bad("--paper", Problem("nur mit --output=DATEI.pdf", "only with --output=FILE.pdf"));
+  }
+  return {};
+}
+
 }  // namespace
+
+bool OutputIsPdf(const CommandLine& line) {
+  if (!line.output || line.output->size() < 4) return false;
+  std::string ending = line.output->substr(line.output->size() - 4);
+  std::ranges::transform(ending, ending.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ending == ".pdf";
+}
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   // The last option given that needs another one, for each kind of need.
@@ -305,7 +340,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
   }
-  return true;
+  error = PdfOnlyRefusal(out);
+  return error.empty();
 }
 
 std::string UsageText() {

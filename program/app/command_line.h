@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/worksheet.h"
 #include "platform/adapters.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/window_options.h"
@@ -24,6 +25,8 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   std::optional<int> worksheetArea;
   std::optional<int> worksheetCount;
+  std::optional<std::string> output;  // the file a command writes instead of standard output
+  std::optional<Paper> paper;
   HeadlessOptions headlessOptions;
   InjectedFault inject = InjectedFault::None;
   std::vector<std::string> parameters;  // the words that are not options
@@ -33,6 +36,9 @@ inline constexpr int kDefaultWorksheetCount = 20;
 inline constexpr int kMaxWorksheetCount = 1000;
 
 // False with a one-line message when an option is unknown or malformed.
+// True when the output file's name ends in ".pdf" (any case).
+bool OutputIsPdf(const CommandLine& line);
+
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 std::string UsageText();
 std::string VersionText();

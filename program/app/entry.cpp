@@ -63,7 +63,8 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
 
 }  // namespace
 
-int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow) {
+int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow,
+               const WorksheetTypesetter& typesetPdf) {
   CommandLine commandLine;
   std::string error;
   if (!ParseCommandLine(args, commandLine, error)) {
@@ -78,7 +79,7 @@ int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory&
     std::cout << VersionText();
     return 0;
   }
-  if (commandLine.worksheetArea) return RunWorksheetCommand(commandLine, std::cout);
+  if (commandLine.worksheetArea) return RunWorksheetCommand(commandLine, std::cout, typesetPdf);
   if (commandLine.headless) {
     HeadlessBackend backend(commandLine.headlessOptions);
     return RunOnBackend(commandLine, backend, false);

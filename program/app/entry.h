@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/worksheet_command.h"
 #include "platform/backend.h"
 #include "platform/window_options.h"
 
@@ -13,7 +14,9 @@ namespace kv {
 
 using WindowBackendFactory = std::function<std::unique_ptr<Backend>(const WindowOptions&)>;
 
-// args without the program name. Returns the exit code.
-int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow);
+// args without the program name. Returns the exit code. `typesetPdf` prints
+// worksheets as PDF where the build has a typesetter.
+int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow,
+               const WorksheetTypesetter& typesetPdf = {});
 
 }  // namespace kv

@@ -6,6 +6,9 @@
 #ifdef KVADRUM_HAVE_SDL
 #include "platform/backends/sdl/sdl_backend.h"
 #endif
+#ifdef KVADRUM_HAVE_PRINT
+#include "pdf/worksheet_pdf.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,5 +16,9 @@ int main(int argc, char** argv) {
 #ifdef KVADRUM_HAVE_SDL
   makeWindow = &kv::MakeSdlBackend;
 #endif
-  return kv::RunKvadrum(args, makeWindow);
+  kv::WorksheetTypesetter typesetPdf;
+#ifdef KVADRUM_HAVE_PRINT
+  typesetPdf = &kv::TypesetWorksheetPdf;
+#endif
+  return kv::RunKvadrum(args, makeWindow, typesetPdf);
 }
