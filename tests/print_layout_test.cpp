@@ -74,7 +74,7 @@ std::vector<double> MixedHeights(std::size_t count) {
 }
 
 TEST(LayOutRows, PairsEntriesInRowsAsTallAsTheTallerOne) {
-  const ColumnFrame frame{600, 650, 0};
+  const ColumnFrame frame{160, 650, 0};  // too low for an even grid of three rows of 60
   const std::vector<double> heights = {30, 60, 45, 20, 50};
   const std::vector<ColumnPage> pages = kv::LayOutRows(heights, 2, frame);
   ExpectSoundLayout(pages, heights, frame);
@@ -89,9 +89,18 @@ TEST(LayOutRows, PairsEntriesInRowsAsTallAsTheTallerOne) {
   EXPECT_EQ(p[4].column, 0);
 }
 
-// A part that fits one page spreads its rows, at most by the frame's extra gap;
-// a part of several pages keeps them close.
+// A part that fits one page spreads its rows on an even grid, at most by the
+// frame's extra gap; a part of several pages keeps them close.
 TEST(LayOutRows, SpreadsAShortSheetOverItsPageOnly) {
+  const std::vector<double> uneven = {40, 60, 40, 40, 40, 40};
+  const std::vector<ColumnPage> grid = kv::LayOutRows(uneven, 2, {600, 650, 10});
+  ASSERT_EQ(grid.size(), 1u);
+  EXPECT_EQ(grid[0].placements[2].top, 70);
+  EXPECT_EQ(grid[0].placements[4].top, 140);
+  EXPECT_EQ(grid[0].placements[4].height, 40) << "an entry keeps its own height";
+  const std::vector<ColumnPage> tight = kv::LayOutRows(uneven, 2, {145, 650, 10});
+  EXPECT_EQ(tight[0].placements[2].top, 62.5) << "no room for the grid";
+
   const std::vector<double> heights(20, 40);
   const std::vector<ColumnPage> spread = kv::LayOutRows(heights, 2, {600, 650, 25});
   ASSERT_EQ(spread.size(), 1u);

@@ -36,12 +36,23 @@ double ExtraRowGap(const std::vector<double>& rows, const ColumnFrame& frame) {
   return std::clamp(spare / static_cast<double>(rows.size() - 1), 0.0, frame.mostExtraGap);
 }
 
+// A part on one page sets its rows on an even grid where the page has room: each
+// row as tall as the tallest.
+void EvenOutOnePage(std::vector<double>& rows, const ColumnFrame& frame) {
+  if (rows.empty()) return;
+  const double tallest = *std::max_element(rows.begin(), rows.end());
+  if (tallest * static_cast<double>(rows.size()) <= frame.firstHeight) {
+    std::fill(rows.begin(), rows.end(), tallest);
+  }
+}
+
 }  // namespace
 
 std::vector<ColumnPage> LayOutRows(const std::vector<double>& heights, std::size_t entriesPerRow,
                                    const ColumnFrame& frame) {
   entriesPerRow = std::max<std::size_t>(1, entriesPerRow);
-  const std::vector<double> rows = RowHeights(heights, entriesPerRow);
+  std::vector<double> rows = RowHeights(heights, entriesPerRow);
+  EvenOutOnePage(rows, frame);
   std::vector<ColumnPage> pages;
   std::size_t begin = 0;
   while (begin < rows.size()) {

@@ -12,8 +12,9 @@ namespace kv {
 struct ColumnFrame {
   double firstHeight = 0;  // height of the rows' area on the first page
   double height = 0;       // on every further page
-  // On a part that fits one page: the most space added below each row, so that
-  // a short sheet uses its page.
+  // A part that fits one page sets its rows on an even grid, each as tall as the
+  // tallest if the page has room, and adds at most this much below each, so
+  // that a short sheet uses its page.
   double mostExtraGap = 0;
 };
 

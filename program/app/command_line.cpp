@@ -175,7 +175,7 @@ constexpr std::array kOptions = {
     Option{"--count", "N", Needs::Worksheet,
            "Aufgaben auf dem Blatt / exercises on it (1-1000, 20)", ApplyCount},
     Option{"--output", "FILE", Needs::Worksheet,
-           "in eine Datei / into a file (.pdf: PDF zum Drucken / to print)",
+           "in eine Datei, .pdf: PDF / into a file, .pdf: PDF",
            [](std::string_view value, CommandLine& out) {
              out.output = value;
              return Taken();
