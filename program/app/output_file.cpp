@@ -1,6 +1,8 @@
 #include "app/output_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +45,24 @@ bool FillAndClose(int fd, std::string_view bytes) {
   return filled && closed;
 }
 
+// Holds back the signals that end the program while the temporary file exists,
+// so that an interrupt ends it only after the file was renamed or removed.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &saved_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_{};
+};
+
 }  // namespace
 
 bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string& error) {
@@ -59,6 +79,7 @@ bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string
   std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
+  const EndingSignalsHeld held;
   const int fd = ::mkstemp(name.data());
   if (fd < 0) {
     error = Reason("Ordner nicht beschreibbar", "folder not writable", errno);

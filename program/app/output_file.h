@@ -10,7 +10,7 @@ namespace kv {
 // once it is complete and on disk, so that `path` holds either what it held
 // before or all of `bytes`. An existing `path` that may not be written is left
 // alone. False with a German and English reason in `error`; no file is left
-// behind then.
+// behind then, nor when the program is interrupted meanwhile.
 bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace kv
