@@ -61,7 +61,6 @@ constexpr double kMostExtraTaskGap = kTaskRowPitch;
 constexpr double kKeyRowPitch = 15.5;
 // A key on one page spreads its entries by up to this much each.
 constexpr double kMostExtraKeyGap = 6;
-constexpr double kKeyAnswerIndent = 14;
 
 constexpr double kRuleThickness = 0.8;
 constexpr double kWritingLineThickness = 0.5;

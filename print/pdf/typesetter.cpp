@@ -27,6 +27,14 @@ struct CairoDeleter {
 struct GObjectDeleter {
   void operator()(void* object) const { g_object_unref(object); }
 };
+// The font map lets go of its fonts and its font configuration first: fonts in
+// cairo's cache would keep them otherwise.
+struct FontMapDeleter {
+  void operator()(PangoFontMap* map) const {
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
+    g_object_unref(map);
+  }
+};
 struct FontDescriptionDeleter {
   void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
 };
@@ -79,7 +87,7 @@ struct Typesetter::Impl {
   std::string bytes;
   std::unique_ptr<cairo_surface_t, CairoDeleter> surface;
   std::unique_ptr<cairo_t, CairoDeleter> cr;
-  std::unique_ptr<PangoFontMap, GObjectDeleter> fontMap;
+  std::unique_ptr<PangoFontMap, FontMapDeleter> fontMap;
   std::unique_ptr<PangoContext, GObjectDeleter> context;
   std::unique_ptr<PangoLayout, GObjectDeleter> layout;
   std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> font;

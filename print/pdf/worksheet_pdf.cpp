@@ -50,8 +50,7 @@ struct Entry {
   PrintedText number;   // "12."
   PrintedText task;     // "(−3a²+b)² ="
   PrintedText keyLine;  // "(−3a²+b)² = 9a⁴−6a²b+b²", on one line of the page's width
-  PrintedText answer;
-  int taskRows = 1;  // writing lines
+  int taskRows = 1;     // writing lines
 };
 
 struct Measures {
@@ -70,7 +69,6 @@ Entry MeasureEntry(Typesetter& type, const SheetLine& line, std::size_t number,
   Entry entry;
   entry.number = Plain(std::to_string(number) + ".");
   AppendTerm(entry.task, line.task);
-  entry.answer = PrintedTerm(line.expected);
   entry.keyLine = entry.task;
   AppendPlain(entry.task, " =");
   AppendPlain(entry.keyLine, " = ");
@@ -79,7 +77,7 @@ Entry MeasureEntry(Typesetter& type, const SheetLine& line, std::size_t number,
   const double taskLeft = measures.numberWidth + kNumberGap;
   const double firstLine =
       frame.columnWidth - taskLeft - type.Width(entry.task, kTask) - kLineAfterTask;
-  const double needed = type.Width(entry.answer, kTask) * kHandwritingWidth;
+  const double needed = type.Width(PrintedTerm(line.expected), kTask) * kHandwritingWidth;
   entry.taskRows = WritingRows(std::max(0.0, firstLine), frame.columnWidth - taskLeft, needed);
   return entry;
 }
