@@ -246,7 +246,7 @@ TEST(HistoryCommandLine, TakesTheHistoryOptionsAndRefusesWhatDoesNotFit) {
   EXPECT_TRUE(line.report);
   EXPECT_EQ(line.historyPaths, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(line.pupil, "Zoë");
-  EXPECT_EQ(line.outputPath, "r.html");
+  EXPECT_EQ(line.output, "r.html");
   EXPECT_EQ(line.exportPath, "e.csv");
 
   struct Case {
@@ -259,7 +259,7 @@ TEST(HistoryCommandLine, TakesTheHistoryOptionsAndRefusesWhatDoesNotFit) {
       {{"--history=a", "--history=b"},
        "--history: mehrere Dateien nur mit --report oder --export / several files only with "
        "--report or --export"},
-      {{"--output=r.html"}, "--output: nur mit --report / only with --report"},
+      {{"--output=r.html"}, "--output: nur mit --report oder --worksheet / only with --report or --worksheet"},
       {{"--pupil="}, "--pupil: braucht einen Wert (--pupil=...) / needs a value (--pupil=...)"},
       {{"--report=yes"}, "--report: erwartet keinen Wert / takes no value"},
   };

@@ -216,7 +216,7 @@ TEST(CommandLineParse, RefusalsNameTheOptionAndWhatIsWrong) {
       {{"--window=640X480"},
        "--window: Größe als BREITExHÖHE, z.B. 1280x960 / size as WIDTHxHEIGHT, e.g. 1280x960"},
       {{"--seed=+5"}, "--seed: erwartet eine Zahl ab 0 / expects a number from 0"},
-      {{"--worksheet=0"}, "--worksheet: Lernbereich 1 bis 7 / training area 1 to 7"},
+      {{"--worksheet=0"}, "--worksheet: Trainingsgebiet 1 bis 7 / training area 1 to 7"},
       {{"--worksheet=1", "--count=1001"}, "--count: Anzahl 1 bis 1000 / count 1 to 1000"},
       {{"--headless", "--clock=24:00:00"},
        "--clock: Uhrzeit als HH:MM:SS / time of day as HH:MM:SS"},
@@ -230,6 +230,14 @@ TEST(CommandLineParse, RefusalsNameTheOptionAndWhatIsWrong) {
       {{"--shots=d", "--keys=k"}, "--keys: nur mit --headless / only with --headless"},
       {{"--count=3", "--clock=10:00:00"}, "--clock: nur mit --headless / only with --headless"},
       {{"--count=3"}, "--count: nur mit --worksheet / only with --worksheet"},
+      {{"--output=a.pdf"}, "--output: nur mit --report oder --worksheet / only with --report or --worksheet"},
+      {{"--worksheet=2", "--paper=A4"}, "--paper: a4 oder letter / a4 or letter"},
+      {{"--worksheet=2", "--paper=letter"},
+       "--paper: nur mit --output=DATEI.pdf / only with --output=FILE.pdf"},
+      {{"--worksheet=2", "--paper=a4", "--output=blatt.txt"},
+       "--paper: nur mit --output=DATEI.pdf / only with --output=FILE.pdf"},
+      {{"--worksheet=2", "--output="},
+       "--output: braucht einen Wert (--output=...) / needs a value (--output=...)"},
       {{"--keys=k", "--foo"},
        "--foo: unbekannte Option (--help zeigt alle) / unknown option (--help lists them)"},
   };
@@ -269,9 +277,14 @@ TEST(CommandLineParse, OptionsAreTakenOutOfTheWords) {
   EXPECT_FALSE(line.help || line.version);
 
   CommandLine sheet;
-  ASSERT_TRUE(ParseCommandLine({"--count=1000", "--worksheet=7"}, sheet, error)) << error;
+  ASSERT_TRUE(ParseCommandLine(
+      {"--count=1000", "--paper=letter", "--output=Blatt.Pdf", "--worksheet=7"}, sheet, error))
+      << error;
   EXPECT_EQ(sheet.worksheetArea, 7);
   EXPECT_EQ(sheet.worksheetCount, 1000);
+  EXPECT_EQ(sheet.output, "Blatt.Pdf");
+  EXPECT_TRUE(OutputIsPdf(sheet));
+  EXPECT_EQ(sheet.paper, Paper::Letter);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "exercise/level_mix.h"
 #include "exercise/random.h"
 #include "scripted_random.h"
 
@@ -82,9 +84,9 @@ TEST(WriteWorksheet, NumbersLineUpForEveryCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("count " + std::to_string(c.count));
-    const std::vector<std::string> lines = Lines(Worksheet(3, c.count, 11));
+    const std::vector<std::string> lines = Lines(Worksheet(4, c.count, 11));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * c.count + 5));
-    EXPECT_EQ(lines[0], "KVADRUM 2 – Arbeitsblatt: Binome / sehr leicht");
+    EXPECT_EQ(lines[0], "KVADRUM 2 – Arbeitsblatt: Binome / leicht");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[c.count + 2], "");
     EXPECT_EQ(lines[c.count + 3], "Lösungen");
@@ -130,6 +132,111 @@ TEST(WriteWorksheet, RefusesAreasAndCountsOutOfRange) {
   EXPECT_THROW(kv::WriteWorksheet(out, 5, 0, random), std::out_of_range);
   EXPECT_THROW(kv::WriteWorksheet(out, 5, 1001, random), std::out_of_range);
   EXPECT_EQ(out.str(), "");
+}
+
+// The lines the generators give for a seed, one after the other, as the trainer
+// draws them.
+std::vector<kv::SheetLine> DrawnLines(int area, int count, uint64_t seed) {
+  kv::RandomGenerator random;
+  random.Seed(seed);
+  std::vector<kv::SheetLine> lines(static_cast<std::size_t>(count));
+  for (kv::SheetLine& line : lines) {
+    kv::MakeExerciseLine(kv::ChooseExerciseKind(static_cast<char>('0' + area), random), random,
+                         line);
+  }
+  return lines;
+}
+
+kv::Worksheet Sheet(int area, int count, uint64_t seed) {
+  kv::RandomGenerator random;
+  random.Seed(seed);
+  return kv::MakeWorksheet(area, count, random);
+}
+
+// How many different tasks each area has in all (area 3: 506); the others have
+// more than a sheet can hold.
+constexpr int kAreaThreeExercises = 506;
+
+TEST(MakeWorksheet, NoAreaPutsAnExerciseTwiceOnASheet) {
+  for (int area = 1; area <= 7; ++area) {
+    const int count = area == 3 ? kAreaThreeExercises : kv::kMostWorksheetExercises;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+      SCOPED_TRACE("area " + std::to_string(area) + " seed " + std::to_string(seed));
+      const kv::Worksheet sheet = Sheet(area, count, seed);
+      ASSERT_EQ(sheet.exercises.size(), static_cast<std::size_t>(count));
+      EXPECT_EQ(kv::ShortageNote(sheet), "");
+      std::unordered_set<std::string> tasks;
+      for (const kv::SheetLine& line : sheet.exercises) {
+        ASSERT_TRUE(tasks.insert(line.task.chars).second) << kv::DebugText(line.task);
+      }
+    }
+  }
+}
+
+// An exercise already on the sheet is drawn again: the sheet is the trainer's own
+// stream of lines with every repeat left out. Area 3, seed 1 gave (x+y)² three
+// times in 20 lines.
+TEST(MakeWorksheet, DrawsAgainInTheTrainersOwnStream) {
+  const std::vector<kv::SheetLine> drawn = DrawnLines(3, 200, 1);
+  std::vector<kv::SheetLine> firstOccurrences;
+  std::unordered_set<std::string> seen;
+  for (const kv::SheetLine& line : drawn) {
+    if (seen.insert(line.task.chars).second) firstOccurrences.push_back(line);
+  }
+  ASSERT_GE(firstOccurrences.size(), 20u);
+  firstOccurrences.resize(20);
+  const int xPlusY = static_cast<int>(
+      std::count_if(drawn.begin(), drawn.begin() + 20,
+                    [](const kv::SheetLine& line) { return line.task.chars == "(x+y)\xF2"; }));
+  EXPECT_EQ(xPlusY, 3) << "the trainer's own lines keep their repeats";
+
+  const kv::Worksheet sheet = Sheet(3, 20, 1);
+  ASSERT_EQ(sheet.exercises.size(), 20u);
+  for (std::size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(sheet.exercises[i].task, firstOccurrences[i].task) << i;
+    EXPECT_EQ(sheet.exercises[i].expected, firstOccurrences[i].expected) << i;
+  }
+}
+
+TEST(MakeWorksheet, AnAreaWithTooFewExercisesSaysSoInOneLine) {
+  const kv::Worksheet sheet = Sheet(3, 1000, 9);
+  EXPECT_EQ(sheet.exercises.size(), static_cast<std::size_t>(kAreaThreeExercises));
+  EXPECT_EQ(kv::ShortageNote(sheet),
+            "In diesem Trainingsgebiet gibt es nur 506 verschiedene Aufgaben (verlangt: 1000).");
+
+  std::ostringstream out;
+  kv::WriteWorksheet(out, sheet);
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * kAreaThreeExercises + 7));
+  EXPECT_EQ(lines[2].substr(0, 5), "  1. ");
+  EXPECT_EQ(lines[507].substr(0, 5), "506. ");
+  EXPECT_EQ(lines[508], "");
+  EXPECT_EQ(lines[509], kv::ShortageNote(sheet));
+  EXPECT_EQ(lines[510], "");
+  EXPECT_EQ(lines[511], "Lösungen");
+  EXPECT_EQ(lines.back().substr(0, 5), "506. ");
+}
+
+// A source that gives the same draws over and over offers one exercise only: the
+// sheet ends after it instead of drawing for ever.
+TEST(MakeWorksheet, EndsWhenEveryDrawRepeats) {
+  class SameDraws final : public kv::RandomSource {
+   public:
+    int DrawBelow(int) override {
+      ++draws;
+      return 0;
+    }
+    double DrawReal() override { return 0.5; }
+    int draws = 0;
+  };
+  for (int area = 1; area <= 7; ++area) {
+    SCOPED_TRACE(area);
+    SameDraws random;
+    const kv::Worksheet sheet = kv::MakeWorksheet(area, 20, random);
+    EXPECT_EQ(sheet.exercises.size(), 1u);
+    EXPECT_EQ(kv::ShortageNote(sheet),
+              "In diesem Trainingsgebiet gibt es nur eine Aufgabe (verlangt: 20).");
+  }
 }
 
 }  // namespace

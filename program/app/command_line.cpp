@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -98,7 +99,7 @@ std::string ApplySeed(std::string_view value, CommandLine& out) {
 std::string ApplyWorksheet(std::string_view value, CommandLine& out) {
   int area = 0;
   if (!ParseNumber(value, area) || area < 1 || area > 7) {
-    return Problem("Lernbereich 1 bis 7", "training area 1 to 7");
+    return Problem("Trainingsgebiet 1 bis 7", "training area 1 to 7");
   }
   out.worksheetArea = area;
   return Taken();
@@ -110,6 +111,17 @@ std::string ApplyCount(std::string_view value, CommandLine& out) {
     return Problem("Anzahl 1 bis 1000", "count 1 to 1000");
   }
   out.worksheetCount = count;
+  return Taken();
+}
+
+std::string ApplyPaper(std::string_view value, CommandLine& out) {
+  if (value == "a4") {
+    out.paper = Paper::A4;
+  } else if (value == "letter") {
+    out.paper = Paper::Letter;
+  } else {
+    return Problem("a4 oder letter", "a4 or letter");
+  }
   return Taken();
 }
 
@@ -193,16 +205,18 @@ constexpr std::array kOptions = {
              out.report = true;
              return Taken();
            }},
-    Option{"--output", "FILE", Needs::Output, "Ausgabedatei / output file",
-           [](std::string_view value, CommandLine& out) {
-             out.outputPath = value;
-             return Taken();
-           }},
     Option{"--export", "FILE", Needs::Nothing, "alle Eingaben als CSV / every attempt as CSV",
            [](std::string_view value, CommandLine& out) {
              out.exportPath = value;
              return Taken();
            }},
+    Option{"--output", "FILE", Needs::Output,
+           "Ausgabedatei (Blatt: .pdf ergibt PDF) / output file",
+           [](std::string_view value, CommandLine& out) {
+             out.output = value;
+             return Taken();
+           }},
+    Option{"--paper", "a4|letter", Needs::Worksheet, "Papier des PDF / PDF paper (a4)", ApplyPaper},
     Option{"--headless", "", Needs::Nothing, "ohne Fenster und Ton / without window and sound:",
            [](std::string_view, CommandLine& out) {
              out.headless = true;
@@ -252,14 +266,14 @@ const Option* FindOption(std::string_view name) {
   return found == kOptions.end() ? nullptr : &*found;
 }
 
-std::string_view NeededOption(Needs needs) {
+std::string_view NeededOption(Needs needs, bool german) {
   switch (needs) {
     case Needs::Headless:
       return "--headless";
     case Needs::Worksheet:
       return "--worksheet";
     case Needs::Output:
-      return "--report";
+      return german ? "--report oder --worksheet" : "--report or --worksheet";
     case Needs::Nothing:
       break;
   }
@@ -275,7 +289,7 @@ bool Satisfied(Needs needs, const CommandLine& line) {
     case Needs::Worksheet:
       return line.worksheetArea.has_value();
     case Needs::Output:
-      return line.report;
+      return line.report || line.worksheetArea.has_value();
   }
   return true;
 }
@@ -342,7 +356,23 @@ bool HistoryOptionsFit(const CommandLine& line, std::string& error) {
   return true;
 }
 
+// An option that only a PDF output file gives a meaning.
+std::string PdfOnlyRefusal(const CommandLine& line) {
+  if (line.paper && !OutputIsPdf(line)) {
+    return Bad("--paper", Problem("nur mit --output=DATEI.pdf", "only with --output=FILE.pdf"));
+  }
+  return {};
+}
+
 }  // namespace
+
+bool OutputIsPdf(const CommandLine& line) {
+  if (!line.output || line.output->size() < 4) return false;
+  std::string ending = line.output->substr(line.output->size() - 4);
+  std::ranges::transform(ending, ending.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ending == ".pdf";
+}
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   // The last option given that needs another one, for each kind of need.
@@ -368,12 +398,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   for (const Needs needs : {Needs::Headless, Needs::Worksheet, Needs::Output}) {
     const Option* option = needing[static_cast<std::size_t>(needs)];
     if (option != nullptr && !Satisfied(needs, out)) {
-      const std::string needed(NeededOption(needs));
-      error = Bad(option->name, Problem("nur mit " + needed, "only with " + needed));
+      error = Bad(option->name,
+                  Problem("nur mit " + std::string(NeededOption(needs, true)),
+                          "only with " + std::string(NeededOption(needs, false))));
       return false;
     }
   }
-  return HistoryOptionsFit(out, error);
+  if (!HistoryOptionsFit(out, error)) return false;
+  error = PdfOnlyRefusal(out);
+  return error.empty();
 }
 
 std::string UsageText() {

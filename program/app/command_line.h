@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/worksheet.h"
 #include "platform/adapters.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/window_options.h"
@@ -24,6 +25,8 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   std::optional<int> worksheetArea;
   std::optional<int> worksheetCount;
+  std::optional<std::string> output;  // the file a command writes instead of standard output
+  std::optional<Paper> paper;
   HeadlessOptions headlessOptions;
   InjectedFault inject = InjectedFault::None;
   // The history: the files given (several only for a report or an export), none
@@ -32,7 +35,6 @@ struct CommandLine {
   bool noHistory = false;
   std::optional<std::string> pupil;
   bool report = false;
-  std::optional<std::string> outputPath;
   std::optional<std::string> exportPath;
   std::vector<std::string> parameters;  // the words that are not options
 };
@@ -41,6 +43,9 @@ inline constexpr int kDefaultWorksheetCount = 20;
 inline constexpr int kMaxWorksheetCount = 1000;
 
 // False with a one-line message when an option is unknown or malformed.
+// True when the output file's name ends in ".pdf" (any case).
+bool OutputIsPdf(const CommandLine& line);
+
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 std::string UsageText();
 std::string VersionText();

@@ -46,7 +46,7 @@ int RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
   request.historyPaths = commandLine.historyPaths;
   request.pupil = commandLine.pupil;
   request.html = commandLine.report;
-  request.outputPath = commandLine.outputPath;
+  request.outputPath = commandLine.output;
   request.exportPath = commandLine.exportPath;
   return history.runReport(request);
 }
@@ -94,7 +94,8 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
 }  // namespace
 
 int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow,
-               const HistoryHooks& history) {
+               const BuildExtras& extras) {
+  const HistoryHooks& history = extras.history;
   CommandLine commandLine;
   std::string error;
   if (!ParseCommandLine(args, commandLine, error)) {
@@ -110,7 +111,9 @@ int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory&
     return 0;
   }
   if (commandLine.report || commandLine.exportPath) return RunReport(commandLine, history);
-  if (commandLine.worksheetArea) return RunWorksheetCommand(commandLine, std::cout);
+  if (commandLine.worksheetArea) {
+    return RunWorksheetCommand(commandLine, std::cout, extras.typesetPdf);
+  }
   if (commandLine.headless) {
     HeadlessBackend backend(commandLine.headlessOptions);
     return RunOnBackend(commandLine, backend, false, history);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/worksheet_command.h"
 #include "platform/backend.h"
 #include "platform/window_options.h"
 #include "record/exercise_recorder.h"
@@ -38,8 +39,14 @@ struct HistoryHooks {
   std::function<int(const ReportRequest&)> runReport;
 };
 
+// What this build brings beside the trainer; each part may be empty.
+struct BuildExtras {
+  HistoryHooks history;
+  WorksheetTypesetter typesetPdf;  // prints worksheets as PDF
+};
+
 // args without the program name. Returns the exit code.
 int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow,
-               const HistoryHooks& history = {});
+               const BuildExtras& extras = {});
 
 }  // namespace kv

@@ -12,6 +12,9 @@
 #ifdef KVADRUM_HAVE_SDL
 #include "platform/backends/sdl/sdl_backend.h"
 #endif
+#ifdef KVADRUM_HAVE_PRINT
+#include "pdf/worksheet_pdf.h"
+#endif
 
 namespace {
 
@@ -48,5 +51,10 @@ int main(int argc, char** argv) {
 #ifdef KVADRUM_HAVE_SDL
   makeWindow = &kv::MakeSdlBackend;
 #endif
-  return kv::RunKvadrum(args, makeWindow, HistoryOfThisBuild());
+  kv::BuildExtras extras;
+  extras.history = HistoryOfThisBuild();
+#ifdef KVADRUM_HAVE_PRINT
+  extras.typesetPdf = &kv::TypesetWorksheetPdf;
+#endif
+  return kv::RunKvadrum(args, makeWindow, extras);
 }

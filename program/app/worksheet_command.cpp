@@ -1,30 +1,75 @@
 #include "app/worksheet_command.h"
 
 #include <ctime>
+#include <iostream>
 #include <ostream>
+#include <sstream>
 
 #include "app/command_line.h"
+#include "app/output_file.h"
 #include "exercise/random.h"
-#include "exercise/worksheet.h"
 
 namespace kv {
+namespace {
 
-int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out) {
-  RandomGenerator random;
-  if (commandLine.seed) {
-    random.Seed(*commandLine.seed);
-  } else {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    random.Seed(SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec,
-                                  static_cast<int>(now.tv_nsec / 10000000)));
+uint64_t SeedOf(const CommandLine& commandLine) {
+  if (commandLine.seed) return *commandLine.seed;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec,
+                           static_cast<int>(now.tv_nsec / 10000000));
+}
+
+// The file's content: the PDF or the text form. False after its message.
+bool Document(const CommandLine& commandLine, const Worksheet& sheet,
+              const WorksheetTypesetter& typesetPdf, std::string& bytes, int& exitCode) {
+  if (!OutputIsPdf(commandLine)) {
+    std::ostringstream text;
+    WriteWorksheet(text, sheet);
+    bytes = text.str();
+    return true;
   }
-  WriteWorksheet(out, *commandLine.worksheetArea,
-                 commandLine.worksheetCount.value_or(kDefaultWorksheetCount), random);
-  out.flush();
-  return out ? 0 : 1;
+  if (!typesetPdf) {
+    std::cerr << "kvadrum2: --output: dieser Build schreibt kein PDF / this build writes no PDF\n";
+    exitCode = 2;
+    return false;
+  }
+  std::string error;
+  if (!typesetPdf(sheet, commandLine.paper.value_or(Paper::A4), bytes, error)) {
+    std::cerr << "kvadrum2: " << error << '\n';
+    exitCode = 1;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out,
+                        const WorksheetTypesetter& typesetPdf) {
+  RandomGenerator random;
+  const uint64_t seed = SeedOf(commandLine);
+  random.Seed(seed);
+  Worksheet sheet =
+      MakeWorksheet(*commandLine.worksheetArea,
+                    commandLine.worksheetCount.value_or(kDefaultWorksheetCount), random);
+  sheet.sheetNumber = seed;
+  if (!commandLine.output) {
+    WriteWorksheet(out, sheet);
+    out.flush();
+    return out ? 0 : 1;
+  }
+  std::string bytes;
+  int exitCode = 0;
+  if (!Document(commandLine, sheet, typesetPdf, bytes, exitCode)) return exitCode;
+  std::string error;
+  if (!WriteFileWhole(*commandLine.output, bytes, error)) {
+    std::cerr << "kvadrum2: --output=" << *commandLine.output << ": " << error << '\n';
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace kv

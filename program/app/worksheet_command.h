@@ -1,11 +1,23 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
+#include <string>
+
+#include "exercise/worksheet.h"
 
 namespace kv {
 
 struct CommandLine;
 
-// Prints the worksheet the command line asks for; returns the exit code.
-int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out);
+// What typesets a worksheet as a PDF; false with a message when it fails. The
+// executable hands in the typesetter of its print library; a build without one
+// leaves it empty and refuses a PDF.
+using WorksheetTypesetter =
+    std::function<bool(const Worksheet&, Paper, std::string& pdf, std::string& error)>;
+
+// Prints the worksheet the command line asks for: as text on `out`, or into the
+// --output file, a PDF for a name ending in ".pdf". Returns the exit code.
+int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out,
+                        const WorksheetTypesetter& typesetPdf = {});
 
 }  // namespace kv
