@@ -200,14 +200,15 @@ constexpr std::size_t HelpIndent(const Option& option) {
   return option.needs == Needs::Headless ? 4 : 2;
 }
 
-static_assert(std::ranges::all_of(kOptions,
-                                  [](const Option& o) {
-                                    return o.name.size() + 1 + o.valueName.size() < kLabelWidth;
-                                  }),
+static_assert(std::all_of(kOptions.begin(), kOptions.end(),
+                          [](const Option& o) {
+                            return o.name.size() + 1 + o.valueName.size() < kLabelWidth;
+                          }),
               "every option's name and value leave a blank before its help text");
 
 const Option* FindOption(std::string_view name) {
-  const auto found = std::ranges::find(kOptions, name, &Option::name);
+  const auto found = std::find_if(kOptions.begin(), kOptions.end(),
+                                  [name](const Option& o) { return o.name == name; });
   return found == kOptions.end() ? nullptr : &*found;
 }
 

@@ -9,9 +9,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  kv::WindowBackendFactory makeWindow;
+  kv::BackendFactories backends;
+  backends.headless = &kv::MakeHeadlessBackend;
 #ifdef KVADRUM_HAVE_SDL
-  makeWindow = &kv::MakeSdlBackend;
+  backends.window = &kv::MakeSdlBackend;
 #endif
-  return kv::RunKvadrum(args, makeWindow);
+  return kv::RunKvadrum(args, backends);
 }
