@@ -4,7 +4,8 @@
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev hershey-fonts-data unifont \
-libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang clang-tidy clang-format"
+libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang clang-tidy clang-format \
+emscripten chromium"
 
 missing=""
 for package in $PACKAGES; do

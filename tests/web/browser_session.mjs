@@ -9,7 +9,8 @@
 //   node browser_session.mjs --page=kvadrum2.html --kvadrum2=build/kvadrum2 \
 //        --chromium=/usr/bin/chromium --out=DIR [--seed=N]
 import { execFileSync } from "node:child_process";
-import { mkdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -118,6 +119,27 @@ async function differingPixels(tab, reference, x, y, w, h) {
   return differing;
 }
 
+// The same file from a web server: the title comes as from disk.
+async function fromWebServer(tab) {
+  const body = readFileSync(page);
+  const server = createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    response.end(body);
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/kvadrum2.html?seed=${seed}`;
+    await tab.send("Page.navigate", { url });
+    const title = await tab.waitFor("the title from the web server", async () => {
+      const s = await tab.evaluate("window.kvadrum && location.protocol === 'http:' ? window.kvadrum : null");
+      return s && s.reads >= 1 && s;
+    }, 20000);
+    check(title.frames > 0, `from a web server the title is drawn too (${title.firstReadMs.toFixed(0)} ms)`);
+  } finally {
+    server.close();
+  }
+}
+
 async function main() {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
@@ -172,6 +194,8 @@ async function main() {
     check((await differingPixels(tab, reference.title, 0, 0, width, height)) === 0, "the canvas shows the title exactly as the headless backend");
 
     await press(tab, { name: "Enter" });
+    const audio = await tab.waitFor("the sound output", () => tab.evaluate("Module.kvAudio ? Module.kvAudio.state : ''"), 5000).catch(() => "none");
+    check(audio === "running", `the first key starts the sound output (${audio})`);
     await tab.waitFor("the menu", seen(/ write \d+ \d+ 0x.. " aus \(1 bis 7\) !"/), 10000);
     await press(tab, { text: "3" });
     await tab.waitFor("the question Ok (j/n)?", seen(/Ok \(j\/n\)\?/), 10000);
@@ -217,6 +241,7 @@ async function main() {
       return getComputedStyle(end).display !== "none" && button.textContent;
     })()`);
     check(restart === "Neu starten", "the button Neu starten is shown");
+    await fromWebServer(tab);
   } finally {
     await browser.close();
   }
