@@ -16,11 +16,11 @@ namespace {
 struct Page {
   Page() { InitPlatform(p, backend, Adapter::Vga); }
   // The key words in the buffer, scan code and character.
-  std::vector<PcKeyCode> Buffer() {
-    std::vector<PcKeyCode> keys;
+  std::vector<KeyCode> Buffer() {
+    std::vector<KeyCode> keys;
     for (uint16_t at = BiosWord(p, kBiosBufferHead); at != BiosWord(p, kBiosBufferTail);) {
       const uint16_t word = BiosWord(p, at);
-      keys.push_back(PcKeyCode{static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)});
+      keys.push_back(KeyCode{static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)});
       at = at + 2 == kBiosBufferEnd ? kBiosBufferStart : static_cast<uint16_t>(at + 2);
     }
     return keys;
@@ -45,7 +45,7 @@ DomKeyEvent Key(std::string_view key, std::string_view code, bool shift = false,
 TEST(DomKeys, NamedKeysGiveTheEnhancedKeyboardBiosCodes) {
   struct Case {
     DomKeyEvent event;
-    PcKeyCode code;
+    KeyCode code;
   };
   const std::vector<Case> cases = {
       {Key("F1", "F1"), {0, 0x3B}},
@@ -104,7 +104,7 @@ TEST(DomKeys, KeyPressesFillTheBufferAndSayWhichTheBrowserKeeps) {
   EXPECT_EQ(page.Down(Key("Dead", "Backquote")), DomKeyAction::Browser);
   EXPECT_EQ(page.Down(Key("F11", "F11")), DomKeyAction::ToggleFullscreen);
   EXPECT_EQ(page.Buffer(),
-            (std::vector<PcKeyCode>{{'3', 0x04}, {0, 0x3F}, {8, 0x0E}, {0xFD, 0x03}, {'+', 0x0D}}));
+            (std::vector<KeyCode>{{'3', 0x04}, {0, 0x3F}, {8, 0x0E}, {0xFD, 0x03}, {'+', 0x0D}}));
 }
 
 TEST(DomKeys, ModifierKeysSetTheShiftStateBytes) {

@@ -10,26 +10,6 @@
 namespace kv {
 namespace {
 
-constexpr uint8_t kInsertOn = 0x80;  // first shift-state byte
-
-// Second shift-state byte: keys held down.
-constexpr uint8_t kLeftCtrlHeld = 0x01;
-constexpr uint8_t kLeftAltHeld = 0x02;
-constexpr uint8_t kScrollLockHeld = 0x10;
-constexpr uint8_t kNumLockHeld = 0x20;
-constexpr uint8_t kCapsLockHeld = 0x40;
-constexpr uint8_t kInsertHeld = 0x80;
-
-constexpr uint8_t kScanPageUp = 0x49;
-constexpr uint8_t kScanPageDown = 0x51;
-constexpr uint8_t kScanShiftF1 = 0x54;
-constexpr uint8_t kScanCtrlF1 = 0x5E;
-constexpr uint8_t kScanF12 = 0x86;
-
-// Ctrl with Enter gives a line feed, with Backspace a delete.
-constexpr uint8_t kKeyCtrlEnter = 10;
-constexpr uint8_t kKeyCtrlBackspace = 127;
-
 struct CodeScan {
   std::string_view code;
   uint8_t scan;
@@ -132,43 +112,12 @@ constexpr auto kCursorKeys = std::to_array<CodeScan>({
     {"Delete", kScanDel},
 });
 
-// The cursor block's keys with Ctrl, as the enhanced keyboard BIOS gives them.
-struct CtrlCursor {
-  uint8_t plain;
-  uint8_t withCtrl;
-};
-
-constexpr auto kCtrlCursor = std::to_array<CtrlCursor>({
-    {kScanLeft, 0x73},
-    {kScanRight, 0x74},
-    {kScanEnd, 0x75},
-    {kScanPageDown, 0x76},
-    {kScanHome, 0x77},
-    {kScanPageUp, 0x84},
-    {kScanUp, 0x8D},
-    {kScanDown, 0x91},
-    {kScanIns, 0x92},
-    {kScanDel, 0x93},
-});
-
 template <std::size_t N>
 uint8_t Find(const std::array<CodeScan, N>& table, std::string_view name) {
   for (const CodeScan& entry : table) {
     if (entry.code == name) return entry.scan;
   }
   return 0;
-}
-
-PcKeyCode Extended(uint8_t scanCode) {
-  return PcKeyCode{0, scanCode};
-}
-
-// The first of a run of codes chosen by the modifier held: Alt before Ctrl before Shift.
-uint8_t ByModifier(const DomKeyEvent& e, uint8_t plain, uint8_t shift, uint8_t ctrl, uint8_t alt) {
-  if (e.alt) return alt;
-  if (e.ctrl) return ctrl;
-  if (e.shift) return shift;
-  return plain;
 }
 
 // "F1" .. "F12" as 1 .. 12, 0 for any other name.
@@ -182,26 +131,21 @@ int FunctionKeyNumber(std::string_view key) {
   return n >= 1 && n <= 12 ? n : 0;
 }
 
+KeyModifiers ModifiersOf(const DomKeyEvent& e) {
+  return KeyModifiers{e.shift, e.ctrl, e.alt};
+}
+
 // F1 to F10 and F12 (F11 is the page's full-screen key).
-std::optional<PcKeyCode> FunctionKeyCode(const DomKeyEvent& e) {
+std::optional<KeyCode> FunctionKeyCode(const DomKeyEvent& e) {
   const int n = FunctionKeyNumber(e.key);
-  if (n >= 1 && n <= 10) {
-    const uint8_t first = ByModifier(e, kScanF1, kScanShiftF1, kScanCtrlF1, kScanAltF1);
-    return Extended(static_cast<uint8_t>(first + n - 1));
-  }
-  if (n == 12) return Extended(ByModifier(e, kScanF12, kScanF12 + 2, kScanF12 + 4, kScanF12 + 6));
+  if ((n >= 1 && n <= 10) || n == 12) return FunctionKey(n, ModifiersOf(e));
   return std::nullopt;
 }
 
-std::optional<PcKeyCode> CursorKeyCode(const DomKeyEvent& e) {
+std::optional<KeyCode> CursorKeyCode(const DomKeyEvent& e) {
   const uint8_t plain = Find(kCursorKeys, e.key);
   if (plain == 0) return std::nullopt;
-  if (e.ctrl) {
-    for (const CtrlCursor& key : kCtrlCursor) {
-      if (key.plain == plain) return Extended(key.withCtrl);
-    }
-  }
-  return Extended(plain);
+  return CursorKey(plain, e.ctrl);
 }
 
 // Decodes one UTF-8 code point at the start of text; nullopt when malformed.
@@ -236,24 +180,22 @@ std::optional<char32_t> FirstCodePoint(std::string_view text, std::size_t& lengt
 }
 
 void UpdateShiftState(Platform& p, const DomKeysHeld& held, const DomKeyEvent& e) {
-  uint8_t state = BiosByte(p, kBiosShiftState1) & kInsertOn;
-  if (held.rightShift) state |= kRightShiftDown;
-  if (held.leftShift || (e.shift && !held.rightShift)) state |= kLeftShiftDown;
-  if (e.ctrl) state |= kCtrlDown;
-  if (e.alt) state |= kAltDown;
-  if (e.scrollLock) state |= kScrollLockOn;
-  if (e.numLock) state |= kNumLockOn;
-  if (e.capsLock) state |= kCapsLockOn;
-
-  uint8_t keys = 0;
-  if (held.leftCtrl) keys |= kLeftCtrlHeld;
-  if (held.leftAlt) keys |= kLeftAltHeld;
-  if (held.scrollLock) keys |= kScrollLockHeld;
-  if (held.numLock) keys |= kNumLockHeld;
-  if (held.capsLock) keys |= kCapsLockHeld;
-  if (held.insert) keys |= kInsertHeld;
-  if (state != BiosByte(p, kBiosShiftState1)) SetBiosByte(p, kBiosShiftState1, state);
-  if (keys != BiosByte(p, kBiosShiftState2)) SetBiosByte(p, kBiosShiftState2, keys);
+  ShiftKeys keys;
+  keys.rightShift = held.rightShift;
+  // A Shift held since before the page had the focus counts as the left one.
+  keys.leftShift = held.leftShift || (e.shift && !held.rightShift);
+  keys.ctrl = e.ctrl;
+  keys.alt = e.alt;
+  keys.scrollLockOn = e.scrollLock;
+  keys.numLockOn = e.numLock;
+  keys.capsLockOn = e.capsLock;
+  keys.leftCtrlHeld = held.leftCtrl;
+  keys.leftAltHeld = held.leftAlt;
+  keys.scrollLockHeld = held.scrollLock;
+  keys.numLockHeld = held.numLock;
+  keys.capsLockHeld = held.capsLock;
+  keys.insertHeld = held.insert;
+  SetShiftState(p, keys);
 }
 
 // Notes a modifier or lock key going down or up; false for any other key.
@@ -291,15 +233,13 @@ uint8_t DomScanCode(std::string_view code) {
   return Find(kScanCodes, code);
 }
 
-std::optional<PcKeyCode> NamedKeyCode(const DomKeyEvent& e) {
+std::optional<KeyCode> NamedKeyCode(const DomKeyEvent& e) {
   if (auto code = FunctionKeyCode(e)) return code;
   if (auto code = CursorKeyCode(e)) return code;
-  if (e.key == "Enter") return PcKeyCode{e.ctrl ? kKeyCtrlEnter : kKeyEnter, kScanEnter};
-  if (e.key == "Escape") return PcKeyCode{kKeyEsc, kScanEsc};
-  if (e.key == "Backspace") {
-    return PcKeyCode{e.ctrl ? kKeyCtrlBackspace : kKeyBackspace, kScanBackspace};
-  }
-  if (e.key == "Tab") return e.shift ? Extended(kScanTab) : PcKeyCode{kKeyTab, kScanTab};
+  if (e.key == "Enter") return EnterKey(e.ctrl);
+  if (e.key == "Escape") return EscKey();
+  if (e.key == "Backspace") return BackspaceKey(e.ctrl);
+  if (e.key == "Tab") return TabKey(e.shift);
   return std::nullopt;
 }
 
@@ -329,10 +269,8 @@ DomKeyAction HandleDomKeyDown(Platform& p, DomKeysHeld& held, const DomKeyEvent&
     return DomKeyAction::Taken;
   }
   if (e.meta) return DomKeyAction::Browser;
-  if (const std::optional<PcKeyCode> code = NamedKeyCode(e)) {
-    if (code->character == 0 && code->scanCode == kScanIns && !e.repeat) {
-      SetBiosByte(p, kBiosShiftState1, BiosByte(p, kBiosShiftState1) ^ kInsertOn);
-    }
+  if (const std::optional<KeyCode> code = NamedKeyCode(e)) {
+    if (code->character == 0 && code->scanCode == kScanIns && !e.repeat) ToggleInsert(p);
     PushKey(p, code->character, code->scanCode);
     return DomKeyAction::Taken;
   }

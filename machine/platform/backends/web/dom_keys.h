@@ -10,16 +10,11 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/pc_keys.h"
+
 namespace kv {
 
 struct Platform;
-
-// What a key press puts into the BIOS buffer.
-struct PcKeyCode {
-  uint8_t character = 0;
-  uint8_t scanCode = 0;
-  friend bool operator==(const PcKeyCode&, const PcKeyCode&) = default;
-};
 
 struct DomKeyEvent {
   std::string_view key;   // UTF-8
@@ -57,7 +52,7 @@ uint8_t DomScanCode(std::string_view code);
 
 // The code of a named key (Enter, Esc, Backspace, Tab, F1-F10, F12, the cursor
 // block), as the enhanced keyboard BIOS gives it with the modifiers held.
-std::optional<PcKeyCode> NamedKeyCode(const DomKeyEvent& event);
+std::optional<KeyCode> NamedKeyCode(const DomKeyEvent& event);
 
 // The single character a key types, if it types one: Ctrl or the system key with
 // it leave it to the browser, AltGr (Ctrl and Alt together) types.
