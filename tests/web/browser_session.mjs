@@ -119,6 +119,23 @@ async function differingPixels(tab, reference, x, y, w, h) {
   return differing;
 }
 
+// A wider page: the canvas takes the page's size, the picture stays 4:3 in the
+// middle with black beside it; then back to 640 x 480.
+async function fillsThePage(tab) {
+  await tab.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 600, deviceScaleFactor: 1, mobile: false });
+  const seen = await tab.waitFor("the canvas at 1000 x 600", () => tab.evaluate(`(() => {
+    const canvas = document.getElementById("screen");
+    if (canvas.width !== 1000 || canvas.height !== 600) return null;
+    const context = canvas.getContext("2d");
+    const lit = (x, y, w, h) => context.getImageData(x, y, w, h).data.some((v, i) => i % 4 !== 3 && v !== 0);
+    return { border: lit(0, 0, 90, 600) || lit(910, 0, 90, 600), middle: lit(100, 0, 800, 600) };
+  })()`), 5000);
+  writeFileSync(join(out, "title-1000x600.png"), await tab.screenshot());
+  check(!seen.border && seen.middle, "on a wider page the picture stands 4:3 in the middle, black beside it");
+  await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+  await tab.waitFor("the canvas at 640 x 480", () => tab.evaluate(`document.getElementById("screen").width === ${width}`), 5000);
+}
+
 // The same file from a web server: the title comes as from disk.
 async function fromWebServer(tab) {
   const body = readFileSync(page);
@@ -152,17 +169,21 @@ async function main() {
   const browser = await Browser.launch(options.chromium || "/usr/bin/chromium", { width, height });
   const trace = [];
   const problems = [];
+  const warnings = [];
   try {
     const tab = await browser.page();
     tab.onEvent((method, params) => {
       if (method === "Runtime.consoleAPICalled") {
         const text = params.args.map((arg) => arg.value ?? arg.description ?? "").join(" ");
         if (params.type === "error" || params.type === "assert") problems.push(`console: ${text}`);
+        else if (params.type === "warning") warnings.push(text);
         else if (/^\d+ /.test(text)) trace.push(text);
       } else if (method === "Runtime.exceptionThrown") {
         problems.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
       } else if (method === "Log.entryAdded" && params.entry.level === "error") {
         problems.push(`log: ${params.entry.text}`);
+      } else if (method === "Log.entryAdded" && params.entry.level === "warning") {
+        warnings.push(params.entry.text);
       }
     });
     await tab.send("Runtime.enable");
@@ -192,6 +213,8 @@ async function main() {
     writeFileSync(join(out, "title.png"), await tab.screenshot());
     check(seen(/ text \d+ \d+ \d+ \d+ "S"$/)() && trace.some((l) => l.endsWith(" graphics 640x480")), "the title is drawn on a 640x480 screen");
     check((await differingPixels(tab, reference.title, 0, 0, width, height)) === 0, "the canvas shows the title exactly as the headless backend");
+
+    await fillsThePage(tab);
 
     await press(tab, { name: "Enter" });
     const audio = await tab.waitFor("the sound output", () => tab.evaluate("Module.kvAudio ? Module.kvAudio.state : ''"), 5000).catch(() => "none");
@@ -233,6 +256,8 @@ async function main() {
     }, 10000);
     await new Promise((done) => setTimeout(done, 300));
     writeFileSync(join(out, "farewell.png"), await tab.screenshot());
+    const peak = await tab.evaluate("Module.kvAudioPeak || 0");
+    check(peak > 0.05, `the tunes were heard through Web Audio (peak ${peak.toFixed(3)})`);
     check(ended.exitCode === 0, `the program ended with exit code 0 (${ended.exitCode})`);
     check(ended.farewell.trim().length > 0, `the page shows the farewell: ${JSON.stringify(ended.farewell.trim())}`);
     const restart = await tab.evaluate(`(() => {
@@ -245,6 +270,7 @@ async function main() {
   } finally {
     await browser.close();
   }
+  for (const warning of warnings) console.log(`browser warning: ${warning}`);
   check(problems.length === 0, `no error in the browser console${problems.length ? ": " + problems.join("; ") : ""}`);
   writeFileSync(join(out, "trace.txt"), trace.join("\n") + "\n");
   if (failures.length) {

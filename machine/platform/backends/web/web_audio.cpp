@@ -7,14 +7,14 @@
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kv_web_audio_rate(kv::WebAudio* audio, int rate) {
-  audio->synth.sampleRate = rate;
+  audio->tones.Start(rate);
 }
 
 // A block of count samples for the page's output.
 EMSCRIPTEN_KEEPALIVE const int16_t* kv_web_audio_render(kv::WebAudio* audio, int count) {
   const auto n = static_cast<std::size_t>(count > 0 ? count : 0);
   audio->samples.resize(n);
-  kv::RenderSamples(audio->synth, audio->samples.data(), n);
+  audio->tones.Render(emscripten_get_now(), audio->samples.data(), n);
   return audio->samples.data();
 }
 
@@ -30,13 +30,18 @@ EM_JS(void, kv_audio_install, (kv::WebAudio* audio), {
     const AudioContextClass = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextClass) return;
     const context = new AudioContextClass();
-    // Blocks of about 20 ms: a tone change is heard that soon.
     const node = context.createScriptProcessor(1024, 0, 1);
     _kv_web_audio_rate(audio, context.sampleRate);
     node.onaudioprocess = (event) => {
       const out = event.outputBuffer.getChannelData(0);
       const at = _kv_web_audio_render(audio, out.length) >> 1;
-      for (let i = 0; i < out.length; ++i) out[i] = HEAP16[at + i] / 32768;
+      let peak = 0;
+      for (let i = 0; i < out.length; ++i) {
+        out[i] = HEAP16[at + i] / 32768;
+        peak = Math.max(peak, Math.abs(out[i]));
+      }
+      // The loudest sample so far, for the page's own test.
+      Module['kvAudioPeak'] = Math.max(Module['kvAudioPeak'] || 0, peak);
     };
     node.connect(context.destination);
     Module['kvAudio'] = context;
@@ -62,12 +67,11 @@ EM_JS(void, kv_audio_stop, (), {
 namespace kv {
 
 void StartWebAudio(WebAudio& audio) {
-  audio.synth = Synthesiser{};
   kv_audio_install(&audio);
 }
 
-void SetWebTone(WebAudio& audio, bool sounding, uint16_t hz) {
-  SetTone(audio.synth, sounding, hz);
+void SetWebTone(WebAudio& audio, double nowMs, bool sounding, uint16_t hz) {
+  audio.tones.Change(ToneChange{nowMs, sounding, hz});
 }
 
 void StopWebAudio() {

@@ -6,18 +6,23 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/synthesiser.h"
+#include "platform/backends/web/tone_schedule.h"
 
 namespace kv {
 
+// A change is heard this long after the program made it: time for blocks of
+// about 20 ms and a main thread that wakes every 10 to 50 ms.
+inline constexpr double kWebAudioLatencyMs = 80;
+
 struct WebAudio {
-  Synthesiser synth;
+  ToneSchedule tones{kWebAudioLatencyMs};
   std::vector<int16_t> samples;  // the block the page asks for
 };
 
 // Arranges for the output to start at the first key or click.
 void StartWebAudio(WebAudio& audio);
-void SetWebTone(WebAudio& audio, bool sounding, uint16_t hz);
+// The speaker changed at nowMs (emscripten_get_now's clock).
+void SetWebTone(WebAudio& audio, double nowMs, bool sounding, uint16_t hz);
 void StopWebAudio();
 
 }  // namespace kv

@@ -65,7 +65,7 @@ class WebBackend final : public Backend {
   }
   void WaitForInput(Platform& p) override { Wait(p, -1, WaitKind::KeyRead); }
   void SpeakerChanged(Platform& p) override {
-    SetWebTone(audio_, p.speaker.sounding, p.speaker.frequency);
+    SetWebTone(audio_, emscripten_get_now(), p.speaker.sounding, p.speaker.frequency);
   }
 
  private:
