@@ -8,6 +8,10 @@ if ! command -v emcc >/dev/null 2>&1; then
   "$root/scripts/setup.sh"
 fi
 cd "$root"
+# One build of the page at a time (the test suites of two build folders may run at once).
+mkdir -p build-web
+exec 9>build-web/.build-lock
+flock 9
 log="${TMPDIR:-/tmp}/kvadrum2-web-configure.log"
 if ! cmake --preset web >"$log" 2>&1; then
   cat "$log" >&2

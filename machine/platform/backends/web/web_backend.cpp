@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/backends/web/dom_keys.h"
 #include "platform/backends/web/web_audio.h"
@@ -28,6 +29,29 @@ EM_JS(void, kv_page_waiting, (), {
   if (Module['onWaiting']) Module['onWaiting']();
 });
 
+// Sleeps until ms have passed or kv_wake is called (a key, a resized page),
+// giving the browser its turn meanwhile.
+EM_JS(void, kv_sleep_until_event, (double ms), {
+  return Asyncify.handleSleep((wakeUp) => {
+    let woken = false;
+    const wake = () => {
+      if (woken) return;
+      woken = true;
+      clearTimeout(timer);
+      Module['kvWake'] = null;
+      wakeUp();
+    };
+    const timer = setTimeout(wake, ms);
+    Module['kvWake'] = wake;
+  });
+});
+
+// From inside an event handler: the sleeping program goes on once the handler is done.
+EM_JS(void, kv_wake, (), {
+  const wake = Module['kvWake'];
+  if (wake) Promise.resolve().then(wake);
+});
+
 EM_JS(void, kv_page_ended, (const char* text), {
   if (Module['onEnded']) Module['onEnded'](UTF8ToString(text));
 });
@@ -36,8 +60,9 @@ EM_JS(void, kv_page_ended, (const char* text), {
 namespace kv {
 namespace {
 
-// A key test that finds nothing sleeps this long: a key is taken within it.
-constexpr double kKeyTestPacingMs = 10;
+// A key test that finds nothing sleeps this long, unless a key comes first: a
+// key is taken at once, and a polling program wakes only this often.
+constexpr double kKeyTestPacingMs = 50;
 // The longest sleep in one piece, so that a resized page is redrawn soon.
 constexpr double kLongestSleepMs = 50;
 // Blinking text and the cursor change every 250 ms: about 2 Hz.
@@ -89,6 +114,11 @@ class WebBackend final : public Backend {
   uint64_t presentedGeneration_ = ~uint64_t{0};
   bool presentedBlinkVisible_ = true;
   bool listening_ = false;
+  // The graphics framebuffer as last shown, to tell a redraw with the same pixels.
+  bool shownGraphics_ = false;
+  PictureRect shownSize_;
+  int shownColours_ = 0;
+  std::vector<uint8_t> shownPixels_;
 };
 
 DomKeyEvent ToDomKeyEvent(const EmscriptenKeyboardEvent& e) {
@@ -111,6 +141,7 @@ EM_BOOL WebBackend::OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event
       kv_page_fullscreen();
       return EM_TRUE;
     case DomKeyAction::Taken:
+      kv_wake();
       return EM_TRUE;
     case DomKeyAction::Browser:
       break;
@@ -121,14 +152,15 @@ EM_BOOL WebBackend::OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event
 EM_BOOL WebBackend::OnKeyUp(int /*type*/, const EmscriptenKeyboardEvent* event, void* self) {
   auto& backend = *static_cast<WebBackend*>(self);
   if (!backend.platform_) return EM_FALSE;
-  return HandleDomKeyUp(*backend.platform_, backend.held_, ToDomKeyEvent(*event)) ==
-                 DomKeyAction::Browser
-             ? EM_FALSE
-             : EM_TRUE;
+  const bool taken = HandleDomKeyUp(*backend.platform_, backend.held_, ToDomKeyEvent(*event)) !=
+                     DomKeyAction::Browser;
+  if (taken) kv_wake();  // the shift-state bytes may have changed
+  return taken ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebBackend::OnResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* self) {
   static_cast<WebBackend*>(self)->repaint_ = true;
+  kv_wake();
   return EM_FALSE;
 }
 
@@ -201,7 +233,7 @@ void WebBackend::Wait(Platform& p, double deadlineMs, WaitKind kind) {
     if (deadlineMs >= 0 && now >= deadlineMs) return;
     double wake = std::min(nextPicture, now + kLongestSleepMs);
     if (deadlineMs >= 0) wake = std::min(wake, deadlineMs);
-    emscripten_sleep(static_cast<unsigned>(std::max(0.0, wake - now) + 0.5));
+    kv_sleep_until_event(std::max(0.0, wake - now));
   }
 }
 
@@ -218,10 +250,23 @@ double WebBackend::Present(Platform& p, double nowMs) {
   if (!repaint_ && generation == presentedGeneration_ && blinkVisible == presentedBlinkVisible_) {
     return next;
   }
-  ShowOnCanvas(canvas_, RenderPicture(p, blinkVisible), repaint_);
-  repaint_ = false;
   presentedGeneration_ = generation;
   presentedBlinkVisible_ = blinkVisible;
+  // The program redraws parts of its graphics screen with the same pixels while it
+  // polls the keyboard: nothing to render then.
+  const bool graphicsAsShown =
+      !repaint_ && p.graphics.open && shownGraphics_ &&
+      shownSize_ == PictureRect{0, 0, p.graphics.width, p.graphics.height} &&
+      shownColours_ == p.graphics.colours && shownPixels_ == p.graphics.pixels;
+  if (graphicsAsShown) return next;
+  ShowOnCanvas(canvas_, RenderPicture(p, blinkVisible), repaint_);
+  repaint_ = false;
+  shownGraphics_ = p.graphics.open;
+  if (shownGraphics_) {
+    shownSize_ = PictureRect{0, 0, p.graphics.width, p.graphics.height};
+    shownColours_ = p.graphics.colours;
+    shownPixels_ = p.graphics.pixels;
+  }
   return next;
 }
 
