@@ -78,6 +78,7 @@ const codes = { "-": "Minus", "+": "Equal" };
 function keyEvent(key) {
   if (key.name === "Enter") return { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" };
   if (key.name === "Escape") return { key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 };
+  if (key.name === "Backspace") return { key: "Backspace", code: "Backspace", windowsVirtualKeyCode: 8 };
   if (key.name) {
     const n = Number(key.name.slice(1));
     return { key: key.name, code: key.name, windowsVirtualKeyCode: 111 + n };
@@ -134,6 +135,47 @@ async function fillsThePage(tab) {
   check(!seen.border && seen.middle, "on a wider page the picture stands 4:3 in the middle, black beside it");
   await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
   await tab.waitFor("the canvas at 640 x 480", () => tab.evaluate(`document.getElementById("screen").width === ${width}`), 5000);
+}
+
+// F11 and the button "Vollbild" switch full screen on and off; the program sees
+// no key of it (the title still waits).
+async function fullScreen(tab) {
+  const full = () => tab.evaluate("!!document.fullscreenElement");
+  const f11 = { key: "F11", code: "F11", windowsVirtualKeyCode: 122 };
+  await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...f11 });
+  await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...f11 });
+  const byKey = await tab.waitFor("full screen by F11", full, 5000).catch(() => false);
+  await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...f11 });
+  await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...f11 });
+  const back = await tab.waitFor("the window again", async () => !(await full()), 5000).catch(() => false);
+  const button = await tab.evaluate(`(() => {
+    const r = document.getElementById("fullscreen").getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  })()`);
+  for (const type of ["mousePressed", "mouseReleased"]) {
+    await tab.send("Input.dispatchMouseEvent", { type, ...button, button: "left", clickCount: 1 });
+  }
+  const byButton = await tab.waitFor("full screen by the button", full, 5000).catch(() => false);
+  await tab.evaluate("document.exitFullscreen()");
+  await tab.waitFor("the window again", async () => !(await full()), 5000);
+  const reads = await tab.evaluate("window.kvadrum.reads");
+  check(byKey && back && byButton && reads === 1, "F11 and the button Vollbild switch full screen, and the program sees no key of it");
+}
+
+// F5 (reload) and Backspace (back) are the program's keys while the page has the
+// focus: the title reads them (and ignores them); the page stays.
+async function browsersKeysSuppressed(tab) {
+  await tab.evaluate("window.kvadrumStays = true");
+  const before = await tab.evaluate("window.kvadrum.reads");
+  await press(tab, { name: "F5" });
+  await press(tab, { name: "Backspace" });
+  const reads = await tab.waitFor("the keys read", async () => {
+    const n = await tab.evaluate("window.kvadrum.reads");
+    return n >= before + 2 && n;
+  }, 5000).catch(() => before);
+  await new Promise((done) => setTimeout(done, 300));
+  const stays = await tab.evaluate("window.kvadrumStays === true");
+  check(stays && reads >= before + 2, "F5 and Backspace go to the program, the browser neither reloads nor goes back");
 }
 
 // The same file from a web server: the title comes as from disk.
@@ -215,10 +257,12 @@ async function main() {
     check((await differingPixels(tab, reference.title, 0, 0, width, height)) === 0, "the canvas shows the title exactly as the headless backend");
 
     await fillsThePage(tab);
+    await fullScreen(tab);
+    await browsersKeysSuppressed(tab);
 
     await press(tab, { name: "Enter" });
     const audio = await tab.waitFor("the sound output", () => tab.evaluate("Module.kvAudio ? Module.kvAudio.state : ''"), 5000).catch(() => "none");
-    check(audio === "running", `the first key starts the sound output (${audio})`);
+    check(audio === "running", `the first key or click starts the sound output (${audio})`);
     await tab.waitFor("the menu", seen(/ write \d+ \d+ 0x.. " aus \(1 bis 7\) !"/), 10000);
     await press(tab, { text: "3" });
     await tab.waitFor("the question Ok (j/n)?", seen(/Ok \(j\/n\)\?/), 10000);
@@ -266,6 +310,13 @@ async function main() {
       return getComputedStyle(end).display !== "none" && button.textContent;
     })()`);
     check(restart === "Neu starten", "the button Neu starten is shown");
+    await tab.evaluate("window.kvadrumStays = true");
+    await press(tab, { name: "Enter" });
+    const again = await tab.waitFor("the title again", async () => {
+      const s = await tab.evaluate("window.kvadrumStays ? null : window.kvadrum");
+      return s && s.reads >= 1 && s;
+    }, 20000).catch(() => null);
+    check(again && !again.ended, "Enter on Neu starten starts the trainer again: the title");
     await fromWebServer(tab);
   } finally {
     await browser.close();
