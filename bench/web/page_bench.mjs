@@ -1,7 +1,8 @@
 // The browser page's start-up: opens kvadrum2.html from disk in headless Chromium
 // a number of times and prints the file's size and, for each opening, the time
 // from opening the page to its first frame and to the title drawn (the program
-// waiting for a key), with the median.
+// waiting for a key), with the median; then how busy the page's main thread is
+// while the exercise screen waits for the pupil.
 //   node page_bench.mjs PAGE [RUNS] [CHROMIUM]
 import { statSync } from "node:fs";
 import { resolve } from "node:path";
@@ -34,6 +35,26 @@ try {
     console.log(`run ${run + 1}: first frame ${state.firstFrameMs.toFixed(0)} ms, title ${state.firstReadMs.toFixed(0)} ms`);
   }
   console.log(`median: first frame ${median(frames).toFixed(0)} ms, title ${median(titles).toFixed(0)} ms`);
+
+  await tab.send("Performance.enable");
+  const press = async (key, code, text) => {
+    await tab.send("Input.dispatchKeyEvent", { type: "keyDown", key, code, text });
+    await tab.send("Input.dispatchKeyEvent", { type: "keyUp", key, code });
+  };
+  const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+  const busy = async () =>
+    (await tab.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  await press("Enter", "Enter", "\r");
+  await pause(500);
+  await press("3", "Digit3", "3");
+  await pause(500);
+  await press("j", "KeyJ", "j");
+  await pause(1500);
+  const before = await busy();
+  const start = Date.now();
+  await pause(5000);
+  const share = (await busy()) - before;
+  console.log(`exercise screen waiting: main thread busy ${((100 * share) / ((Date.now() - start) / 1000)).toFixed(1)} % of the time`);
 } finally {
   await browser.close();
 }
