@@ -116,6 +116,11 @@ TEST(DomKeys, ModifierKeysSetTheShiftStateBytes) {
   EXPECT_EQ(BiosByte(page.p, kBiosShiftState2), 0x01) << "left Ctrl held";
   HandleDomKeyUp(page.p, page.held, Key("Shift", "ShiftRight", false, true));
   EXPECT_EQ(BiosByte(page.p, kBiosShiftState1), kCtrlDown);
+  DomKeyEvent caps = Key("CapsLock", "CapsLock", false, true);
+  caps.capsLock = true;
+  page.Down(caps);
+  EXPECT_EQ(BiosByte(page.p, kBiosShiftState1), kCtrlDown | kCapsLockOn);
+  EXPECT_EQ(BiosByte(page.p, kBiosShiftState2), 0x01 | 0x40) << "Caps Lock held too";
   ReleaseDomKeys(page.p, page.held);
   EXPECT_EQ(BiosByte(page.p, kBiosShiftState1), 0);
   EXPECT_EQ(BiosByte(page.p, kBiosShiftState2), 0);

@@ -46,6 +46,23 @@ EM_JS(void, kv_sleep_until_event, (double ms), {
   });
 });
 
+// The lock keys' states, which the keyboard events handed to C++ do not carry:
+// noted by a listener that runs before them (1 Caps, 2 Num, 4 Scroll Lock).
+EM_JS(void, kv_watch_locks, (), {
+  const note = (event) => {
+    if (!event.getModifierState) return;
+    Module['kvLocks'] = (event.getModifierState('CapsLock') ? 1 : 0) |
+                        (event.getModifierState('NumLock') ? 2 : 0) |
+                        (event.getModifierState('ScrollLock') ? 4 : 0);
+  };
+  window.addEventListener('keydown', note, true);
+  window.addEventListener('keyup', note, true);
+});
+
+EM_JS(int, kv_lock_state, (), {
+  return Module['kvLocks'] || 0;
+});
+
 // From inside an event handler: the sleeping program goes on once the handler is done.
 EM_JS(void, kv_wake, (), {
   const wake = Module['kvWake'];
@@ -130,6 +147,10 @@ DomKeyEvent ToDomKeyEvent(const EmscriptenKeyboardEvent& e) {
   event.alt = e.altKey != 0;
   event.meta = e.metaKey != 0;
   event.repeat = e.repeat != 0;
+  const int locks = kv_lock_state();
+  event.capsLock = (locks & 1) != 0;
+  event.numLock = (locks & 2) != 0;
+  event.scrollLock = (locks & 4) != 0;
   return event;
 }
 
@@ -177,6 +198,7 @@ bool WebBackend::Start(Platform& p, std::string& error) {
     p.trace.file = stdout;
     p.trace.ownsFile = false;
   }
+  kv_watch_locks();  // before the key listeners, so that they see the states
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, EM_TRUE, &WebBackend::OnKeyDown);
   emscripten_set_keyup_callback(window, this, EM_TRUE, &WebBackend::OnKeyUp);
