@@ -25,6 +25,8 @@ if grep -q 'Emscripten.cmake' "$build/CMakeCache.txt" 2>/dev/null; then
 fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
+# $emscripten is split into its arguments on purpose.
+# shellcheck disable=SC2086
 if [ $# -gt 0 ]; then
   printf '%s\n' "$@"
 else
