@@ -18,6 +18,13 @@ target_include_directories(hershey_to_font PRIVATE "${PROJECT_SOURCE_DIR}/machin
 
 add_executable(unifont_to_cp437 "${PROJECT_SOURCE_DIR}/tools/unifont_to_cp437.cpp")
 
+if(EMSCRIPTEN)
+  # In the browser build the tools run under Node.js (the WebAssembly inside the
+  # script) and read the font files from disk.
+  target_link_options(hershey_to_font PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
+  target_link_options(unifont_to_cp437 PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
+endif()
+
 add_custom_command(
   OUTPUT "${KVADRUM_GENERATED_DIR}/stroke_font_data.cpp"
   COMMAND hershey_to_font "${KVADRUM_HERSHEY_FONT}"

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev hershey-fonts-data unifont \
 libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang clang-tidy clang-format \
-libsqlite3-dev python3 libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core poppler-utils"
+libsqlite3-dev python3 libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core poppler-utils emscripten chromium"
 
 missing=""
 for package in $PACKAGES; do

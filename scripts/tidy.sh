@@ -16,15 +16,28 @@ if ! command -v clang-tidy >/dev/null 2>&1; then
   exit 2
 fi
 cd "$root"
+# The web build's compile commands call em++, whose target and system headers
+# clang-tidy must be told.
+emscripten=""
+if grep -q 'Emscripten.cmake' "$build/CMakeCache.txt" 2>/dev/null; then
+  emscripten="--extra-arg=--target=wasm32-unknown-emscripten \
+--extra-arg=--sysroot=/usr/share/emscripten/cache/sysroot --extra-arg=-D__EMSCRIPTEN__"
+fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
+# $emscripten is split into its arguments on purpose.
+# shellcheck disable=SC2086
 if [ $# -gt 0 ]; then
   printf '%s\n' "$@"
 else
   # Sources that are in the build: the libFuzzer entry and its driver only in a fuzz
   # build, the layer probes only where they are meant to fail.
-  git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/layers/'
-fi | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null >"$out" || true
+  git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/layers/' |
+    while read -r file; do
+      # Only what this build compiles: the browser backend only in the web build.
+      if grep -qF "\"file\": \"$root/$file\"" "$build/compile_commands.json"; then echo "$file"; fi
+    done
+fi | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" $emscripten --quiet 2>/dev/null >"$out" || true
 grep -E 'warning:|error:' "$out" | sort -u || true
 count="$(grep -cE 'warning:|error:' "$out" || true)"
 echo "tidy: $count warnings"

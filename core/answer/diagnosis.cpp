@@ -123,8 +123,8 @@ Monomial WithCoefficient(Monomial m, int64_t coefficient) {
 }
 
 bool SameSummands(Summands a, Summands b) {
-  std::ranges::sort(a);
-  std::ranges::sort(b);
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
   return a == b;
 }
 
@@ -189,7 +189,7 @@ Mistake DiagnoseMonomial(const Monomial& base, const Summands& typed) {
   if (typed.size() != 1) return Mistake::Other;
   for (const Mistake mistake : kSquareMistakes) {
     const Summands wrong = WrongSquares(mistake, base);
-    if (std::ranges::find(wrong, typed.front()) != wrong.end()) return mistake;
+    if (std::find(wrong.begin(), wrong.end(), typed.front()) != wrong.end()) return mistake;
   }
   return Mistake::Other;
 }
@@ -291,7 +291,8 @@ constexpr std::array kMistakeTexts = {
 };
 
 const MistakeText& TextOf(Mistake mistake) {
-  const auto found = std::ranges::find(kMistakeTexts, mistake, &MistakeText::mistake);
+  const auto found = std::find_if(kMistakeTexts.begin(), kMistakeTexts.end(),
+                                  [mistake](const MistakeText& t) { return t.mistake == mistake; });
   return found == kMistakeTexts.end() ? kMistakeTexts.back() : *found;
 }
 
@@ -324,7 +325,8 @@ std::string_view MistakeCode(Mistake mistake) {
 }
 
 std::optional<Mistake> MistakeFromCode(std::string_view code) {
-  const auto found = std::ranges::find(kMistakeTexts, code, &MistakeText::code);
+  const auto found = std::find_if(kMistakeTexts.begin(), kMistakeTexts.end(),
+                                  [code](const MistakeText& t) { return t.code == code; });
   if (found == kMistakeTexts.end()) return std::nullopt;
   return found->mistake;
 }

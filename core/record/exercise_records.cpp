@@ -36,7 +36,8 @@ constexpr std::array kEndingTexts = {
 
 template <typename Table, typename Key>
 auto FindBy(const Table& table, Key key, auto member) {
-  const auto found = std::ranges::find(table, key, member);
+  const auto found =
+      std::find_if(table.begin(), table.end(), [&](const auto& row) { return row.*member == key; });
   return found == table.end() ? nullptr : &*found;
 }
 

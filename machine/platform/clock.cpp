@@ -1,5 +1,8 @@
 #include "platform/clock.h"
 
+#include <chrono>
+#include <ctime>
+
 namespace kv {
 
 int64_t MillisecondsOfDay(const TimeOfDay& t) {
@@ -15,6 +18,16 @@ TimeOfDay AddMilliseconds(const TimeOfDay& start, int64_t ms) {
   t.minutes = static_cast<int>(total / 60000 % 60);
   t.hours = static_cast<int>(total / 3600000);
   return t;
+}
+
+TimeOfDay LocalTimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
 }
 
 }  // namespace kv

@@ -32,7 +32,11 @@ void RenderGraphicsRegion(const GraphicsKernel& g, int left, int top, int width,
 // blinkVisible: the phase of the blink (blinking text and the cursor shown).
 RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible);
 RgbImage RenderPicture(const Platform& p, bool blinkVisible);
+// Text on screen that blinks: a blinking cell or the visible cursor.
+bool ConsoleBlinks(const Platform& p);
 
+// In the kvadrum_png library (png_file.cpp), which links libpng; the browser
+// build has none.
 bool WritePng(const std::string& path, const RgbImage& image);
 
 }  // namespace kv

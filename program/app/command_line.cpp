@@ -210,8 +210,7 @@ constexpr std::array kOptions = {
              out.exportPath = value;
              return Taken();
            }},
-    Option{"--output", "FILE", Needs::Output,
-           "Ausgabedatei (Blatt: .pdf ergibt PDF) / output file",
+    Option{"--output", "FILE", Needs::Output, "Ausgabedatei (Blatt: .pdf ergibt PDF) / output file",
            [](std::string_view value, CommandLine& out) {
              out.output = value;
              return Taken();
@@ -255,14 +254,15 @@ constexpr std::size_t HelpIndent(const Option& option) {
   return option.needs == Needs::Headless ? 4 : 2;
 }
 
-static_assert(std::ranges::all_of(kOptions,
-                                  [](const Option& o) {
-                                    return o.name.size() + 1 + o.valueName.size() < kLabelWidth;
-                                  }),
+static_assert(std::all_of(kOptions.begin(), kOptions.end(),
+                          [](const Option& o) {
+                            return o.name.size() + 1 + o.valueName.size() < kLabelWidth;
+                          }),
               "every option's name and value leave a blank before its help text");
 
 const Option* FindOption(std::string_view name) {
-  const auto found = std::ranges::find(kOptions, name, &Option::name);
+  const auto found = std::find_if(kOptions.begin(), kOptions.end(),
+                                  [name](const Option& o) { return o.name == name; });
   return found == kOptions.end() ? nullptr : &*found;
 }
 
@@ -369,8 +369,8 @@ std::string PdfOnlyRefusal(const CommandLine& line) {
 bool OutputIsPdf(const CommandLine& line) {
   if (!line.output || line.output->size() < 4) return false;
   std::string ending = line.output->substr(line.output->size() - 4);
-  std::ranges::transform(ending, ending.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ending.begin(), ending.end(), ending.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ending == ".pdf";
 }
 
@@ -398,9 +398,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   for (const Needs needs : {Needs::Headless, Needs::Worksheet, Needs::Output}) {
     const Option* option = needing[static_cast<std::size_t>(needs)];
     if (option != nullptr && !Satisfied(needs, out)) {
-      error = Bad(option->name,
-                  Problem("nur mit " + std::string(NeededOption(needs, true)),
-                          "only with " + std::string(NeededOption(needs, false))));
+      error = Bad(option->name, Problem("nur mit " + std::string(NeededOption(needs, true)),
+                                        "only with " + std::string(NeededOption(needs, false))));
       return false;
     }
   }

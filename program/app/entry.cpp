@@ -6,7 +6,6 @@
 #include "app/command_line.h"
 #include "app/program_run.h"
 #include "app/worksheet_command.h"
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/signals.h"
 #include "state/program.h"
 
@@ -93,7 +92,7 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
 
 }  // namespace
 
-int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow,
+int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& backends,
                const BuildExtras& extras) {
   const HistoryHooks& history = extras.history;
   CommandLine commandLine;
@@ -115,10 +114,16 @@ int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory&
     return RunWorksheetCommand(commandLine, std::cout, extras.typesetPdf);
   }
   if (commandLine.headless) {
-    HeadlessBackend backend(commandLine.headlessOptions);
-    return RunOnBackend(commandLine, backend, false, history);
+    std::unique_ptr<Backend> headless =
+        backends.headless ? backends.headless(commandLine.headlessOptions) : nullptr;
+    if (!headless) {
+      std::cerr << "kvadrum2: --headless gibt es in diesem Build nicht / "
+                   "no headless backend in this build\n";
+      return 2;
+    }
+    return RunOnBackend(commandLine, *headless, false, history);
   }
-  std::unique_ptr<Backend> window = makeWindow ? makeWindow(commandLine.window) : nullptr;
+  std::unique_ptr<Backend> window = backends.window ? backends.window(commandLine.window) : nullptr;
   if (!window) {
     std::cerr << "kvadrum2: kein Fenster in diesem Build, --headless verwenden / "
                  "no window in this build, use --headless\n";

@@ -9,12 +9,21 @@
 
 #include "app/worksheet_command.h"
 #include "platform/backend.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/window_options.h"
 #include "record/exercise_recorder.h"
 
 namespace kv {
 
 using WindowBackendFactory = std::function<std::unique_ptr<Backend>(const WindowOptions&)>;
+using HeadlessBackendFactory = std::function<std::unique_ptr<Backend>(const HeadlessOptions&)>;
+
+// The backends a build has; an empty factory is one the build lacks (the browser
+// build has no headless backend, the native build no browser).
+struct BackendFactories {
+  HeadlessBackendFactory headless;
+  WindowBackendFactory window;
+};
 
 // The history file of a run: the path given, or none for the default place; the
 // pupil given, or empty for the login name.
@@ -46,7 +55,7 @@ struct BuildExtras {
 };
 
 // args without the program name. Returns the exit code.
-int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory& makeWindow,
+int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& backends,
                const BuildExtras& extras = {});
 
 }  // namespace kv

@@ -47,14 +47,15 @@ kv::HistoryHooks HistoryOfThisBuild() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  kv::WindowBackendFactory makeWindow;
+  kv::BackendFactories backends;
+  backends.headless = &kv::MakeHeadlessBackend;
 #ifdef KVADRUM_HAVE_SDL
-  makeWindow = &kv::MakeSdlBackend;
+  backends.window = &kv::MakeSdlBackend;
 #endif
   kv::BuildExtras extras;
   extras.history = HistoryOfThisBuild();
 #ifdef KVADRUM_HAVE_PRINT
   extras.typesetPdf = &kv::TypesetWorksheetPdf;
 #endif
-  return kv::RunKvadrum(args, makeWindow, extras);
+  return kv::RunKvadrum(args, backends, extras);
 }

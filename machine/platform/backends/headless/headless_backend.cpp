@@ -270,4 +270,8 @@ void HeadlessBackend::WriteShot(Platform& p, const std::string& name) {
   if (!text) std::fprintf(stderr, "kvadrum2: cannot write %s.txt\n", base.c_str());
 }
 
+std::unique_ptr<Backend> MakeHeadlessBackend(const HeadlessOptions& options) {
+  return std::make_unique<HeadlessBackend>(options);
+}
+
 }  // namespace kv

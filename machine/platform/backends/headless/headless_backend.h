@@ -2,6 +2,7 @@
 // The headless backend: a virtual clock that moves only when the program waits,
 // keys from a script, and the trace, screenshots and sound as files.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,5 +68,7 @@ class HeadlessBackend final : public Backend {
   WavWriter wav_;
   int64_t samplesRendered_ = 0;
 };
+
+std::unique_ptr<Backend> MakeHeadlessBackend(const HeadlessOptions& options);
 
 }  // namespace kv

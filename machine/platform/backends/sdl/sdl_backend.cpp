@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -177,12 +176,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
 }
 
 TimeOfDay SdlBackend::ClockTime() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto ms = std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+  return LocalTimeOfDay();
 }
 
 void SdlBackend::Wait(Platform& p, Clock::time_point deadline, WaitKind kind) {

@@ -11,31 +11,6 @@
 namespace kv {
 namespace {
 
-constexpr uint8_t kInsertOn = 0x80;  // first shift-state byte
-
-// Second shift-state byte: keys held down.
-constexpr uint8_t kLeftCtrlHeld = 0x01;
-constexpr uint8_t kLeftAltHeld = 0x02;
-constexpr uint8_t kSysReqHeld = 0x04;
-constexpr uint8_t kScrollLockHeld = 0x10;
-constexpr uint8_t kNumLockHeld = 0x20;
-constexpr uint8_t kCapsLockHeld = 0x40;
-constexpr uint8_t kInsertHeld = 0x80;
-
-constexpr uint8_t kScanPageUp = 0x49;
-constexpr uint8_t kScanPageDown = 0x51;
-constexpr uint8_t kScanShiftF1 = 0x54;
-constexpr uint8_t kScanCtrlF1 = 0x5E;
-constexpr uint8_t kScanF12 = 0x86;
-
-KeyCode Extended(uint8_t scanCode) {
-  return KeyCode{0, scanCode};
-}
-
-// Ctrl with Enter gives a line feed, with Backspace a delete.
-constexpr uint8_t kKeyCtrlEnter = 10;
-constexpr uint8_t kKeyCtrlBackspace = 127;
-
 struct ScanCodePair {
   SDL_Scancode sdl;
   uint8_t pc;
@@ -172,34 +147,6 @@ uint8_t Find(const std::array<ScanCodePair, N>& pairs, SDL_Scancode scancode) {
   return 0;
 }
 
-// The cursor block's keys with Ctrl, as the enhanced keyboard BIOS gives them.
-struct CtrlCursor {
-  uint8_t plain;
-  uint8_t withCtrl;
-};
-
-constexpr auto kCtrlCursor = std::to_array<CtrlCursor>({
-    {kScanLeft, 0x73},
-    {kScanRight, 0x74},
-    {kScanEnd, 0x75},
-    {kScanPageDown, 0x76},
-    {kScanHome, 0x77},
-    {kScanPageUp, 0x84},
-    {kScanUp, 0x8D},
-    {kScanDown, 0x91},
-    {kScanIns, 0x92},
-    {kScanDel, 0x93},
-});
-
-KeyCode CursorKey(uint8_t plain, bool ctrl) {
-  if (ctrl) {
-    for (const CtrlCursor& key : kCtrlCursor) {
-      if (key.plain == plain) return Extended(key.withCtrl);
-    }
-  }
-  return Extended(plain);
-}
-
 struct Modifiers {
   bool shift;
   bool ctrl;
@@ -212,24 +159,13 @@ Modifiers ModifiersOf(uint16_t modifiers) {
                    (modifiers & KMOD_ALT) != 0, (modifiers & KMOD_NUM) != 0};
 }
 
-// The first of a run of codes chosen by the modifier held: Alt before Ctrl before Shift.
-uint8_t ByModifier(const Modifiers& m, uint8_t plain, uint8_t shift, uint8_t ctrl, uint8_t alt) {
-  if (m.alt) return alt;
-  if (m.ctrl) return ctrl;
-  if (m.shift) return shift;
-  return plain;
-}
-
 // F1 to F10 and F12 (F11 is the window's own key).
 std::optional<KeyCode> FunctionKeyCode(SDL_Scancode scancode, const Modifiers& m) {
+  const KeyModifiers modifiers{m.shift, m.ctrl, m.alt};
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    const auto n = static_cast<uint8_t>(scancode - SDL_SCANCODE_F1);
-    const uint8_t first = ByModifier(m, kScanF1, kScanShiftF1, kScanCtrlF1, kScanAltF1);
-    return Extended(static_cast<uint8_t>(first + n));
+    return FunctionKey(scancode - SDL_SCANCODE_F1 + 1, modifiers);
   }
-  if (scancode == SDL_SCANCODE_F12) {
-    return Extended(ByModifier(m, kScanF12, kScanF12 + 2, kScanF12 + 4, kScanF12 + 6));
-  }
+  if (scancode == SDL_SCANCODE_F12) return FunctionKey(12, modifiers);
   return std::nullopt;
 }
 
@@ -238,13 +174,13 @@ std::optional<KeyCode> NamedKeyCode(SDL_Scancode scancode, const Modifiers& m) {
   switch (scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      return KeyCode{m.ctrl ? kKeyCtrlEnter : kKeyEnter, kScanEnter};
+      return EnterKey(m.ctrl);
     case SDL_SCANCODE_ESCAPE:
-      return KeyCode{kKeyEsc, kScanEsc};
+      return EscKey();
     case SDL_SCANCODE_BACKSPACE:
-      return KeyCode{m.ctrl ? kKeyCtrlBackspace : kKeyBackspace, kScanBackspace};
+      return BackspaceKey(m.ctrl);
     case SDL_SCANCODE_TAB:
-      return m.shift ? Extended(kScanTab) : KeyCode{kKeyTab, kScanTab};
+      return TabKey(m.shift);
     default:
       return std::nullopt;
   }
@@ -326,9 +262,7 @@ KeyAction HandleKeyDown(Platform& p, KeyInput& input, const SDL_KeyboardEvent& e
   }
   const std::optional<KeyCode> code = KeyPressCode(scancode, event.keysym.sym, modifiers);
   if (!code) return KeyAction::None;
-  if (code->character == 0 && code->scanCode == kScanIns && !event.repeat) {
-    SetBiosByte(p, kBiosShiftState1, BiosByte(p, kBiosShiftState1) ^ kInsertOn);
-  }
+  if (code->character == 0 && code->scanCode == kScanIns && !event.repeat) ToggleInsert(p);
   PushKey(p, code->character, code->scanCode);
   input.pressDelivered = true;
   return KeyAction::None;
@@ -360,27 +294,24 @@ void HandleTextInput(Platform& p, KeyInput& input, const char* utf8) {
 }
 
 void UpdateShiftState(Platform& p, uint16_t modifiers, const uint8_t* keysHeld) {
-  uint8_t state = BiosByte(p, kBiosShiftState1) & kInsertOn;
-  if (modifiers & KMOD_RSHIFT) state |= kRightShiftDown;
-  if (modifiers & KMOD_LSHIFT) state |= kLeftShiftDown;
-  if (modifiers & KMOD_CTRL) state |= kCtrlDown;
-  if (modifiers & KMOD_ALT) state |= kAltDown;
-  if (modifiers & KMOD_SCROLL) state |= kScrollLockOn;
-  if (modifiers & KMOD_NUM) state |= kNumLockOn;
-  if (modifiers & KMOD_CAPS) state |= kCapsLockOn;
-
-  uint8_t held = 0;
+  ShiftKeys keys;
+  keys.rightShift = (modifiers & KMOD_RSHIFT) != 0;
+  keys.leftShift = (modifiers & KMOD_LSHIFT) != 0;
+  keys.ctrl = (modifiers & KMOD_CTRL) != 0;
+  keys.alt = (modifiers & KMOD_ALT) != 0;
+  keys.scrollLockOn = (modifiers & KMOD_SCROLL) != 0;
+  keys.numLockOn = (modifiers & KMOD_NUM) != 0;
+  keys.capsLockOn = (modifiers & KMOD_CAPS) != 0;
   if (keysHeld) {
-    if (Held(keysHeld, SDL_SCANCODE_LCTRL)) held |= kLeftCtrlHeld;
-    if (Held(keysHeld, SDL_SCANCODE_LALT)) held |= kLeftAltHeld;
-    if (Held(keysHeld, SDL_SCANCODE_SYSREQ)) held |= kSysReqHeld;
-    if (Held(keysHeld, SDL_SCANCODE_SCROLLLOCK)) held |= kScrollLockHeld;
-    if (Held(keysHeld, SDL_SCANCODE_NUMLOCKCLEAR)) held |= kNumLockHeld;
-    if (Held(keysHeld, SDL_SCANCODE_CAPSLOCK)) held |= kCapsLockHeld;
-    if (Held(keysHeld, SDL_SCANCODE_INSERT)) held |= kInsertHeld;
+    keys.leftCtrlHeld = Held(keysHeld, SDL_SCANCODE_LCTRL);
+    keys.leftAltHeld = Held(keysHeld, SDL_SCANCODE_LALT);
+    keys.sysReqHeld = Held(keysHeld, SDL_SCANCODE_SYSREQ);
+    keys.scrollLockHeld = Held(keysHeld, SDL_SCANCODE_SCROLLLOCK);
+    keys.numLockHeld = Held(keysHeld, SDL_SCANCODE_NUMLOCKCLEAR);
+    keys.capsLockHeld = Held(keysHeld, SDL_SCANCODE_CAPSLOCK);
+    keys.insertHeld = Held(keysHeld, SDL_SCANCODE_INSERT);
   }
-  if (state != BiosByte(p, kBiosShiftState1)) SetBiosByte(p, kBiosShiftState1, state);
-  if (held != BiosByte(p, kBiosShiftState2)) SetBiosByte(p, kBiosShiftState2, held);
+  SetShiftState(p, keys);
 }
 
 }  // namespace kv

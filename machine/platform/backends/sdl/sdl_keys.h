@@ -10,16 +10,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/pc_keys.h"
+
 namespace kv {
 
 struct Platform;
-
-// What a key press puts into the BIOS buffer.
-struct KeyCode {
-  uint8_t character = 0;
-  uint8_t scanCode = 0;
-  friend bool operator==(const KeyCode&, const KeyCode&) = default;
-};
 
 // The PC keyboard's scan code of a physical key, 0 when it has none.
 uint8_t PcScanCode(SDL_Scancode scancode);

@@ -6,12 +6,6 @@
 
 namespace kv {
 
-bool ConsoleBlinks(const Platform& p) {
-  if (!CursorHidden(p.machine)) return true;
-  return std::any_of(p.console.cells.begin(), p.console.cells.end(),
-                     [](const ConsoleCell& cell) { return (cell.attribute & 0x80) != 0; });
-}
-
 bool SameAsShown(const ShownPicture& shown, const Platform& p, bool blinkVisible) {
   if (!shown.valid || shown.graphics != p.graphics.open) return false;
   if (p.graphics.open) {

@@ -29,8 +29,6 @@ struct ShownPicture {
   bool blinkVisible = true;
 };
 
-// Text on screen that blinks: a blinking cell or the visible cursor.
-bool ConsoleBlinks(const Platform& p);
 bool SameAsShown(const ShownPicture& shown, const Platform& p, bool blinkVisible);
 void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible);
 

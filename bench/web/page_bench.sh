@@ -1,0 +1,7 @@
+#!/bin/sh
+# Builds the browser page and measures its start-up in headless Chromium.
+#   bench/web/page_bench.sh [RUNS]
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+"$root/scripts/build-web.sh" >/dev/null
+exec node "$root/bench/web/page_bench.mjs" "$root/build-web/web/kvadrum2.html" "${1:-10}"

@@ -1,0 +1,23 @@
+#!/bin/sh
+# The trainer's page in headless Chromium: builds the page (scripts/build-web.sh),
+# then plays a session in the browser (browser_session.mjs). Skipped (77) where
+# Emscripten, Chromium or Node.js is missing.
+#   browser_test.sh SOURCE_DIR KVADRUM2 OUTPUT_DIR
+set -eu
+src=$1
+kvadrum2=$2
+out=$3
+chromium=${KVADRUM_CHROMIUM:-/usr/bin/chromium}
+for tool in emcc node; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+if [ ! -x "$chromium" ]; then
+  echo "skipped: no Chromium at $chromium (scripts/setup.sh installs it)"
+  exit 77
+fi
+"$src/scripts/build-web.sh"
+exec node "$src/tests/web/browser_session.mjs" --page="$src/build-web/web/kvadrum2.html" \
+  --kvadrum2="$kvadrum2" --chromium="$chromium" --out="$out"
