@@ -19,7 +19,13 @@ constexpr int64_t kLargestCoefficient = 1'000'000'000'000'000;
 struct Monomial {
   int64_t coefficient = 1;
   std::array<int, kLetters> exponents{};
-  friend auto operator<=>(const Monomial&, const Monomial&) = default;
+  friend bool operator==(const Monomial&, const Monomial&) = default;
+  // Spelled out: the browser build's C++ library has no <=> for std::array.
+  friend bool operator<(const Monomial& a, const Monomial& b) {
+    if (a.coefficient != b.coefficient) return a.coefficient < b.coefficient;
+    return std::lexicographical_compare(a.exponents.begin(), a.exponents.end(),
+                                        b.exponents.begin(), b.exponents.end());
+  }
 };
 using Summands = std::vector<Monomial>;
 
