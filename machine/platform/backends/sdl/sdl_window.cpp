@@ -3,16 +3,14 @@
 namespace kv {
 namespace {
 
-// Room kept free for the window's title bar when the size is chosen.
-constexpr int kTitleBarAllowance = 40;
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
 
 WindowSize ChooseSize(const WindowOptions& options) {
   if (options.width > 0 && options.height > 0) return WindowSize{options.width, options.height};
-  SDL_Rect usable{0, 0, 1280, 960 + kTitleBarAllowance};
+  SDL_Rect usable{0, 0, 1280, 960};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  return DefaultWindowSize(usable.w, usable.h - kTitleBarAllowance);
+  return DefaultWindowSize(usable.w, usable.h);
 }
 
 int RefreshRate(SDL_Window* window) {
