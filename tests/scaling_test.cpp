@@ -75,7 +75,7 @@ TEST(Scaling, EveryModeFillsTheLargest4To3RectangleOfTheArea) {
   struct Mode {
     int width, height;
   };
-  const Mode modes[] = {{640, 480}, {640, 350}, {640, 200}, {720, 348},
+  const Mode modes[] = {{640, 480}, {640, 350}, {640, 200},  {720, 348},
                         {640, 400}, {720, 350}, {1024, 768}, {720, 400}};
   for (const Area& area : areas) {
     for (const Mode& mode : modes) {
@@ -152,9 +152,8 @@ struct LineProfile {
 };
 
 LineProfile ColumnProfile(int sourceWidth, int column, int targetWidth) {
-  const RgbImage image = MakeImage(sourceWidth, 4, [column](int x, int) {
-    return x == column ? 0xFFFFFFu : 0x000000u;
-  });
+  const RgbImage image = MakeImage(
+      sourceWidth, 4, [column](int x, int) { return x == column ? 0xFFFFFFu : 0x000000u; });
   const Scaled s = Scale(image, targetWidth, targetWidth * 3 / 4);
   LineProfile profile;
   for (int x = s.plan.rect.x; x < s.plan.rect.x + s.plan.rect.width; ++x) {
@@ -291,12 +290,8 @@ TEST(Scaling, RescalingTheChangedRegionGivesTheWholePictureScaledAnew) {
   struct Case {
     int sourceWidth, sourceHeight, areaWidth, areaHeight;
   };
-  const Case cases[] = {{640, 480, 1280, 960},
-                        {640, 480, 1366, 768},
-                        {720, 348, 1024, 768},
-                        {640, 350, 1280, 960},
-                        {640, 200, 1000, 500},
-                        {720, 400, 1280, 960},
+  const Case cases[] = {{640, 480, 1280, 960}, {640, 480, 1366, 768}, {720, 348, 1024, 768},
+                        {640, 350, 1280, 960}, {640, 200, 1000, 500}, {720, 400, 1280, 960},
                         {1024, 768, 400, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight) + " in " +

@@ -10,16 +10,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/typed_keys.h"
+
 namespace kv {
 
 struct Platform;
-
-// What a key press puts into the BIOS buffer.
-struct KeyCode {
-  uint8_t character = 0;
-  uint8_t scanCode = 0;
-  friend bool operator==(const KeyCode&, const KeyCode&) = default;
-};
 
 // The PC keyboard's scan code of a physical key, 0 when it has none.
 uint8_t PcScanCode(SDL_Scancode scancode);
@@ -40,7 +35,7 @@ struct KeyInput {
 // A key went down or repeats; the shift-state bytes follow.
 KeyAction HandleKeyDown(Platform& p, KeyInput& input, const SDL_KeyboardEvent& event);
 void HandleKeyUp(Platform& p, KeyInput& input, const SDL_KeyboardEvent& event);
-// Text typed: each character that code page 437 has goes into the buffer.
+// Text typed: each character goes into the buffer as TypedKey gives it.
 void HandleTextInput(Platform& p, KeyInput& input, const char* utf8);
 
 // The shift-state bytes at 0x17 and 0x18 from the modifier and lock state and
