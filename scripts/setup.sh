@@ -6,8 +6,8 @@
 set -eu
 
 # Building and running the program.
-PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev hershey-fonts-data \
-unifont"
+PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev \
+hershey-fonts-data unifont"
 # The test suite, the benchmarks and the checks of the sources.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang clang-tidy \
 clang-format appstream"

@@ -86,16 +86,15 @@ void DrawThroughStaging(SdlWindow& w, const RgbImage& image, SDL_Surface& surfac
 
 bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) {
   const WindowSize size = ChooseSize(options);
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.width, size.height, flags);
+                              size.width, size.height, SDL_WINDOW_RESIZABLE);
   if (!w.window) {
     error =
         std::string("Fenster lässt sich nicht öffnen / cannot open the window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
+  if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
   w.refreshHz = RefreshRate(w.window);
   return true;
 }
@@ -131,8 +130,11 @@ bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* chang
 }
 
 void ToggleFullscreen(SdlWindow& w) {
-  const bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (IsFullscreen(w.window, w.fullscreen)) {
+    LeaveFullscreen(w.window, w.fullscreen);
+  } else {
+    EnterFullscreen(w.window, w.fullscreen);
+  }
   w.refreshHz = RefreshRate(w.window);
 }
 
