@@ -9,8 +9,8 @@ set -eu
 PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev \
 hershey-fonts-data unifont"
 # The test suite, the benchmarks and the checks of the sources.
-TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang clang-tidy \
-clang-format appstream"
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick clang \
+clang-tidy clang-format appstream"
 
 case "${1-}" in
   "") ;;

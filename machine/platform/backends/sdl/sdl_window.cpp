@@ -1,8 +1,12 @@
 #include "platform/backends/sdl/sdl_window.h"
 
+#include "platform/program_icon.h"
+
 namespace kv {
 namespace {
 
+// The icon the desktop's task bar shows (_NET_WM_ICON on X11), which it scales.
+constexpr int kWindowIconSize = 64;
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
 
@@ -11,6 +15,16 @@ WindowSize ChooseSize(const WindowOptions& options) {
   SDL_Rect usable{0, 0, 1280, 960};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   return DefaultWindowSize(usable.w, usable.h);
+}
+
+void SetWindowIcon(SDL_Window* window) {
+  RgbaImage icon = DrawProgramIcon(kWindowIconSize);
+  if (icon.width == 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 int RefreshRate(SDL_Window* window) {
@@ -94,6 +108,7 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) 
     return false;
   }
   SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
+  SetWindowIcon(w.window);
   if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
   w.refreshHz = RefreshRate(w.window);
   return true;
