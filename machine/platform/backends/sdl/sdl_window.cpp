@@ -17,16 +17,6 @@ WindowSize ChooseSize(const WindowOptions& options) {
   return DefaultWindowSize(usable.w, usable.h);
 }
 
-void SetWindowIcon(SDL_Window* window) {
-  RgbaImage icon = DrawProgramIcon(kWindowIconSize);
-  if (icon.width == 0) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return;
-  SDL_SetWindowIcon(window, surface);
-  SDL_FreeSurface(surface);
-}
-
 int RefreshRate(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
@@ -108,7 +98,6 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) 
     return false;
   }
   SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
-  SetWindowIcon(w.window);
   if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
   w.refreshHz = RefreshRate(w.window);
   return true;
@@ -151,6 +140,16 @@ void ToggleFullscreen(SdlWindow& w) {
     EnterFullscreen(w.window, w.fullscreen);
   }
   w.refreshHz = RefreshRate(w.window);
+}
+
+void SetWindowIcon(SdlWindow& w) {
+  RgbaImage icon = DrawProgramIcon(kWindowIconSize);
+  if (icon.width == 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(w.window, surface);
+  SDL_FreeSurface(surface);
 }
 
 void HideWindow(SdlWindow& w) {

@@ -35,6 +35,8 @@ bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefo
 // picture's pixels; nullptr for the whole picture).
 bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed);
 void ToggleFullscreen(SdlWindow& w);
+// The program's face as the window's icon (_NET_WM_ICON on X11), for the task bar.
+void SetWindowIcon(SdlWindow& w);
 void HideWindow(SdlWindow& w);
 void CloseWindow(SdlWindow& w);
 
