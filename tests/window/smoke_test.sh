@@ -125,9 +125,13 @@ start close --window=640x480
 wid=$(window) || fail "close: no window"
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "640x480" ] || fail "close: window is $geometry, not 640x480"
-# The window's icon for the task bar: the program's 64 x 64 face, its yellow
-# (0xFFFFFF55 as ARGB) among the pixels.
-icon=$(xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON)
+# The window's icon for the task bar (set after the first frame): the program's
+# 64 x 64 face, its yellow (0xFFFFFF55 as ARGB) among the pixels.
+for _ in $(seq 50); do
+  icon=$(xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON)
+  grep -q "= 64, 64, " <<<"$icon" && break
+  sleep 0.1
+done
 grep -q "= 64, 64, " <<<"$icon" || fail "close: no 64 x 64 _NET_WM_ICON: ${icon:0:80}"
 grep -q " 4294967125," <<<"$icon" || fail "close: the icon is not the yellow face"
 echo "ok: the window has the program's icon"
