@@ -5,7 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v emcc >/dev/null 2>&1; then
-  "$root/scripts/setup.sh"
+  "$root/scripts/setup.sh" --tests
 fi
 cd "$root"
 # One build of the page at a time (the test suites of two build folders may run at once).

@@ -1,11 +1,26 @@
 #!/bin/sh
-# Installs what building and testing KVADRUM 2 needs on Debian 12. Safe to run
-# again: it installs only what is missing and says what it installs.
+# Installs what building KVADRUM 2 needs on Debian 12, and with --tests also what
+# its tests need. Safe to run again: it installs only what is missing and says
+# what it installs.
+#   scripts/setup.sh [--tests]
 set -eu
 
-PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev hershey-fonts-data unifont \
-libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang clang-tidy clang-format \
-libsqlite3-dev python3 libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core poppler-utils emscripten chromium"
+# Building and running the program.
+PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev \
+hershey-fonts-data unifont libsqlite3-dev libcairo2-dev libpango1.0-dev libfontconfig-dev \
+fonts-dejavu-core"
+# The test suite, the benchmarks and the checks of the sources.
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick clang \
+clang-tidy clang-format appstream python3 poppler-utils emscripten chromium"
+
+case "${1-}" in
+  "") ;;
+  --tests) PACKAGES="$PACKAGES $TEST_PACKAGES" ;;
+  *)
+    echo "usage: scripts/setup.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=""
 for package in $PACKAGES; do

@@ -68,9 +68,11 @@ void ExpectLine1Shows(const ProgramRun& run, const std::string& shot, const Term
   EXPECT_TRUE(ColoursIn(seen, kAnswerX, kLine1Y, kAnswerEnd, kLine2Y - 30).contains(colour));
 }
 
-// The typed line as the editor keeps it: 22 characters, blanks after the answer.
+// The typed line as the editor keeps it: 22 characters, blanks after the answer
+// (a ^ marks the exponent after it and takes no place).
 std::string Padded(const std::string& shown) {
-  return shown + std::string(22 - shown.size(), ' ');
+  const auto places = shown.size() - static_cast<std::size_t>(std::ranges::count(shown, '^'));
+  return shown + std::string(22 - places, ' ');
 }
 
 TEST(ExerciseFlow, AcceptedLineIsShownOnceInWhiteAndTheNextLineFollows) {
@@ -140,11 +142,13 @@ namespace kv::test {
 namespace {
 
 // The answer as the editor last drew it before trace line `before`: its 22
-// characters at the top edge of line 1 in white.
+// characters at the top edge of line 1 in white, a raised exponent written as
+// ^ and its digit.
 std::string LastDrawnAnswer(const ProgramRun& run, std::size_t before, int y = 48) {
   std::vector<std::string> chars;
   for (const TraceLine& t : TextEvents(run)) {
-    if (t.index < before && t.Y() == y && t.Colour() == 15) chars.push_back(t.text);
+    if (t.index < before && t.Y() == y && t.Colour() == 15)
+      chars.push_back(t.Size() == kRaisedDigitSize ? "^" + t.text : t.text);
   }
   std::string answer;
   for (std::size_t i = chars.size() >= 22 ? chars.size() - 22 : 0; i < chars.size(); ++i)
@@ -160,7 +164,20 @@ TEST(LineEditor, KeysAndTheirEdgeCases) {
     std::vector<std::string> tones;  // tones the editing sounded
   };
   const std::vector<Case> cases = {
-      {"exponents", "\"a\" F2 \"+b\" F2", "a2+b2", {}},
+      {"exponents", "\"a\" F2 \"+b\" F2", "a^2+b^2", {}},
+      {"exponents typed with ^", "\"a^2+b^9\"", "a^2+b^9", {}},
+      {"superscript digits", "\"a\u00b2+2ab+b\u00b3-c\u2074d\u2079\"", "a^2+2ab+b^3-c^4d^9", {}},
+      {"^ before anything but 2..9", "\"a^b^1^\" F3", "ab1^3", {"600", "600", "600"}},
+      {"^^2", "\"a^^2\"", "a^2", {"600"}},
+      {"^ then Enter", "\"b^\"", "b", {"600"}},
+      {"an exponent on position 21",
+       "\"abcdefghijklmnpqrstuv^3\" \"\u2074\" F5",
+       "abcdefghijklmnpqrstu^5",
+       {}},
+      {"^ at the end of the line",
+       "\"abcdefghijklmnpqrstuv^\" \"x\"",
+       "abcdefghijklmnpqrstux",
+       {"600"}},
       {"23 characters", "\"abcdefghijklmnpqrstuvwx\"", "abcdefghijklmnpqrstux", {}},
       {"left arrow on 21 and 20",
        "\"abcdefghijklmnpqrstuv\" Left Left \"z\"",

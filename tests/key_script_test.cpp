@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/typed_keys.h"
+
 namespace kv {
 namespace {
 
@@ -114,6 +118,41 @@ TEST(KeyScript, NamedKeysGiveTheirCharacterAndScanCode) {
     EXPECT_EQ(tokens[0].kind, ScriptToken::Kind::Key);
     EXPECT_EQ(tokens[0].character, c.character);
     EXPECT_EQ(tokens[0].scanCode, c.scanCode);
+  }
+}
+
+TEST(KeyScript, TextTypesTheCaretAsItselfAndSuperscriptDigitsAsTheirFunctionKeys) {
+  const auto tokens = Parse("\"a\u00b2^2\u00b3\u2074\u2079\"");
+  ASSERT_EQ(tokens.size(), 7u);
+  const KeyCode expected[] = {{'a', 0},  {0, 0x3C}, {'^', 0}, {'2', 0},
+                              {0, 0x3D}, {0, 0x3E}, {0, 0x43}};
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    EXPECT_EQ((KeyCode{tokens[i].character, tokens[i].scanCode}), expected[i]) << i;
+  }
+}
+
+TEST(TypedKeys, SuperscriptDigitsAreTheExponentKeysOtherCharactersTheirCodePage437Byte) {
+  struct Case {
+    char32_t typed;
+    std::optional<KeyCode> key;
+  };
+  const Case cases[] = {
+      {U'\u00b2', KeyCode{0, 0x3C}},
+      {U'\u00b3', KeyCode{0, 0x3D}},
+      {U'\u2074', KeyCode{0, 0x3E}},
+      {U'\u2077', KeyCode{0, 0x41}},
+      {U'\u2079', KeyCode{0, 0x43}},
+      {U'^', KeyCode{'^', 0x29}},
+      {U'a', KeyCode{'a', 0x29}},
+      {U'\u00e4', KeyCode{0x84, 0x29}},
+      // No exponent 0 or 1 is typed; these have no code page 437 byte either.
+      {U'\u00b9', std::nullopt},
+      {U'\u2070', std::nullopt},
+      {U'\u20ac', std::nullopt},
+      {U'\0', std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedKey(c.typed, 0x29), c.key) << static_cast<uint32_t>(c.typed);
   }
 }
 

@@ -157,8 +157,9 @@ TEST(ProgramEnd, CommandLineOptions) {
   };
   const std::vector<Case> cases = {
       {{"--help"}, 0, "--headless", false},
+      {{"-h"}, 0, "^2..^9", false},
       {{"--version"}, 0, "Version 1.1", false},
-      {{"--frobnicate"}, 2, "", true},
+      {{"-V"}, 0, "Version 1.1", false},
       {{"--adapter=ps2"}, 2, "", true},
       {{"--help=yes"}, 2, "", true},
       {{"--seed=-4"}, 2, "", true},
@@ -184,6 +185,21 @@ TEST(ProgramEnd, CommandLineOptions) {
   }
 }
 
+TEST(ProgramEnd, AnUnknownOptionEndsWithTheUsageLine) {
+  for (const char* arg : {"--frobnicate", "-x", "-help", "-hV", "-v", "-h=1"}) {
+    SCOPED_TRACE(arg);
+    RunRequest request;
+    request.headless = false;
+    request.args = {arg};
+    const ProgramRun run = RunProgram(request);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err, "kvadrum2: " + std::string(arg) +
+                           ": unbekannte Option (--help zeigt alle) / unknown option (--help "
+                           "lists them)\nAufruf / usage: kvadrum2 [Optionen/options] [SW]\n");
+  }
+}
+
 TEST(ProgramEnd, WordsAreParametersOptionsAnywhere) {
   // Options are taken out first: the monochrome word may stand before or after them.
   const ProgramRun run = RunHeadless("wait 100 Esc", {"SW"});
@@ -199,9 +215,11 @@ TEST(CommandLineParse, RefusalsNameTheOptionAndWhatIsWrong) {
   };
   const std::vector<Case> cases = {
       {{"--foo=bar"},
-       "--foo: unbekannte Option (--help zeigt alle) / unknown option (--help lists them)"},
+       "--foo: unbekannte Option (--help zeigt alle) / unknown option (--help lists "
+       "them)\nAufruf / usage: kvadrum2 [Optionen/options] [SW]"},
       {{"---help"},
-       "---help: unbekannte Option (--help zeigt alle) / unknown option (--help lists them)"},
+       "---help: unbekannte Option (--help zeigt alle) / unknown option (--help lists "
+       "them)\nAufruf / usage: kvadrum2 [Optionen/options] [SW]"},
       {{"--fullscreen=yes"}, "--fullscreen: erwartet keinen Wert / takes no value"},
       {{"--help="}, "--help: erwartet keinen Wert / takes no value"},
       {{"--adapter"},
@@ -239,7 +257,8 @@ TEST(CommandLineParse, RefusalsNameTheOptionAndWhatIsWrong) {
       {{"--worksheet=2", "--output="},
        "--output: braucht einen Wert (--output=...) / needs a value (--output=...)"},
       {{"--keys=k", "--foo"},
-       "--foo: unbekannte Option (--help zeigt alle) / unknown option (--help lists them)"},
+       "--foo: unbekannte Option (--help zeigt alle) / unknown option (--help lists "
+       "them)\nAufruf / usage: kvadrum2 [Optionen/options] [SW]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

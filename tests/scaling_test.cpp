@@ -1,10 +1,13 @@
-// The window's picture placement and resampling: 4:3, centred, whole vertical
-// factors, crisp pixels.
+// The window's picture placement and resampling: the largest 4:3 rectangle,
+// centred, crisp pixels at whole and uneven factors.
 #include "platform/scaling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace kv::test {
 namespace {
@@ -50,42 +53,44 @@ Scaled Scale(const RgbImage& image, int areaWidth, int areaHeight, int extraPitc
   return s;
 }
 
-TEST(Scaling, FitsEveryModeAt4To3WithWholeVerticalFactors) {
-  struct Case {
-    int sourceWidth, sourceHeight, areaWidth, areaHeight;
+TEST(Scaling, EveryModeFillsTheLargest4To3RectangleOfTheArea) {
+  struct Area {
+    int width, height;
     PictureRect expected;
   };
-  const Case cases[] = {
-      {640, 480, 640, 480, {0, 0, 640, 480}},
-      {640, 480, 1280, 960, {0, 0, 1280, 960}},
-      // 640 x 200 is stretched: four lines for each, the width from 4:3.
-      {640, 200, 1280, 960, {106, 80, 1067, 800}},
-      {640, 200, 640, 480, {53, 40, 533, 400}},
-      {640, 350, 1280, 960, {173, 130, 933, 700}},
-      {720, 348, 1280, 960, {176, 132, 928, 696}},
-      {720, 400, 1280, 960, {106, 80, 1067, 800}},
-      {1024, 768, 1280, 960, {128, 96, 1024, 768}},
-      // Not 4:3: letterboxed left and right, or above and below.
-      {640, 480, 1000, 500, {180, 10, 640, 480}},
-      {720, 400, 1000, 500, {233, 50, 533, 400}},
-      {640, 480, 800, 1000, {80, 260, 640, 480}},
-      // No whole factor fits: the largest 4:3 box.
-      {640, 480, 400, 300, {0, 0, 400, 300}},
-      {1024, 768, 900, 500, {116, 0, 667, 500}},
-      {640, 480, 0, 300, {}},
-      {0, 480, 640, 480, {}},
+  const Area areas[] = {
+      {640, 480, {0, 0, 640, 480}},
+      {1280, 960, {0, 0, 1280, 960}},
+      // Full screen on a laptop, a projector and a 16:10 screen: pillarboxed.
+      {1366, 768, {171, 0, 1024, 768}},
+      {1920, 1080, {240, 0, 1440, 1080}},
+      {1280, 800, {106, 0, 1067, 800}},
+      {1000, 700, {33, 0, 933, 700}},
+      // Taller than 4:3: letterboxed above and below.
+      {800, 1000, {0, 200, 800, 600}},
+      {1001, 800, {0, 25, 1000, 750}},
+      {400, 300, {0, 0, 400, 300}},
+      {0, 300, {}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FitPicture(c.sourceWidth, c.sourceHeight, c.areaWidth, c.areaHeight), c.expected)
-        << c.sourceWidth << "x" << c.sourceHeight << " in " << c.areaWidth << "x" << c.areaHeight;
+  struct Mode {
+    int width, height;
+  };
+  const Mode modes[] = {{640, 480}, {640, 350}, {640, 200},  {720, 348},
+                        {640, 400}, {720, 350}, {1024, 768}, {720, 400}};
+  for (const Area& area : areas) {
+    for (const Mode& mode : modes) {
+      EXPECT_EQ(FitPicture(mode.width, mode.height, area.width, area.height), area.expected)
+          << mode.width << "x" << mode.height << " in " << area.width << "x" << area.height;
+    }
   }
+  EXPECT_EQ(FitPicture(0, 480, 640, 480), PictureRect{});
 }
 
-TEST(Scaling, DefaultWindowIsTheLargest4To3UpToTwice640x480) {
-  EXPECT_EQ(DefaultWindowSize(1920, 1040), (WindowSize{1280, 960}));
-  EXPECT_EQ(DefaultWindowSize(1280, 984), (WindowSize{1280, 960}));
-  EXPECT_EQ(DefaultWindowSize(1366, 700), (WindowSize{932, 699}));
-  EXPECT_EQ(DefaultWindowSize(1000, 1400), (WindowSize{1000, 750}));
+TEST(Scaling, DefaultWindowIsTheLargest4To3InsideMostOfTheUsableArea) {
+  EXPECT_EQ(DefaultWindowSize(1920, 1040), (WindowSize{1176, 882}));
+  EXPECT_EQ(DefaultWindowSize(1366, 740), (WindowSize{836, 627}));
+  EXPECT_EQ(DefaultWindowSize(2560, 1400), (WindowSize{1584, 1188}));
+  EXPECT_EQ(DefaultWindowSize(1000, 1400), (WindowSize{848, 636}));
   EXPECT_EQ(DefaultWindowSize(100, 50), (WindowSize{160, 120}));
 }
 
@@ -137,43 +142,82 @@ TEST(Scaling, AxisFiltersCoverEachTargetPixelWithItsShareOfTheSource) {
   EXPECT_EQ(blend.taps[2].weight, 512);
 }
 
-TEST(Scaling, TwoHundredLinesBecomeWholeLineGroupsWithoutBlending) {
-  // Alternating white and black lines: any uneven doubling or vertical blending would show.
-  const RgbImage image =
-      MakeImage(640, 200, [](int, int y) { return y % 2 == 0 ? 0xFFFFFFu : 0x000000u; });
-  const Scaled s = Scale(image, 1280, 960);
-  const PictureRect r = s.plan.rect;
-  ASSERT_EQ(r, (PictureRect{106, 80, 1067, 800}));
-  for (int y = 0; y < 960; ++y) {
-    const bool inside = y >= r.y && y < r.y + r.height;
-    const uint32_t line = inside && ((y - r.y) / 4) % 2 == 0 ? 0xFFFFFFu : 0u;
-    for (int x : {0, r.x - 1, r.x, r.x + r.width / 2, r.x + r.width - 1, r.x + r.width, 1279}) {
-      const bool inPicture = inside && x >= r.x && x < r.x + r.width;
-      ASSERT_EQ(s.At(x, y), inPicture ? line : 0u) << x << "," << y;
-    }
+// The brightness of one scaled line (a row or a column of the picture) at a
+// time: every source line white alone on black.
+struct LineProfile {
+  int lit = 0;         // target pixels with any of it
+  int full = 0;        // target pixels wholly white
+  int brightest = 0;   // the brightest of them, 0..255
+  int brightness = 0;  // the sum over the target, 0..255 each
+};
+
+LineProfile ColumnProfile(int sourceWidth, int column, int targetWidth) {
+  const RgbImage image = MakeImage(
+      sourceWidth, 4, [column](int x, int) { return x == column ? 0xFFFFFFu : 0x000000u; });
+  const Scaled s = Scale(image, targetWidth, targetWidth * 3 / 4);
+  LineProfile profile;
+  for (int x = s.plan.rect.x; x < s.plan.rect.x + s.plan.rect.width; ++x) {
+    const auto red = static_cast<int>(s.At(x, s.plan.rect.y + 1) >> 16);
+    profile.lit += red != 0 ? 1 : 0;
+    profile.full += red == 0xFF ? 1 : 0;
+    profile.brightest = std::max(profile.brightest, red);
+    profile.brightness += red;
+  }
+  return profile;
+}
+
+TEST(Scaling, OnePixelLinesStayVisibleAndEvenlyThickAtUnevenFactors) {
+  // 640 to 1024 is 1.6: each column covers one and a bit target pixels, so it
+  // shows as one full pixel and a seam, or as two pixels of 80 per cent, with
+  // the same weight wherever it stands.
+  for (int column = 0; column < 640; ++column) {
+    SCOPED_TRACE("column " + std::to_string(column));
+    const LineProfile p = ColumnProfile(640, column, 1024);
+    EXPECT_NEAR(p.brightness, 255.0 * 1.6, 2.0);
+    EXPECT_GE(p.brightest, 204);
+    EXPECT_LE(p.lit, 3);
+  }
+  // 720 (Hercules) to 1024, about 1.42.
+  for (int column = 0; column < 720; ++column) {
+    SCOPED_TRACE("column " + std::to_string(column));
+    const LineProfile p = ColumnProfile(720, column, 1024);
+    EXPECT_NEAR(p.brightness, 255.0 * 1024 / 720, 2.0);
+    EXPECT_GE(p.brightest, 180);
+    EXPECT_LE(p.lit, 3);
   }
 }
 
-TEST(Scaling, AThinLineStaysCrispWhenStretchedByAnUnevenFactor) {
-  // One white column of a black 640 x 350 picture, 640 to 933 pixels wide: a run of
-  // full white with at most one blended pixel on each side.
+TEST(Scaling, TwoHundredLinesKeepWholeRowsAtEveryFactor) {
+  // Alternating white and black lines of CGA's 640 x 200, shown 768 and 960
+  // high (3.84 and 4.8 rows a line): every line keeps at least two full rows,
+  // only the seams between lines are blended, and nothing spills past the picture.
   const RgbImage image =
-      MakeImage(640, 350, [](int x, int) { return x == 300 ? 0xFFFFFFu : 0x000000u; });
-  const Scaled s = Scale(image, 1280, 960);
-  const PictureRect r = s.plan.rect;
-  ASSERT_EQ(r.width, 933);
-  int lit = 0;
-  int blended = 0;
-  int brightness = 0;
-  for (int x = r.x; x < r.x + r.width; ++x) {
-    const auto red = static_cast<int>(s.At(x, r.y + 10) >> 16);
-    if (red != 0) ++lit;
-    if (red != 0 && red != 0xFF) ++blended;
-    brightness += red;
+      MakeImage(640, 200, [](int, int y) { return y % 2 == 0 ? 0xFFFFFFu : 0x000000u; });
+  for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1280, 960}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const Scaled s = Scale(image, width, height);
+    const PictureRect r = s.plan.rect;
+    ASSERT_EQ(r.height, height);
+    int fullRun = 0;
+    int shortestRun = height;
+    int blended = 0;
+    for (int y = 0; y < height; ++y) {
+      const auto red = static_cast<int>(s.At(r.x + r.width / 2, y) >> 16);
+      if (red == 0xFF || red == 0) {
+        ++fullRun;
+      } else {
+        ++blended;
+        if (y > 0) shortestRun = std::min(shortestRun, fullRun);
+        fullRun = 0;
+      }
+      if (r.x > 0) {
+        ASSERT_EQ(s.At(r.x - 1, y), 0u);
+        ASSERT_EQ(s.At(r.x + r.width, y), 0u);
+      }
+    }
+    EXPECT_GE(shortestRun, 2);
+    EXPECT_LE(blended, 200);
   }
-  EXPECT_LE(blended, 2);
-  EXPECT_LE(lit, 3);
-  EXPECT_NEAR(brightness, 255.0 * 933 / 640, 2.0);
 }
 
 TEST(Scaling, WholeFactorsCopyPixelsExactly) {
@@ -246,10 +290,8 @@ TEST(Scaling, RescalingTheChangedRegionGivesTheWholePictureScaledAnew) {
   struct Case {
     int sourceWidth, sourceHeight, areaWidth, areaHeight;
   };
-  const Case cases[] = {{640, 480, 1280, 960},
-                        {640, 350, 1280, 960},
-                        {640, 200, 1000, 500},
-                        {720, 400, 1280, 960},
+  const Case cases[] = {{640, 480, 1280, 960}, {640, 480, 1366, 768}, {720, 348, 1024, 768},
+                        {640, 350, 1280, 960}, {640, 200, 1000, 500}, {720, 400, 1280, 960},
                         {1024, 768, 400, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight) + " in " +

@@ -8,7 +8,9 @@
 #     which blocks in a key read).
 # The minimal window runs with SDL's default window surface (which puts a GPU
 # texture and so an OpenGL stack behind it) and with the plain software surface
-# that kvadrum2 uses, at 640 x 480 and at kvadrum2's default size here. The sound
+# that kvadrum2 uses, at 640 x 480 and at 1280 x 960; kvadrum2 at 640 x 480, at
+# 1280 x 960, at its default size and in full screen. KVADRUM_XVFB_SCREEN sets
+# the virtual screen (default 1280x1024x24). The sound
 # device (SDL's dummy driver) is closed after 10 s of silence, so the idle
 # figures hold it open for part of their time.
 #   window_bench.sh KVADRUM2 MINIMAL_SDL_WINDOW [IDLE_SECONDS]
@@ -114,7 +116,9 @@ configs=(
   "minimal SDL2 window, software surface|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal"
   "minimal SDL2 window 1280x960, software|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal 1280x960"
   "kvadrum2 --window=640x480, title screen|KVADRUM 2|-- $program --window=640x480"
+  "kvadrum2 --window=1280x960, title screen|KVADRUM 2|-- $program --window=1280x960"
   "kvadrum2, default window, title screen|KVADRUM 2|-- $program"
+  "kvadrum2 --fullscreen, title screen|KVADRUM 2|-- $program --fullscreen"
 )
 
 # Start-up times: the starts take turns, so that a change in the machine's load
@@ -127,7 +131,12 @@ for round in $(seq $starts); do
   done
 done
 
-printf '%-44s %10s %10s %12s\n' "program (Xvfb 1280x1024, dummy audio)" "frame ms" "RSS MB" "idle CPU %"
+screen=$(xdotool getdisplaygeometry | tr ' ' x)
+launch -- "$program"
+wait_window "KVADRUM 2" && default_size=$(xdotool getwindowgeometry "$(xdotool search --name 'KVADRUM 2' | head -n 1)" | sed -n 's/.*Geometry: //p')
+stop
+echo "kvadrum2's default window here: ${default_size:-?}"
+printf '%-44s %10s %10s %12s\n' "program (Xvfb $screen, dummy audio)" "frame ms" "RSS MB" "idle CPU %"
 for i in "${!configs[@]}"; do
   IFS='|' read -r name title command <<<"${configs[$i]}"
   # shellcheck disable=SC2086

@@ -11,6 +11,7 @@ void InitKeyboard(Keyboard& k) {
   k.biosData[kBiosBufferHead] = kBiosBufferStart;
   k.biosData[kBiosBufferTail] = kBiosBufferStart;
   k.pendingScanCode = 0;
+  k.behindRing.clear();
 }
 
 uint8_t BiosByte(const Platform& p, uint16_t offset) {
@@ -47,6 +48,32 @@ uint16_t NextPointer(uint16_t pointer) {
   return pointer >= kBiosBufferEnd ? kBiosBufferStart : pointer;
 }
 
+bool RingFull(const Platform& p) {
+  return NextPointer(SanePointer(BiosWord(p, kBiosBufferTail))) ==
+         SanePointer(BiosWord(p, kBiosBufferHead));
+}
+
+bool PushIntoRing(Platform& p, uint16_t word) {
+  if (RingFull(p)) return false;
+  const uint16_t tail = SanePointer(BiosWord(p, kBiosBufferTail));
+  SetBiosWord(p, tail, word);
+  SetBiosWord(p, kBiosBufferTail, NextPointer(tail));
+  return true;
+}
+
+// Keys wait behind the ring only while it is full, since every read moves the
+// next of them in. A ring with room while keys wait was emptied through its
+// pointers, which flushes them as well.
+void SettleKeysBehindRing(Platform& p) {
+  std::deque<uint16_t>& behind = p.keyboard.behindRing;
+  if (!behind.empty() && !RingFull(p)) behind.clear();
+}
+
+void MoveKeysIntoRing(Platform& p) {
+  std::deque<uint16_t>& behind = p.keyboard.behindRing;
+  while (!behind.empty() && PushIntoRing(p, behind.front())) behind.pop_front();
+}
+
 }  // namespace
 
 bool BufferEmpty(const Platform& p) {
@@ -54,17 +81,16 @@ bool BufferEmpty(const Platform& p) {
 }
 
 bool PushKey(Platform& p, uint8_t character, uint8_t scanCode) {
-  const uint16_t head = SanePointer(BiosWord(p, kBiosBufferHead));
-  const uint16_t tail = SanePointer(BiosWord(p, kBiosBufferTail));
-  const uint16_t next = NextPointer(tail);
-  if (next == head) return false;
-  SetBiosByte(p, tail, character);
-  SetBiosByte(p, static_cast<uint16_t>(tail + 1), scanCode);
-  SetBiosWord(p, kBiosBufferTail, next);
+  SettleKeysBehindRing(p);
+  const auto word = static_cast<uint16_t>(character | (scanCode << 8));
+  if (p.keyboard.behindRing.empty() && PushIntoRing(p, word)) return true;
+  if (p.keyboard.behindRing.size() >= kTypedAheadLimit) return false;
+  p.keyboard.behindRing.push_back(word);
   return true;
 }
 
 bool BiosKeyWaiting(Platform& p) {
+  SettleKeysBehindRing(p);
   if (!BufferEmpty(p)) return true;
   p.backend->IdleKeyTest(p);
   return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
@@ -81,11 +107,13 @@ uint8_t ReadKey(Platform& p) {
     code = p.keyboard.pendingScanCode;
     p.keyboard.pendingScanCode = 0;
   } else {
+    SettleKeysBehindRing(p);
     while (BufferEmpty(p)) p.backend->WaitForInput(p);
     const uint16_t head = SanePointer(BiosWord(p, kBiosBufferHead));
     code = BiosByte(p, head);
     const uint8_t scanCode = BiosByte(p, static_cast<uint16_t>(head + 1));
     SetBiosWord(p, kBiosBufferHead, NextPointer(head));
+    MoveKeysIntoRing(p);
     if (code == 0) p.keyboard.pendingScanCode = scanCode;
   }
   TraceEvent(p, "key", std::to_string(code));

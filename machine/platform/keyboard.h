@@ -1,10 +1,16 @@
 #pragma once
 // The keyboard as the BIOS keeps it: a ring buffer of key words (scan code in the
 // high byte, character in the low byte) in the BIOS data area at segment 0x40,
-// with its head and tail pointers and the two shift-state bytes.
+// with its head and tail pointers and the two shift-state bytes. The ring holds
+// 15 keys; keys typed while it is full wait behind it in order and move into it
+// as the program reads, so that no typed key is lost while the program is busy.
+// Emptying the ring (by reading it, or by setting its pointers equal) discards
+// them too.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 
 namespace kv {
 
@@ -52,9 +58,13 @@ inline constexpr uint8_t kScanDown = 0x50;
 inline constexpr uint8_t kScanIns = 0x52;
 inline constexpr uint8_t kScanDel = 0x53;
 
+// How many keys may wait behind a full ring: minutes of fast typing.
+inline constexpr std::size_t kTypedAheadLimit = 4096;
+
 struct Keyboard {
   std::array<uint8_t, 256> biosData{};  // segment 0x40
   uint8_t pendingScanCode = 0;          // second code of an extended key not yet read
+  std::deque<uint16_t> behindRing;      // key words typed while the ring was full
 };
 
 void InitKeyboard(Keyboard& k);
@@ -63,7 +73,8 @@ uint16_t BiosWord(const Platform& p, uint16_t offset);
 void SetBiosByte(Platform& p, uint16_t offset, uint8_t value);
 void SetBiosWord(Platform& p, uint16_t offset, uint16_t value);
 
-// Puts a key word into the buffer as the keyboard interrupt does; false when full.
+// Puts a key word into the buffer as the keyboard interrupt does, behind the
+// ring when the ring is full; false only when kTypedAheadLimit keys wait there too.
 bool PushKey(Platform& p, uint8_t character, uint8_t scanCode);
 bool BufferEmpty(const Platform& p);
 

@@ -137,10 +137,8 @@ void ScaleBlock(const ScalePlan& plan, const RgbImage& image, int x0, int x1, in
 
 PictureRect FitPicture(int sourceWidth, int sourceHeight, int areaWidth, int areaHeight) {
   if (sourceWidth <= 0 || sourceHeight <= 0 || areaWidth <= 0 || areaHeight <= 0) return {};
-  const int boxHeight = std::min(areaHeight, areaWidth * 3 / 4);
-  const int factor = boxHeight / sourceHeight;
   PictureRect rect;
-  rect.height = factor >= 1 ? factor * sourceHeight : boxHeight;
+  rect.height = std::min(areaHeight, areaWidth * 3 / 4);
   rect.width = std::min(areaWidth, AspectWidth(rect.height));
   if (rect.width <= 0 || rect.height <= 0) return {};
   rect.x = (areaWidth - rect.width) / 2;
@@ -148,8 +146,10 @@ PictureRect FitPicture(int sourceWidth, int sourceHeight, int areaWidth, int are
   return rect;
 }
 
-WindowSize DefaultWindowSize(int roomWidth, int roomHeight) {
-  int height = std::min({960, roomHeight, roomWidth * 3 / 4});
+WindowSize DefaultWindowSize(int usableWidth, int usableHeight) {
+  const int roomWidth = usableWidth * kDefaultWindowShare / 100;
+  const int roomHeight = usableHeight * kDefaultWindowShare / 100;
+  int height = std::min(roomHeight, roomWidth * 3 / 4);
   height = std::max(height - height % 3, 120);
   return WindowSize{height / 3 * 4, height};
 }

@@ -1,10 +1,11 @@
 #pragma once
-// How the window shows the display's picture: at the aspect of a 4:3 monitor,
-// centred and letterboxed, with sharp pixels. A whole-number vertical factor
-// where one fits, the width from the 4:3 aspect; each axis is resampled by area,
-// which is exactly an integer upscale followed by a smooth step to the final
-// size: pixels keep their hard edges, only the seams between them are blended.
-// No windowing library here: the window backend hands in its pixels.
+// How the window shows the display's picture: every screen of every mode fills
+// the largest 4:3 rectangle of the window, centred and letterboxed, with sharp
+// pixels. Each axis is resampled by area, which is exactly the largest whole
+// nearest-neighbour factor followed by one area-weighted step to the final size:
+// pixels keep their hard edges, only the seams between them are blended, a
+// whole factor is an exact copy, and a one-pixel line keeps its full weight at
+// any factor. No windowing library here: the window backend hands in its pixels.
 
 #include <cstdint>
 #include <vector>
@@ -27,14 +28,16 @@ struct WindowSize {
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
-// Where a picture of source pixels lies in an area: 4:3, centred; its height a
-// whole multiple of the source height where at least one fits, otherwise the
-// largest 4:3 box. Empty when there is nothing to show.
+// Where a picture of source pixels lies in an area: the largest 4:3 rectangle,
+// centred, the same for every source size. Empty when there is nothing to show.
 PictureRect FitPicture(int sourceWidth, int sourceHeight, int areaWidth, int areaHeight);
 
-// The window the program opens without --window: the largest 4:3 size up to
-// twice 640 x 480 inside the room the desktop offers.
-WindowSize DefaultWindowSize(int roomWidth, int roomHeight);
+// The share of the desktop's usable width and height that the default window takes.
+inline constexpr int kDefaultWindowShare = 85;
+
+// The window the program opens without --window: the largest 4:3 size inside
+// kDefaultWindowShare per cent of the desktop's usable area, at least 160 x 120.
+WindowSize DefaultWindowSize(int usableWidth, int usableHeight);
 
 // Weights are parts of kScaleWeightOne.
 inline constexpr int kScaleWeightOne = 1024;

@@ -158,12 +158,12 @@ std::string ApplyPupil(std::string_view value, CommandLine& out) {
 // Every option, in the order of the help text; the headless backend's options stand
 // indented under --headless there.
 constexpr std::array kOptions = {
-    Option{"--help", "", Needs::Nothing, "diese Hilfe / this help",
+    Option{"--help", "", Needs::Nothing, "diese Hilfe / this help (-h)",
            [](std::string_view, CommandLine& out) {
              out.help = true;
              return Taken();
            }},
-    Option{"--version", "", Needs::Nothing, "Version",
+    Option{"--version", "", Needs::Nothing, "Version (-V)",
            [](std::string_view, CommandLine& out) {
              out.version = true;
              return Taken();
@@ -247,6 +247,18 @@ constexpr std::array kOptions = {
            ApplyInject},
 };
 
+// The single-letter options and the options they stand for.
+struct ShortOption {
+  std::string_view name;
+  std::string_view longName;
+};
+constexpr std::array kShortOptions = {
+    ShortOption{"-h", "--help"},
+    ShortOption{"-V", "--version"},
+};
+
+constexpr std::string_view kUsageLine = "Aufruf / usage: kvadrum2 [Optionen/options] [SW]";
+
 // The help shows "--name=VALUE" in a field this wide, then the option's text.
 constexpr std::size_t kLabelWidth = 24;
 
@@ -298,6 +310,18 @@ std::string Bad(std::string_view option, const std::string& problem) {
   return std::string(option) + ": " + problem;
 }
 
+std::string UnknownOption(std::string_view name) {
+  return Bad(name, Problem("unbekannte Option (--help zeigt alle)",
+                           "unknown option (--help lists them)")) +
+         "\n" + std::string(kUsageLine);
+}
+
+// The long option a single-letter one stands for, empty when it is none.
+std::string LongName(std::string_view arg) {
+  const auto found = std::ranges::find(kShortOptions, arg, &ShortOption::name);
+  return found == kShortOptions.end() ? std::string() : std::string(found->longName);
+}
+
 // Applies one "--name" or "--name=value"; returns the one-line message when it is refused.
 std::string ApplyArgument(const std::string& arg, CommandLine& out, const Option*& used) {
   const std::size_t eq = arg.find('=');
@@ -305,10 +329,7 @@ std::string ApplyArgument(const std::string& arg, CommandLine& out, const Option
   const bool hasValue = eq != std::string::npos;
   const std::string value = hasValue ? arg.substr(eq + 1) : std::string();
   used = FindOption(name);
-  if (used == nullptr) {
-    return Bad(name, Problem("unbekannte Option (--help zeigt alle)",
-                             "unknown option (--help lists them)"));
-  }
+  if (used == nullptr) return UnknownOption(name);
   if (used->valueName.empty() && hasValue) {
     return Bad(name, Problem("erwartet keinen Wert", "takes no value"));
   }
@@ -379,7 +400,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   std::array<const Option*, kNeedsKinds> needing{};
   bool optionsEnded = false;
   for (const std::string& arg : args) {
-    if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
       out.parameters.push_back(arg);
       continue;
     }
@@ -387,8 +408,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       optionsEnded = true;
       continue;
     }
+    const bool isShort = arg[1] != '-';
+    if (isShort && LongName(arg).empty()) {
+      error = UnknownOption(arg);
+      return false;
+    }
     const Option* used = nullptr;
-    std::string refusal = ApplyArgument(arg, out, used);
+    std::string refusal = ApplyArgument(isShort ? LongName(arg) : arg, out, used);
     if (!refusal.empty()) {
       error = std::move(refusal);
       return false;
@@ -409,9 +435,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 }
 
 std::string UsageText() {
-  std::string text = "Aufruf / usage: kvadrum2 [Optionen/options] [SW]\n\n";
+  std::string text = std::string(kUsageLine) + "\n\n";
   text += HelpLine(2, "SW", "Schwarzweiß-Farben / monochrome colours");
   for (const Option& option : kOptions) text += HelpLines(option);
+  text += "\nTasten in der Übung / keys in an exercise:\n";
+  text += HelpLine(2, "F2..F9, ^2..^9", "hoch 2 bis 9 / exponent 2 to 9 (auch/also ² ³ ⁴…⁹)");
+  text += HelpLine(2, "F1", "Lösung / solution (kostet Tempo / costs tempo)");
+  text += HelpLine(2, "Alt+Enter, F11", "Vollbild / full screen");
   return text;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The command line: options start with "--" and are taken out before the program
-// looks at its parameters.
+// The command line: options start with "--" (-h and -V stand for --help and
+// --version) and are taken out before the program looks at its parameters.
 
 #include <cstdint>
 #include <optional>
@@ -42,10 +42,11 @@ struct CommandLine {
 inline constexpr int kDefaultWorksheetCount = 20;
 inline constexpr int kMaxWorksheetCount = 1000;
 
-// False with a one-line message when an option is unknown or malformed.
 // True when the output file's name ends in ".pdf" (any case).
 bool OutputIsPdf(const CommandLine& line);
 
+// False with a one-line message when an option is malformed, and with that line
+// and the usage line when an option (any word of a dash and more) is unknown.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 std::string UsageText();
 std::string VersionText();

@@ -105,6 +105,25 @@ void TakeExtendedKey(Program& program, AnswerEdit& edit, TermText& answer) {
   }
 }
 
+// For keyboards without handy function keys: ^ and a digit 2..9 type that
+// exponent, as F2..F9 do. A ^ before any other key is dropped with the error
+// tone, and that key counts as typed.
+enum class CaretStep : uint8_t { None, CaretTaken, ExponentTyped };
+
+CaretStep TakeCaret(Program& program, AnswerEdit& edit) {
+  if (edit.caretTyped) {
+    edit.caretTyped = false;
+    if (edit.key >= '2' && edit.key <= '9') {
+      edit.key = static_cast<uint8_t>(kExponentBase + (edit.key - '0'));
+      return CaretStep::ExponentTyped;
+    }
+    PlayBeep(program, kStrayCaretBeep);
+  }
+  if (edit.key != '^') return CaretStep::None;
+  edit.caretTyped = true;
+  return CaretStep::CaretTaken;
+}
+
 // Backspace: the whole answer blank again, the cursor at its start.
 void ClearAnswer(Program& program, AnswerEdit& edit, TermText& answer) {
   answer = Blanks();
@@ -156,7 +175,9 @@ void EditAnswerLine(Program& program, TermText& answer, bool& abort, int row) {
     if (program.state.topTempoReached) return;
 
     edit.key = ReadAnswerKey(program.platform, answer);
-    if (edit.key != 0 && !IsAllowedKey(edit.key)) continue;
+    const CaretStep caret = TakeCaret(program, edit);
+    if (caret == CaretStep::CaretTaken) continue;
+    if (caret == CaretStep::None && edit.key != 0 && !IsAllowedKey(edit.key)) continue;
     if (!TakeKey(program, edit, answer, abort)) return;
   }
 }

@@ -19,6 +19,7 @@ struct AnswerEdit {
   int8_t cursor = 1;
   uint8_t key = ' ';
   bool enterPressed = false;
+  bool caretTyped = false;                                 // a ^ waits for its exponent digit
   std::array<uint8_t, kAnswerLength + 1> previousChars{};  // 1-based
 };
 

@@ -176,6 +176,46 @@ TEST(SdlBackend, DelaysKeepTimeAndKeyTestsPaceOrTakeAKeyAtOnce) {
   }
 }
 
+TEST(SdlBackend, SixtyKeysTypedDuringATuneAllArriveInOrderAndAFlushLeavesNone) {
+  Window w;
+  ASSERT_TRUE(w.started);
+  const auto typeSixty = [] {
+    for (int i = 0; i < 60; ++i) {
+      const char text[2] = {static_cast<char>('a' + i % 26), 0};
+      SDL_Event event = Text(text);
+      SDL_PushEvent(&event);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  {
+    std::thread pupil(typeSixty);
+    Sound(w.p, 523);
+    Delay(w.p, 400);
+    NoSound(w.p);
+    pupil.join();
+  }
+  Delay(w.p, 20);  // the last events taken from the queue
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_TRUE(KeyPressed(w.p)) << i;
+    ASSERT_EQ(ReadKey(w.p), 'a' + i % 26) << i;
+  }
+  EXPECT_FALSE(KeyPressed(w.p));
+
+  {
+    std::thread pupil(typeSixty);
+    Delay(w.p, 400);
+    pupil.join();
+  }
+  Delay(w.p, 20);
+  int flushed = 0;
+  while (KeyPressed(w.p)) {
+    ReadKey(w.p);
+    ++flushed;
+  }
+  EXPECT_EQ(flushed, 60);
+  EXPECT_FALSE(KeyPressed(w.p));
+}
+
 TEST(SdlBackend, ClosingTheWindowEndsEveryWaitWithin100Ms) {
   const std::function<void(Platform&)> waits[] = {
       [](Platform& p) { Delay(p, 3000); },
@@ -233,7 +273,8 @@ TEST(SdlBackend, ShowsTheFramebufferAndBlinkingText) {
   EXPECT_EQ(ShownPixel(99, 120), 0x000000u);
   CloseGraph(w.p);
 
-  // A blinking full block in the top-left cell; 720 x 400 text sits at 53,40 in 640 x 480.
+  // A blinking full block in the top-left cell; 720 x 400 text fills 640 x 480 as
+  // the graphics did, a cell 8 x 19 pixels.
   TextColor(w.p, 16 + 15);
   GotoXY(w.p, 1, 1);
   Write(w.p, "\xDB");
@@ -242,12 +283,12 @@ TEST(SdlBackend, ShowsTheFramebufferAndBlinkingText) {
   bool seenDark = false;
   for (int i = 0; i < 14; ++i) {
     Delay(w.p, 50);
-    const uint32_t pixel = ShownPixel(56, 48);
+    const uint32_t pixel = ShownPixel(3, 9);
     seenLit = seenLit || pixel == 0xFFFFFFu;
     seenDark = seenDark || pixel == 0x000000u;
   }
   EXPECT_TRUE(seenLit && seenDark) << "the block blinks about twice a second";
-  EXPECT_EQ(ShownPixel(20, 20), 0u) << "letterbox";
+  EXPECT_EQ(ShownPixel(12, 9), 0u) << "beside the block";
 }
 
 TEST(SdlBackend, BlinkingTextShowsOneOfItsPhasesAsRenderedAnewAfterEveryChange) {
@@ -341,8 +382,9 @@ TEST(SdlBackend, OpensFullScreenOrAtTheLargest4To3SizeThatFits) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(TheWindow(), &width, &height);
-  // The room of the desktop less a title bar, at most twice 640 x 480.
-  EXPECT_EQ(height, std::min(960, (usable.h - 40) / 3 * 3)) << usable.w << "x" << usable.h;
+  // The largest 4:3 size inside 85 % of the desktop's usable area.
+  const int room = std::min(usable.h * 85 / 100, usable.w * 85 / 100 * 3 / 4);
+  EXPECT_EQ(height, room / 3 * 3) << usable.w << "x" << usable.h;
   EXPECT_EQ(width * 3, height * 4);
 }
 

@@ -41,6 +41,7 @@ fi
 need xdotool xdotool
 need import imagemagick
 need identify imagemagick
+need xprop x11-utils
 
 if ! start_xvfb "$work"; then
   echo "SKIP: no usable X server here: Xvfb did not start or took no client"
@@ -128,6 +129,16 @@ start close --window=640x480
 wid=$(window) || fail "close: no window"
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "640x480" ] || fail "close: window is $geometry, not 640x480"
+# The window's icon for the task bar (set after the first frame): the program's
+# 64 x 64 face, its yellow (0xFFFFFF55 as ARGB) among the pixels.
+for _ in $(seq 50); do
+  icon=$(xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON)
+  grep -q "= 64, 64, " <<<"$icon" && break
+  sleep 0.1
+done
+grep -q "= 64, 64, " <<<"$icon" || fail "close: no 64 x 64 _NET_WM_ICON: ${icon:0:80}"
+grep -q " 4294967125," <<<"$icon" || fail "close: the icon is not the yellow face"
+echo "ok: the window has the program's icon"
 for _ in $(seq 4); do
   xdotool windowfocus "$wid" key Return 2>/dev/null
   sleep 0.25
@@ -162,3 +173,78 @@ finish 2000
 [ "$code" -eq 143 ] || fail "signal: exit code $code, expected 143"
 expect_farewell signal
 echo "ok: SIGTERM, exit 143, farewell on standard output"
+
+# 5. Full screen and back on an X server without a window manager: F11 makes the
+# window cover the screen and the exercise screen fill its largest 4:3 rectangle;
+# F11 again gives the window its old size and place, and the picture fits it.
+
+# geometry WINDOW: "WIDTHxHEIGHT X,Y" as the X server has it.
+geometry() {
+  local info
+  info=$(xdotool getwindowgeometry "$1")
+  echo "$(sed -n 's/.*Geometry: //p' <<<"$info") $(sed -n 's/.*Position: \([0-9,-]*\).*/\1/p' <<<"$info")"
+}
+
+# fills_4to3 WINDOW NAME: a screenshot of the window whose picture (what is not
+# black) lies inside the largest 4:3 rectangle of the window and spans nearly
+# all of it (the exercise screen's frame runs a pixel inside its edges); 5 s at most.
+fills_4to3() {
+  local wid=$1 name=$2 size w h rh rw rx ry box bw bh bx by
+  for _ in $(seq 50); do
+    size=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+    w=${size%x*}
+    h=${size#*x}
+    rh=$(( h < w * 3 / 4 ? h : w * 3 / 4 ))
+    rw=$(( (4 * rh + 1) / 3 ))
+    rw=$(( rw > w ? w : rw ))
+    rx=$(( (w - rw) / 2 ))
+    ry=$(( (h - rh) / 2 ))
+    if import -window "$wid" "$work/$name.png" 2>/dev/null; then
+      read -r bw bh bx by < <(convert "$work/$name.png" -trim -format '%w %h %X %Y\n' info: | tr -d '+')
+      if [ "$bx" -ge "$rx" ] && [ "$by" -ge "$ry" ] && [ $(( bx + bw )) -le $(( rx + rw )) ] &&
+        [ $(( by + bh )) -le $(( ry + rh )) ] && [ $(( bw * 100 )) -ge $(( rw * 98 )) ] &&
+        [ $(( bh * 100 )) -ge $(( rh * 98 )) ]; then
+        box="${bw}x${bh}+${bx}+${by} in ${rw}x${rh}+${rx}+${ry} of ${size}"
+        echo "$box"
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  echo "picture ${bw:-?}x${bh:-?}+${bx:-?}+${by:-?}, 4:3 rectangle ${rw}x${rh}+${rx}+${ry} of ${size}"
+  return 1
+}
+
+start fullscreen --window=800x500 --seed=1
+wid=$(window) || fail "fullscreen: no window"
+before=$(geometry "$wid")
+for _ in $(seq 4); do
+  xdotool windowfocus "$wid" key Return 2>/dev/null
+  sleep 0.25
+done
+xdotool windowfocus "$wid" key 3 2>/dev/null
+sleep 0.3
+xdotool windowfocus "$wid" key j 2>/dev/null
+box=$(fills_4to3 "$wid" exercise) || fail "fullscreen: the exercise screen does not show: $box"
+echo "ok: window $before, exercise screen $box"
+screen=$(xdotool getdisplaygeometry | tr ' ' x)
+xdotool windowfocus "$wid" key F11 2>/dev/null
+for _ in $(seq 50); do
+  [ "$(geometry "$wid")" = "$screen 0,0" ] && break
+  sleep 0.1
+done
+[ "$(geometry "$wid")" = "$screen 0,0" ] ||
+  fail "fullscreen: after F11 the window is $(geometry "$wid"), not $screen at 0,0"
+box=$(fills_4to3 "$wid" full) || fail "fullscreen: $box"
+echo "ok: F11 without a window manager: window $screen, picture $box"
+xdotool windowfocus "$wid" key F11 2>/dev/null
+for _ in $(seq 50); do
+  [ "$(geometry "$wid")" = "$before" ] && break
+  sleep 0.1
+done
+[ "$(geometry "$wid")" = "$before" ] ||
+  fail "fullscreen: after F11 again the window is $(geometry "$wid"), not $before"
+box=$(fills_4to3 "$wid" back) || fail "fullscreen back: $box"
+echo "ok: F11 again: window $before, picture $box"
+kill -TERM "$program_pid"
+finish 2000

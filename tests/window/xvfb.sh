@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # A virtual X server for the window scripts; sourced, not run.
 #
-#   start_xvfb WORK   starts Xvfb on a free display and waits until an X client can
+#   start_xvfb WORK   starts Xvfb (screen KVADRUM_XVFB_SCREEN, default 1280x1024x24)
+#                     on a free display and waits until an X client can
 #                     connect to it (10 s at most, a second server if the first
 #                     fails); sets xvfb_pid and exports DISPLAY. Returns 1 when no
 #                     server starts or none takes a client; then
@@ -29,7 +30,7 @@ try_xvfb() {
   # -noreset it resets whenever its last client leaves and refuses a client that
   # connects meanwhile: a program that opens, closes and opens again (SDL does)
   # would then fail about once in ten starts.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${KVADRUM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do

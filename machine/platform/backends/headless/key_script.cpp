@@ -5,8 +5,8 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/typed_keys.h"
 
 namespace kv {
 namespace {
@@ -248,10 +248,11 @@ class LineParser {
         if (!decoded) return Fail("the text is not UTF-8");
         code = *decoded;
       }
-      const auto byte = UnicodeToCp437(code);
-      if (!byte || *byte == 0) return Fail("a character of the text has no code page 437 key");
+      const std::optional<KeyCode> key = TypedKey(code, 0);
+      if (!key) return Fail("a character of the text has no code page 437 key");
       ScriptToken t;
-      t.character = *byte;
+      t.character = key->character;
+      t.scanCode = key->scanCode;
       Emit(std::move(t), ahead);
     }
     if (!closed) return Fail("the text has no closing quote");

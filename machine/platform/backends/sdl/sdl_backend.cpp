@@ -170,6 +170,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
   reportFirstFrame_ = EnvironmentSet("KVADRUM_REPORT_FIRST_FRAME");
   // The machine's screen as it is at power-on, before the sound device takes its time.
   Present(p, Clock::now());
+  SetWindowIcon(window_);
   StartAudio(audio_);
   UpdateShiftState(p, static_cast<uint16_t>(SDL_GetModState()), keys_.held.data());
   return true;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
@@ -286,8 +285,8 @@ void HandleTextInput(Platform& p, KeyInput& input, const char* utf8) {
   const auto* at = reinterpret_cast<const unsigned char*>(utf8);
   while (*at != 0) {
     const char32_t code = NextCodePoint(at);
-    if (const std::optional<uint8_t> byte = UnicodeToCp437(code); byte && *byte != 0) {
-      PushKey(p, *byte, scanCode);
+    if (const std::optional<KeyCode> key = TypedKey(code, scanCode)) {
+      PushKey(p, key->character, key->scanCode);
     }
     scanCode = 0;
   }

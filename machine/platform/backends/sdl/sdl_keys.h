@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/pc_keys.h"
+#include "platform/typed_keys.h"
 
 namespace kv {
 
@@ -35,7 +36,7 @@ struct KeyInput {
 // A key went down or repeats; the shift-state bytes follow.
 KeyAction HandleKeyDown(Platform& p, KeyInput& input, const SDL_KeyboardEvent& event);
 void HandleKeyUp(Platform& p, KeyInput& input, const SDL_KeyboardEvent& event);
-// Text typed: each character that code page 437 has goes into the buffer.
+// Text typed: each character goes into the buffer as TypedKey gives it.
 void HandleTextInput(Platform& p, KeyInput& input, const char* utf8);
 
 // The shift-state bytes at 0x17 and 0x18 from the modifier and lock state and

@@ -1,18 +1,20 @@
 #include "platform/backends/sdl/sdl_window.h"
 
+#include "platform/program_icon.h"
+
 namespace kv {
 namespace {
 
-// Room kept free for the window's title bar when the size is chosen.
-constexpr int kTitleBarAllowance = 40;
+// The icon the desktop's task bar shows (_NET_WM_ICON on X11), which it scales.
+constexpr int kWindowIconSize = 64;
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
 
 WindowSize ChooseSize(const WindowOptions& options) {
   if (options.width > 0 && options.height > 0) return WindowSize{options.width, options.height};
-  SDL_Rect usable{0, 0, 1280, 960 + kTitleBarAllowance};
+  SDL_Rect usable{0, 0, 1280, 960};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  return DefaultWindowSize(usable.w, usable.h - kTitleBarAllowance);
+  return DefaultWindowSize(usable.w, usable.h);
 }
 
 int RefreshRate(SDL_Window* window) {
@@ -88,16 +90,15 @@ void DrawThroughStaging(SdlWindow& w, const RgbImage& image, SDL_Surface& surfac
 
 bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) {
   const WindowSize size = ChooseSize(options);
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.width, size.height, flags);
+                              size.width, size.height, SDL_WINDOW_RESIZABLE);
   if (!w.window) {
     error =
         std::string("Fenster lässt sich nicht öffnen / cannot open the window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
+  if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
   w.refreshHz = RefreshRate(w.window);
   return true;
 }
@@ -133,9 +134,22 @@ bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* chang
 }
 
 void ToggleFullscreen(SdlWindow& w) {
-  const bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (IsFullscreen(w.window, w.fullscreen)) {
+    LeaveFullscreen(w.window, w.fullscreen);
+  } else {
+    EnterFullscreen(w.window, w.fullscreen);
+  }
   w.refreshHz = RefreshRate(w.window);
+}
+
+void SetWindowIcon(SdlWindow& w) {
+  RgbaImage icon = DrawProgramIcon(kWindowIconSize);
+  if (icon.width == 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(w.window, surface);
+  SDL_FreeSurface(surface);
 }
 
 void HideWindow(SdlWindow& w) {

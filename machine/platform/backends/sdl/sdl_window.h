@@ -1,6 +1,6 @@
 #pragma once
-// The one window: opened at the size asked for (or the largest 4:3 size up to
-// twice 640 x 480 that fits the desktop), shown through its window surface with
+// The one window: opened at the size asked for (or the largest 4:3 size inside
+// most of the desktop), shown through its window surface with
 // the program's own scaling, so that no GPU stack is loaded for it.
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/sdl_fullscreen.h"
 #include "platform/picture.h"
 #include "platform/scaling.h"
 #include "platform/window_options.h"
@@ -21,6 +22,7 @@ struct SdlWindow {
   ScalePlan plan;
   std::vector<uint32_t> staging;  // for a surface whose pixels are not 0x00RRGGBB
   int refreshHz = 60;
+  FullscreenState fullscreen;
 };
 
 // Needs SDL's video subsystem. On failure false with a message.
@@ -33,6 +35,8 @@ bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefo
 // picture's pixels; nullptr for the whole picture).
 bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed);
 void ToggleFullscreen(SdlWindow& w);
+// The program's face as the window's icon (_NET_WM_ICON on X11), for the task bar.
+void SetWindowIcon(SdlWindow& w);
 void HideWindow(SdlWindow& w);
 void CloseWindow(SdlWindow& w);
 

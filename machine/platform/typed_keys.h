@@ -1,0 +1,26 @@
+#pragma once
+// What a typed character puts into the keyboard buffer, the same for every
+// window and for the key script: a character of code page 437 with the scan
+// code of the key that typed it, and the superscript digits as the function keys
+// that type exponents.
+
+#include <cstdint>
+#include <optional>
+
+namespace kv {
+
+// A key word of the BIOS buffer.
+struct KeyCode {
+  uint8_t character = 0;
+  uint8_t scanCode = 0;
+  friend bool operator==(const KeyCode&, const KeyCode&) = default;
+};
+
+// The key a typed Unicode character gives: the superscript digits ² ³ ⁴…⁹ are
+// F2…F9 (0 and the function key's scan code), so that the answer editor takes
+// them as the exponent; any other character that code page 437 has (the caret
+// `^` among them) is its byte with scanCode. Nothing for a character without a
+// code page 437 byte.
+std::optional<KeyCode> TypedKey(char32_t code, uint8_t scanCode);
+
+}  // namespace kv
