@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace kv {
+#include "platform/pc_keys.h"
 
-// A key word of the BIOS buffer.
-struct KeyCode {
-  uint8_t character = 0;
-  uint8_t scanCode = 0;
-  friend bool operator==(const KeyCode&, const KeyCode&) = default;
-};
+namespace kv {
 
 // The key a typed Unicode character gives: the superscript digits ² ³ ⁴…⁹ are
 // F2…F9 (0 and the function key's scan code), so that the answer editor takes

@@ -318,7 +318,8 @@ std::string UnknownOption(std::string_view name) {
 
 // The long option a single-letter one stands for, empty when it is none.
 std::string LongName(std::string_view arg) {
-  const auto found = std::ranges::find(kShortOptions, arg, &ShortOption::name);
+  const auto found = std::find_if(kShortOptions.begin(), kShortOptions.end(),
+                                  [arg](const ShortOption& o) { return o.name == arg; });
   return found == kShortOptions.end() ? std::string() : std::string(found->longName);
 }
 

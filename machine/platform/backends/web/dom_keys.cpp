@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
+#include "platform/typed_keys.h"
 
 namespace kv {
 namespace {
@@ -252,8 +253,8 @@ std::optional<char32_t> TypedCharacter(const DomKeyEvent& e) {
 }
 
 void TypeCharacter(Platform& p, char32_t character, uint8_t scanCode) {
-  if (const std::optional<uint8_t> byte = UnicodeToCp437(character); byte && *byte != 0) {
-    PushKey(p, *byte, scanCode);
+  if (const std::optional<KeyCode> key = TypedKey(character, scanCode)) {
+    PushKey(p, key->character, key->scanCode);
   }
 }
 
