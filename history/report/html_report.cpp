@@ -97,8 +97,9 @@ void WriteWrongTasks(std::ostream& out, const PupilSummary& pupil) {
 
 void WritePupil(std::ostream& out, const PupilSummary& pupil, std::size_t index) {
   out << "<section id=\"" << PupilAnchor(index) << "\">\n<h2>" << Escaped(pupil.name) << "</h2>\n";
-  out << "<p>" << pupil.exercises.size() << " Übungen, " << pupil.linesAttempted
-      << " Zeilen, davon " << SharePercent(pupil.linesAccepted, pupil.linesAttempted)
+  out << "<p>" << Counted(pupil.exercises.size(), "Übung", "Übungen") << ", "
+      << Counted(static_cast<std::size_t>(pupil.linesAttempted), "Zeile", "Zeilen") << ", davon "
+      << SharePercent(pupil.linesAccepted, pupil.linesAttempted)
       << " % richtig; Median je Zeile: " << Seconds(pupil.medianSeconds)
       << "; beste Tempostufe: " << pupil.bestTempo << ".</p>\n";
   out << "<h3>Richtige Zeilen je Übung</h3>\n";

@@ -84,4 +84,8 @@ std::string GermanDecimal(double value, int decimals) {
   return text;
 }
 
+std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 }  // namespace kv

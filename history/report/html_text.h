@@ -1,6 +1,7 @@
 #pragma once
 // Text for HTML: every value from a history file goes through Escaped.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,7 @@ namespace kv {
 std::string Escaped(std::string_view text);
 // A number with a decimal comma and `decimals` places, as German readers expect.
 std::string GermanDecimal(double value, int decimals);
+// "1 Übung", "3 Übungen": the count and the noun in its number.
+std::string Counted(std::size_t count, std::string_view one, std::string_view many);
 
 }  // namespace kv

@@ -90,9 +90,13 @@ void AppendGrid(std::string& svg, const Axis& x, const Axis& y, ChartValue value
            "\" text-anchor=\"end\">" + label + "</text>";
   }
   const int ticks = 6;
+  std::string previous;
   for (int i = 0; i <= ticks; ++i) {
     const double v = x.low + (x.high - x.low) * i / ticks;
     const std::string label = days ? DayLabel(v) : std::to_string(static_cast<int>(v) + 1);
+    // A short span gives several ticks on one day or place: each label once.
+    if (label == previous) continue;
+    previous = label;
     svg += "<text x=\"" + Number(x.At(v)) + "\" y=\"" + Number(kHeight - kBottom + 18) +
            "\" text-anchor=\"middle\">" + label + "</text>";
   }

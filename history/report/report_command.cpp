@@ -10,6 +10,7 @@
 
 #include "report/csv_export.h"
 #include "report/html_report.h"
+#include "report/html_text.h"
 #include "report/report_model.h"
 #include "store/history_file.h"
 #include "store/history_reader.h"
@@ -75,13 +76,14 @@ void PrintSummary(std::ostream& out, const ClassSummary& summary) {
     out << "Keine Übungen im Verlauf.\n";
     return;
   }
-  out << summary.pupils.size() << " Schüler, " << summary.exercises << " Übungen, "
-      << summary.linesAttempted << " Zeilen, "
+  out << summary.pupils.size() << " Schüler, "
+      << Counted(static_cast<std::size_t>(summary.exercises), "Übung", "Übungen") << ", "
+      << Counted(static_cast<std::size_t>(summary.linesAttempted), "Zeile", "Zeilen") << ", "
       << SharePercent(summary.linesAccepted, summary.linesAttempted) << " % richtig\n";
   for (const PupilSummary& p : summary.pupils) {
-    out << "  " << Printable(p.name) << ": " << p.exercises.size() << " Übungen, "
-        << SharePercent(p.linesAccepted, p.linesAttempted) << " % richtig, beste Tempostufe "
-        << p.bestTempo;
+    out << "  " << Printable(p.name) << ": " << Counted(p.exercises.size(), "Übung", "Übungen")
+        << ", " << SharePercent(p.linesAccepted, p.linesAttempted)
+        << " % richtig, beste Tempostufe " << p.bestTempo;
     if (!p.mistakes.empty())
       out << ", häufigster Fehler: " << MistakeName(p.mistakes.front().mistake);
     out << '\n';
