@@ -3,6 +3,7 @@
 // headless screenshot shows exactly what the window shows.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ void RenderGraphicsRegion(const GraphicsKernel& g, int left, int top, int width,
 RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible);
 RgbImage RenderPicture(const Platform& p, bool blinkVisible);
 
+// False when the picture did not reach the file in full.
+bool WritePng(std::FILE* file, const RgbImage& image);
 bool WritePng(const std::string& path, const RgbImage& image);
 
 }  // namespace kv
