@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 #include <utility>
+
+#include "platform/printable_text.h"
 
 namespace kv {
 namespace {
@@ -70,7 +73,7 @@ std::string Taken() {
 std::string ApplyAdapter(std::string_view value, CommandLine& out) {
   const auto adapter = AdapterFromName(value);
   if (!adapter) {
-    const std::string quoted = "'" + std::string(value) + "'";
+    const std::string quoted = "'" + PrintableText(value) + "'";
     return Problem("unbekannte Grafikkarte " + quoted, "unknown adapter " + quoted) +
            " (vga ega cga herc att pc3270 ibm8514 none)";
   }
@@ -115,6 +118,16 @@ std::string ApplyClock(std::string_view value, CommandLine& out) {
   if (!ParseClock(value, out.headlessOptions.clock)) {
     return Problem("Uhrzeit als HH:MM:SS", "time of day as HH:MM:SS");
   }
+  return Taken();
+}
+
+// A WAV file's header is written again at its end, which standard output cannot take.
+std::string ApplyWav(std::string_view value, CommandLine& out) {
+  if (value == "-") {
+    return Problem("der Ton geht nur in eine Datei, nicht auf die Standardausgabe",
+                   "the sound goes to a file only, not to standard output");
+  }
+  out.headlessOptions.wavPath = value;
   return Taken();
 }
 
@@ -184,11 +197,7 @@ constexpr std::array kOptions = {
              out.headlessOptions.tracePath = value;
              return Taken();
            }},
-    Option{"--wav", "FILE", Needs::Headless, "Ton als WAV / sound as WAV",
-           [](std::string_view value, CommandLine& out) {
-             out.headlessOptions.wavPath = value;
-             return Taken();
-           }},
+    Option{"--wav", "FILE", Needs::Headless, "Ton als WAV / sound as WAV", ApplyWav},
     Option{"--inject", "FAULT", Needs::Headless, "register-driver, register-font, fault",
            ApplyInject},
 };
@@ -228,8 +237,47 @@ bool Satisfied(Needs needs, const CommandLine& line) {
 }
 
 std::string Bad(std::string_view option, const std::string& problem) {
-  return std::string(option) + ": " + problem;
+  return PrintableText(option) + ": " + problem;
 }
+
+// Whether two outputs name the same file (/dev/null takes anything).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code failed;
+  const auto first = std::filesystem::weakly_canonical(a, failed);
+  if (failed) return a == b;
+  const auto second = std::filesystem::weakly_canonical(b, failed);
+  if (failed) return a == b;
+  return first == second && first != "/dev/null";
+}
+
+// The trace, the sound file and the screenshot folder each need a file of their own.
+std::string OutputsApart(const CommandLine& line) {
+  const HeadlessOptions& o = line.headlessOptions;
+  const std::array<std::pair<std::string_view, const std::string*>, 3> outputs = {
+      {{"--trace", &o.tracePath}, {"--wav", &o.wavPath}, {"--shots", &o.shotsDir}}};
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (SameFile(*outputs[i].second, *outputs[j].second)) {
+        const std::string first(outputs[i].first);
+        const std::string second(outputs[j].first);
+        return Bad(second, Problem("dieselbe Datei für " + first + " und " + second,
+                                   "the same file for " + first + " and " + second));
+      }
+    }
+  }
+  return {};
+}
+
+// The worksheet is printed at once and runs no program, headless or not.
+std::string WorksheetAlone(const CommandLine& line) {
+  if (!line.worksheetArea || !line.headless) return {};
+  return Bad("--worksheet", Problem("nicht mit --headless", "not with --headless"));
+}
+
+// Options that are each fine but refused together.
+using CombinationCheck = std::string (*)(const CommandLine& line);
+constexpr std::array<CombinationCheck, 2> kCombinationChecks = {OutputsApart, WorksheetAlone};
 
 // Applies one "--name" or "--name=value"; returns the one-line message when it is refused.
 std::string ApplyArgument(const std::string& arg, CommandLine& out, const Option*& used) {
@@ -302,6 +350,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     if (option != nullptr && !Satisfied(needs, out)) {
       const std::string needed(NeededOption(needs));
       error = Bad(option->name, Problem("nur mit " + needed, "only with " + needed));
+      return false;
+    }
+  }
+  for (const CombinationCheck check : kCombinationChecks) {
+    if (std::string refusal = check(out); !refusal.empty()) {
+      error = std::move(refusal);
       return false;
     }
   }

@@ -90,7 +90,7 @@ int RunKvadrum(const std::vector<std::string>& args, const WindowBackendFactory&
     std::cout << VersionText();
     return 0;
   }
-  if (commandLine.worksheetArea) return RunWorksheetCommand(commandLine, std::cout);
+  if (commandLine.worksheetArea) return RunWorksheetCommand(commandLine, std::cout, std::cerr);
   if (commandLine.headless) {
     HeadlessBackend backend(commandLine.headlessOptions);
     return RunOnBackend(commandLine, backend, false);

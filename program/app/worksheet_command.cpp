@@ -1,5 +1,7 @@
 #include "app/worksheet_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <ostream>
 
@@ -9,7 +11,7 @@
 
 namespace kv {
 
-int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out) {
+int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
   RandomGenerator random;
   if (commandLine.seed) {
     random.Seed(*commandLine.seed);
@@ -21,10 +23,15 @@ int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out) {
     random.Seed(SeedFromTimeOfDay(local.tm_hour, local.tm_min, local.tm_sec,
                                   static_cast<int>(now.tv_nsec / 10000000)));
   }
+  errno = 0;
   WriteWorksheet(out, *commandLine.worksheetArea,
                  commandLine.worksheetCount.value_or(kDefaultWorksheetCount), random);
   out.flush();
-  return out ? 0 : 1;
+  if (out) return 0;
+  const int error = errno != 0 ? errno : EIO;
+  err << "kvadrum2: Arbeitsblatt nicht geschrieben / worksheet not written: "
+      << std::strerror(error) << '\n';
+  return 1;
 }
 
 }  // namespace kv
