@@ -17,8 +17,11 @@ struct LostOutput {
   bool lost = false;
 };
 
-// what: the output's name, German / English ("Ton / sound"); error: errno.
+// what: the output's name, German / English ("Tondatei / sound file"); error: errno.
 void ReportLostOutput(Platform& p, std::string_view what, const std::string& path, int error);
+// The same with the reason in words (German / English).
+void ReportLostOutput(Platform& p, std::string_view what, const std::string& path,
+                      std::string_view reason);
 // Ends the run when an output was lost, unless the exit handlers already run.
 void EndOnLostOutput(Platform& p);
 // The exit code of a run that ended with code, after its outputs were closed.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -93,13 +94,21 @@ bool OpenWav(WavWriter& w, const std::string& path, int sampleRate) {
 
 bool AppendWav(WavWriter& w, const int16_t* samples, std::size_t count) {
   if (w.fd < 0 || w.error != 0) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto v = static_cast<uint16_t>(samples[i]);
-    w.buffer.push_back(static_cast<unsigned char>(v & 0xFF));
-    w.buffer.push_back(static_cast<unsigned char>(v >> 8));
+  while (count > 0) {
+    const std::size_t room = (kBufferBytes - std::min(kBufferBytes, w.buffer.size())) / 2;
+    const std::size_t n = std::min(count, std::max<std::size_t>(room, 1));
+    const std::size_t at = w.buffer.size();
+    w.buffer.resize(at + 2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto v = static_cast<uint16_t>(samples[i]);
+      w.buffer[at + 2 * i] = static_cast<unsigned char>(v & 0xFF);
+      w.buffer[at + 2 * i + 1] = static_cast<unsigned char>(v >> 8);
+    }
+    samples += n;
+    count -= n;
+    w.samplesWritten += n;
     if (w.buffer.size() >= kBufferBytes && !Flush(w)) return false;
   }
-  w.samplesWritten += count;
   return true;
 }
 

@@ -36,6 +36,15 @@ std::string CannotMessage(std::string_view german, std::string_view germanEnd,
          std::string(english) + " " + Shown(path) + ": " + std::strerror(error);
 }
 
+// A file that holds `samples` samples is full.
+std::string WavLimitReason(int64_t samples, int sampleRate) {
+  const int64_t minutes = samples / sampleRate / 60;
+  const std::string length =
+      std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+  return "voll, eine WAV-Datei fasst " + length + " Ton / full, a WAV file holds " + length +
+         " of sound";
+}
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(options)) {}
@@ -314,12 +323,13 @@ void HeadlessBackend::CloseWindow() {
 void HeadlessBackend::RenderSoundUntilNow(Platform& p) {
   if (!WavOpen(wav_) || wav_.error != 0) return;
   const int64_t target = nowMs_ * synth_.sampleRate / 1000;
-  const auto limit = static_cast<int64_t>(kMaxWavSamples);
+  const auto limit = static_cast<int64_t>(std::min(options_.wavMaxSamples, kMaxWavSamples));
   int16_t buffer[4096];
   while (samplesRendered_ < target && !SignalArrived()) {
     if (samplesRendered_ >= limit) {
       wav_.error = EFBIG;
-      ReportLostOutput(p, kSoundOutputName, options_.wavPath, EFBIG);
+      ReportLostOutput(p, kSoundOutputName, options_.wavPath,
+                       WavLimitReason(limit, synth_.sampleRate));
       return;
     }
     const auto n = static_cast<std::size_t>(

@@ -19,6 +19,7 @@ struct HeadlessOptions {
   std::string shotsDir;
   std::string tracePath;
   std::string wavPath;
+  uint64_t wavMaxSamples = kMaxWavSamples;  // what a WAV file holds; smaller in tests
 };
 
 class HeadlessBackend final : public Backend {
