@@ -48,7 +48,7 @@ ProgramRun RunProgram(const RunRequest& request) {
       WriteFile(dir + "/keys.txt", request.keys);
       args.push_back("--keys=" + dir + "/keys.txt");
     }
-    args.push_back("--trace=" + dir + "/trace.txt");
+    if (request.trace) args.push_back("--trace=" + dir + "/trace.txt");
     args.push_back("--shots=" + run.shotsDir);
   }
   args.insert(args.end(), request.args.begin(), request.args.end());
@@ -56,12 +56,19 @@ ProgramRun RunProgram(const RunRequest& request) {
 
   int stdinPipe[2] = {-1, -1};
   if (request.keysFromStdin && pipe(stdinPipe) != 0) return run;
+  int stdoutPipe[2] = {-1, -1};
+  if (request.stdoutClosedPipe && pipe(stdoutPipe) != 0) return run;
+  if (request.stdoutClosedPipe) close(stdoutPipe[0]);
+  const std::string outPath = request.stdoutPath.empty() ? dir + "/out.txt" : request.stdoutPath;
   const pid_t pid = fork();
   if (pid == 0) {
     const int in =
         request.keysFromStdin ? stdinPipe[0] : open((dir + "/stdin.txt").c_str(), O_RDONLY);
     if (request.keysFromStdin) close(stdinPipe[1]);
-    const int out = open((dir + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (const int ignored : request.ignoredSignals) signal(ignored, SIG_IGN);
+    const int out = request.stdoutClosedPipe
+                        ? stdoutPipe[1]
+                        : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open((dir + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);
     dup2(out, 1);
@@ -72,7 +79,10 @@ ProgramRun RunProgram(const RunRequest& request) {
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (request.stdoutClosedPipe) close(stdoutPipe[1]);
   if (request.keysFromStdin) {
+    // A program that stops reading (a refused script) makes the write fail, not this process.
+    signal(SIGPIPE, SIG_IGN);
     close(stdinPipe[0]);
     const std::string& text = request.stdinText;
     if (!text.empty() && write(stdinPipe[1], text.data(), text.size()) < 0) kill(pid, SIGKILL);
@@ -84,7 +94,12 @@ ProgramRun RunProgram(const RunRequest& request) {
   // Standard input stays open until the signal was sent, so the program is still waiting for it.
   if (request.keysFromStdin) close(stdinPipe[1]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  for (int waitedMs = 0; request.killAfterMs > 0 && waitpid(pid, &status, WNOHANG) == 0;
+       waitedMs += 10) {
+    if (waitedMs >= request.killAfterMs) kill(pid, SIGKILL);
+    usleep(10000);
+  }
+  if (request.killAfterMs == 0) waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   run.out = ReadFile(dir + "/out.txt");
   run.err = ReadFile(dir + "/err.txt");
