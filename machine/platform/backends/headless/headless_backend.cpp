@@ -321,13 +321,13 @@ void HeadlessBackend::CloseWindow() {
 // Sound stops where a signal came, and where the file would pass what a WAV file
 // can hold: the run then ends as with any lost output.
 void HeadlessBackend::RenderSoundUntilNow(Platform& p) {
-  if (!WavOpen(wav_) || wav_.error != 0) return;
+  if (!WavOpen(wav_) || wav_.error != 0 || soundFull_) return;
   const int64_t target = nowMs_ * synth_.sampleRate / 1000;
   const auto limit = static_cast<int64_t>(std::min(options_.wavMaxSamples, kMaxWavSamples));
   int16_t buffer[4096];
   while (samplesRendered_ < target && !SignalArrived()) {
     if (samplesRendered_ >= limit) {
-      wav_.error = EFBIG;
+      soundFull_ = true;
       ReportLostOutput(p, kSoundOutputName, options_.wavPath,
                        WavLimitReason(limit, synth_.sampleRate));
       return;

@@ -65,6 +65,7 @@ class HeadlessBackend final : public Backend {
   Synthesiser synth_;
   WavWriter wav_;
   int64_t samplesRendered_ = 0;
+  bool soundFull_ = false;  // the sound file holds what a WAV file can
 };
 
 }  // namespace kv
