@@ -3,7 +3,7 @@
 # again: it installs only what is missing and says what it installs.
 set -eu
 
-PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev hershey-fonts-data unifont \
+PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev hershey-fonts-data unifont \
 libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick clang clang-tidy clang-format"
 
 missing=""

@@ -1,10 +1,13 @@
 #!/bin/bash
-# The X server ends under the running window: the program ends as after a closed
-# window, through its exit handler (the farewell on standard output, exactly once),
-# with the lost display's exit code 1 and one message on standard error, soon.
-# On the title (graphics), on the menu (text) and during a 3 s pause.
+# Ends of the window that the pupil does not choose, or not alone:
+# - the X server ends under the running window: the program ends as after a closed
+#   window, through its exit handler (the farewell on standard output, exactly
+#   once), with the lost display's exit code 1 and one message on standard error,
+#   soon; on the title (graphics), on the menu (text) and during a 3 s pause;
+# - standard output is a pipe whose reader has gone: Esc still ends the program
+#   with code 0 (the farewell that cannot be printed is no fault), not by SIGPIPE.
 # Exit 77 (skipped) when no X server that takes a client can be started here.
-#   lost_display_test.sh KVADRUM2
+#   forced_ends_test.sh KVADRUM2
 set -u
 readonly program=$1
 readonly skip=77
@@ -86,6 +89,40 @@ lost() {
   echo "ok: $name: server killed, ended after $took ms with exit 1 and the farewell"
 }
 
+# window_of: the id of the program's window, once it is there (10 s at most).
+window_of() {
+  local wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+closed_stdout() {
+  start_xvfb "$work" || { echo "SKIP: no usable X server here"; exit $skip; }
+  rm -f "$work/pipe.code"
+  { "$program" 2>"$work/pipe.err" </dev/null; echo $? >"$work/pipe.code"; } | true &
+  local wid
+  wid=$(window_of) || fail "closed standard output: no window"
+  for _ in $(seq 40); do
+    [ -s "$work/pipe.code" ] && break
+    xdotool windowfocus "$wid" key Escape 2>/dev/null
+    sleep 0.25
+  done
+  [ -s "$work/pipe.code" ] || fail "closed standard output: Esc did not end the program"
+  local code
+  code=$(cat "$work/pipe.code")
+  [ "$code" -eq 0 ] || fail "closed standard output: exit code $code, expected 0"
+  [ -s "$work/pipe.err" ] && fail "closed standard output: a message on standard error"
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  echo "ok: Esc with standard output a closed pipe ends with exit 0"
+}
+
+closed_stdout
 lost title ""
 lost menu "Return Return"
 lost pause "" --adapter=none
