@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   const Run read = RunProgram({{"--headless", "--keys=" + script}});
   ok &= Report(std::to_string(scriptBytes / megabyte) + " MB script, read and refused at its end",
                read, 2);
-  std::printf("  peak memory / script size: %.2f\n", read.peakMb / (scriptBytes / megabyte));
+  std::printf("  peak memory / script size: %.2f\n",
+              read.peakMb * static_cast<double>(megabyte) / static_cast<double>(scriptBytes));
 
   const std::string big = WriteScript(dir / "big.keys", 65 * megabyte);
   ok &= Report("65 MB script, refused at 64 MiB", RunProgram({{"--headless", "--keys=" + big}}), 2);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -278,77 +279,125 @@ class TokenReader {
 
 }  // namespace
 
-KeyScriptLine::Next KeyScriptLine::NextToken(std::string_view text, ScriptToken& out,
-                                             int64_t& pendingWait, KeyScriptError& error) {
-  TokenReader reader(text, number_, at_, error);
-  const auto typed = [&](ScriptToken token, bool ahead) {
-    out = std::move(token);
-    out.ahead = ahead;
-    out.line = number_;
-    out.waitBefore = pendingWait;
-    pendingWait = 0;
-    return Next::Token;
-  };
-  const auto fail = [&](std::string german, std::string english) {
-    reader.Fail(Message(german, english));
-    return Next::Error;
-  };
-  for (;;) {
-    if (inText_) {
-      ScriptToken character;
-      bool closed = false;
-      if (!reader.TextCharacter(character, closed)) return Next::Error;
-      if (!closed) return typed(std::move(character), textAhead_);
-      inText_ = false;
-      continue;
-    }
-    reader.SkipBlanks();
-    if (reader.AtEnd()) {
-      if (!ahead_) return Next::End;
-      return fail("'ahead' am Zeilenende braucht ein Zeichen danach",
+namespace {
+
+// One call of KeyScriptLine::NextToken: what comes next in the line, a step at a time.
+class NextTokenStep {
+ public:
+  enum class Step : uint8_t { Token, End, Error, Again };
+
+  NextTokenStep(std::string_view text, int number, KeyScriptLine::State& state, ScriptToken& out,
+                int64_t& pendingWait, KeyScriptError& error)
+      : reader_(text, number, state.at, error),
+        number_(number),
+        state_(state),
+        out_(out),
+        pendingWait_(pendingWait) {}
+
+  Step Run() {
+    if (state_.inText) return TextCharacter();
+    reader_.SkipBlanks();
+    if (reader_.AtEnd()) {
+      if (!state_.ahead) return Step::End;
+      return Fail("'ahead' am Zeilenende braucht ein Zeichen danach",
                   "'ahead' at the end of a line needs a token after it");
     }
-    const bool ahead = ahead_;
-    ahead_ = false;
-    if (reader.AtQuote()) {
-      reader.SkipQuote();
-      inText_ = true;
-      textAhead_ = ahead;
-      continue;
+    const bool ahead = std::exchange(state_.ahead, false);
+    if (reader_.AtQuote()) {
+      reader_.SkipQuote();
+      state_.inText = true;
+      state_.textAhead = ahead;
+      return Step::Again;
     }
-    const std::string_view word = reader.Word();
+    return Word(reader_.Word(), ahead);
+  }
+
+ private:
+  Step TextCharacter() {
+    ScriptToken character;
+    bool closed = false;
+    if (!reader_.TextCharacter(character, closed)) return Step::Error;
+    if (!closed) return Typed(std::move(character), state_.textAhead);
+    state_.inText = false;
+    return Step::Again;
+  }
+
+  Step Word(std::string_view word, bool ahead) {
     if (word == "ahead") {
-      if (ahead) return fail("'ahead ahead'", "'ahead ahead'");
-      ahead_ = true;
-      continue;
+      if (ahead) return Fail("'ahead ahead'", "'ahead ahead'");
+      state_.ahead = true;
+      return Step::Again;
     }
     if (word == "wait" || word == "snap") {
       if (ahead) {
-        return fail("nach 'ahead' muss eine Taste stehen, nicht '" + std::string(word) + "'",
+        return Fail("nach 'ahead' muss eine Taste stehen, nicht '" + std::string(word) + "'",
                     "'ahead' must be followed by a key, not '" + std::string(word) + "'");
       }
-      int64_t ms = 0;
-      if (!reader.Milliseconds(word, ms)) return Next::Error;
-      if (word == "wait") {
-        pendingWait += ms;
-        continue;
-      }
-      // A snap keeps no place among the typed tokens, so a wait before it still
-      // belongs to the token after it.
-      out = ScriptToken{};
-      out.kind = ScriptToken::Kind::Snap;
-      out.atMs = ms;
-      out.line = number_;
-      return reader.ShotName(word, out.name) ? Next::Token : Next::Error;
+      return word == "wait" ? Wait() : Snap();
     }
     if (word == "shot") {
       ScriptToken shot;
       shot.kind = ScriptToken::Kind::Shot;
-      if (!reader.ShotName(word, shot.name)) return Next::Error;
-      return typed(std::move(shot), ahead);
+      if (!reader_.ShotName(word, shot.name)) return Step::Error;
+      return Typed(std::move(shot), ahead);
     }
-    if (auto token = KeyToken(word)) return typed(std::move(*token), ahead);
-    return fail("unbekanntes Zeichen " + Quoted(word), "unknown token " + Quoted(word));
+    if (auto token = KeyToken(word)) return Typed(std::move(*token), ahead);
+    return Fail("unbekanntes Zeichen " + Quoted(word), "unknown token " + Quoted(word));
+  }
+
+  Step Wait() {
+    int64_t ms = 0;
+    if (!reader_.Milliseconds("wait", ms)) return Step::Error;
+    pendingWait_ += ms;
+    return Step::Again;
+  }
+
+  // A snap keeps no place among the typed tokens, so a wait before it still
+  // belongs to the token after it.
+  Step Snap() {
+    out_ = ScriptToken{};
+    out_.kind = ScriptToken::Kind::Snap;
+    out_.line = number_;
+    if (!reader_.Milliseconds("snap", out_.atMs)) return Step::Error;
+    return reader_.ShotName("snap", out_.name) ? Step::Token : Step::Error;
+  }
+
+  Step Typed(ScriptToken token, bool ahead) {
+    out_ = std::move(token);
+    out_.ahead = ahead;
+    out_.line = number_;
+    out_.waitBefore = pendingWait_;
+    pendingWait_ = 0;
+    return Step::Token;
+  }
+
+  Step Fail(const std::string& german, const std::string& english) {
+    reader_.Fail(Message(german, english));
+    return Step::Error;
+  }
+
+  TokenReader reader_;
+  int number_;
+  KeyScriptLine::State& state_;
+  ScriptToken& out_;
+  int64_t& pendingWait_;
+};
+
+}  // namespace
+
+KeyScriptLine::Next KeyScriptLine::NextToken(std::string_view text, ScriptToken& out,
+                                             int64_t& pendingWait, KeyScriptError& error) {
+  for (;;) {
+    switch (NextTokenStep(text, number_, state_, out, pendingWait, error).Run()) {
+      case NextTokenStep::Step::Token:
+        return Next::Token;
+      case NextTokenStep::Step::End:
+        return Next::End;
+      case NextTokenStep::Step::Error:
+        return Next::Error;
+      case NextTokenStep::Step::Again:
+        break;
+    }
   }
 }
 

@@ -72,6 +72,14 @@ class KeyScriptLines {
 // so the bytes under it may move between calls.
 class KeyScriptLine {
  public:
+  // Where the reading stands between two tokens.
+  struct State {
+    std::size_t at = 0;
+    bool ahead = false;   // 'ahead' was read: the next token takes it
+    bool inText = false;  // inside a "text", between its characters
+    bool textAhead = false;
+  };
+
   explicit KeyScriptLine(int number) : number_(number) {}
 
   enum class Next : uint8_t { Token, End, Error };
@@ -82,10 +90,7 @@ class KeyScriptLine {
 
  private:
   int number_;
-  std::size_t at_ = 0;
-  bool ahead_ = false;   // 'ahead' was read: the next token takes it
-  bool inText_ = false;  // inside a "text", between its characters
-  bool textAhead_ = false;
+  State state_;
 };
 
 // A whole script for the backend: its typed tokens in order and its snaps by time.
