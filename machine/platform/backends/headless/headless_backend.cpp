@@ -83,6 +83,9 @@ bool HeadlessBackend::ReadScriptFile(std::string& error) {
                           path, reason);
     return false;
   }
+  // A file past the bound is only cut into lines until the bound names its line.
+  const bool tooBig =
+      S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxScriptBytes;
   std::string chunk(kReadChunk, '\0');
   KeyScriptError scriptError;
   bool ok = true;
@@ -101,10 +104,10 @@ bool HeadlessBackend::ReadScriptFile(std::string& error) {
       return false;
     }
     if (n == 0) break;
-    if (!script_.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)), scriptError)) {
-      ok = false;
-      break;
-    }
+    // Checked as it comes, so that a signal is not kept waiting by a big script.
+    ok = script_.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)), scriptError) &&
+         (tooBig || script_.CheckArrived(scriptError));
+    if (!ok) break;
   }
   close(fd);
   script_.EndInput();

@@ -424,7 +424,7 @@ bool KeyScript::CheckLine(std::string_view text, int number, KeyScriptError& err
   }
 }
 
-bool KeyScript::CheckAll(KeyScriptError& error) {
+bool KeyScript::CheckArrived(KeyScriptError& error) {
   for (;;) {
     std::size_t offset = 0;
     std::size_t length = 0;
@@ -437,12 +437,21 @@ bool KeyScript::CheckAll(KeyScriptError& error) {
         return false;
       case KeyScriptLines::Next::NeedMore:
       case KeyScriptLines::Next::End:
-        lines_.Rewind();
-        line_.reset();
-        pendingWait_ = 0;
         return true;
     }
   }
+}
+
+void KeyScript::RestartTyping() {
+  lines_.Rewind();
+  line_.reset();
+  pendingWait_ = 0;
+}
+
+bool KeyScript::CheckAll(KeyScriptError& error) {
+  if (!CheckArrived(error)) return false;
+  RestartTyping();
+  return true;
 }
 
 KeyScript::Next KeyScript::NextTyped(ScriptToken& out, KeyScriptError& error, bool nextLine) {

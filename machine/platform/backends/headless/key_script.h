@@ -99,8 +99,12 @@ class KeyScript {
  public:
   bool Feed(std::string_view bytes, KeyScriptError& error) { return lines_.Feed(bytes, error); }
   void EndInput() { lines_.EndInput(); }
-  // Reads and checks every line that has come, takes all snaps, and begins the typed
-  // tokens again at the start: a script file is refused before anything runs.
+  // Reads and checks every line that has come and takes its snaps, so that a script
+  // file is refused before anything runs; can be called as the bytes arrive.
+  bool CheckArrived(KeyScriptError& error);
+  // The typed tokens begin again at the start of the script.
+  void RestartTyping();
+  // CheckArrived, then RestartTyping.
   bool CheckAll(KeyScriptError& error);
 
   enum class Next : uint8_t { Token, NeedMore, End, Error };
