@@ -161,7 +161,9 @@ TEST(KeyScript, SnapsCarryTheirTimeAndLeaveWaitsToTheNextToken) {
 }
 
 TEST(KeyScript, AByteOrderMarkAtTheStartIsLeftOut) {
-  const auto tokens = Parse("\xEF\xBB\xBF" "Esc\r\nEnter");
+  const auto tokens = Parse(
+      "\xEF\xBB\xBF"
+      "Esc\r\nEnter");
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_EQ(tokens[0].character, 27);
   EXPECT_EQ(tokens[1].line, 2);
@@ -172,9 +174,12 @@ TEST(KeyScript, RefusalsQuoteTokensShortAndClean) {
   std::vector<ScriptToken> tokens;
   KeyScriptError error;
   EXPECT_FALSE(ParseKeyScript("Esc " + std::string(5000, 'y') + "\x1B", tokens, error));
-  EXPECT_EQ(error.message, "unbekanntes Zeichen '" + std::string(60, 'y') +
-                               "...' / unknown token '" + std::string(60, 'y') + "...'");
-  EXPECT_FALSE(ParseKeyScript("shot a\x07" "b", tokens, error));
+  EXPECT_EQ(error.message, "unbekanntes Wort '" + std::string(60, 'y') + "...' / unknown token '" +
+                               std::string(60, 'y') + "...'");
+  EXPECT_FALSE(
+      ParseKeyScript("shot a\x07"
+                     "b",
+                     tokens, error));
   EXPECT_NE(error.message.find("'a\\x07b'"), std::string::npos) << error.message;
 }
 

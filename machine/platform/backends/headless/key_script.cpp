@@ -299,7 +299,7 @@ class NextTokenStep {
     reader_.SkipBlanks();
     if (reader_.AtEnd()) {
       if (!state_.ahead) return Step::End;
-      return Fail("'ahead' am Zeilenende braucht ein Zeichen danach",
+      return Fail("'ahead' am Zeilenende braucht eine Taste danach",
                   "'ahead' at the end of a line needs a token after it");
     }
     const bool ahead = std::exchange(state_.ahead, false);
@@ -342,7 +342,7 @@ class NextTokenStep {
       return Typed(std::move(shot), ahead);
     }
     if (auto token = KeyToken(word)) return Typed(std::move(*token), ahead);
-    return Fail("unbekanntes Zeichen " + Quoted(word), "unknown token " + Quoted(word));
+    return Fail("unbekanntes Wort " + Quoted(word), "unknown token " + Quoted(word));
   }
 
   Step Wait() {
