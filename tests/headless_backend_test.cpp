@@ -249,5 +249,62 @@ TEST(HeadlessBackend, SoundIsRenderedOverVirtualTime) {
   for (std::size_t i = 22050 + 200; i < 44100; ++i) ASSERT_EQ(sample(i), 0) << i;
 }
 
+// A sound file that would pass what a WAV file holds ends at that size, valid, and
+// the run ends at its next wait as after any lost output (the limit is 10 ms here).
+TEST(HeadlessBackend, ASoundFileEndsAtTheWavLimitAndTheRunWithIt) {
+  HeadlessOptions options;
+  Headless probe("");
+  options.wavPath = (probe.dir / "sound.wav").string();
+  options.wavMaxSamples = 441;
+  Headless h("", options);
+  Sound(h.p, 440);
+  Delay(h.p, 500);
+  testing::internal::CaptureStderr();
+  NoSound(h.p);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("sound file " + options.wavPath + " incomplete: voll"), std::string::npos)
+      << message;
+  EXPECT_NE(message.find(" / full, a WAV file holds 0 h 0 min of sound"), std::string::npos)
+      << message;
+  try {
+    Delay(h.p, 10);
+    ADD_FAILURE() << "the next wait ends the run";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 1);
+    EXPECT_EQ(end.kind, EndKind::OutputLost);
+  }
+  h.backend->Finish(h.p);
+  const std::string wav = test::ReadFile(options.wavPath);
+  ASSERT_EQ(wav.size(), 44u + 882u);
+  EXPECT_EQ(static_cast<unsigned char>(wav[40]) | static_cast<unsigned char>(wav[41]) << 8, 882);
+  EXPECT_EQ(static_cast<unsigned char>(wav[4]) | static_cast<unsigned char>(wav[5]) << 8, 918);
+}
+
+// A shot that cannot be written is reported once, leaves nothing behind, and ends
+// the run at the next wait; the exit handlers that run then are not cut short.
+TEST(HeadlessBackend, AShotThatCannotBeWrittenEndsTheRun) {
+  Headless probe("");
+  HeadlessOptions options;
+  options.shotsDir = (probe.dir / "shots").string();
+  Headless h("shot first shot second Enter", options);
+  fs::remove_all(options.shotsDir);
+  testing::internal::CaptureStderr();
+  try {
+    ReadKey(h.p);
+    Delay(h.p, 10);
+    ADD_FAILURE() << "the wait after the lost shot ends the run";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 1);
+    EXPECT_EQ(end.kind, EndKind::OutputLost);
+  }
+  h.p.machine.exiting = true;
+  Delay(h.p, 10);  // the exit handlers' own waits pass
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_NE(message.find("screenshot " + options.shotsDir + "/first.png incomplete"),
+            std::string::npos)
+      << message;
+}
+
 }  // namespace
 }  // namespace kv

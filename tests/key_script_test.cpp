@@ -88,6 +88,12 @@ TEST(KeyScript, MalformedScriptsNameTheirLine) {
       {"snap 500 ../x", 1},
       {"snap 500 .hidden", 1},
       {"ahead snap 500 x Esc", 1},
+      // Only well-formed UTF-8, in texts, words and comments alike.
+      {"Esc\n\"\xC0\xAF\"", 2},     // an overlong '/'
+      {"\"\xED\xA0\x80\"", 1},      // a surrogate
+      {"\"\xF4\x90\x80\x80\"", 1},  // past U+10FFFF
+      {"Esc # \xFF", 1},
+      {"Esc\n\xEF\xBB\xBF Esc", 2},  // a byte-order mark only at the very start
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -191,6 +197,70 @@ TEST(KeyScript, SnapsCarryTheirTimeAndLeaveWaitsToTheNextToken) {
   EXPECT_EQ(tokens[2].line, 2);
   EXPECT_EQ(tokens[3].atMs, 31536000000) << "a year is the most";
   EXPECT_EQ(tokens[4].waitBefore, 7);
+}
+
+TEST(KeyScript, AByteOrderMarkAtTheStartIsLeftOut) {
+  const auto tokens = Parse(
+      "\xEF\xBB\xBF"
+      "Esc\r\nEnter");
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[0].character, 27);
+  EXPECT_EQ(tokens[1].line, 2);
+}
+
+// A refusal quotes at most 60 characters of what it refuses, control bytes as \xNN.
+TEST(KeyScript, RefusalsQuoteTokensShortAndClean) {
+  std::vector<ScriptToken> tokens;
+  KeyScriptError error;
+  EXPECT_FALSE(ParseKeyScript("Esc " + std::string(5000, 'y') + "\x1B", tokens, error));
+  EXPECT_EQ(error.message, "unbekanntes Wort '" + std::string(60, 'y') + "...' / unknown token '" +
+                               std::string(60, 'y') + "...'");
+  EXPECT_FALSE(
+      ParseKeyScript("shot a\x07"
+                     "b",
+                     tokens, error));
+  EXPECT_NE(error.message.find("'a\\x07b'"), std::string::npos) << error.message;
+}
+
+// Bytes arrive in pieces: a line is read once its line end has come, and a line or a
+// script past its bound is refused as soon as it gets there, naming its line.
+TEST(KeyScript, AStreamIsReadByTheLineWithinItsBounds) {
+  KeyScript script;
+  KeyScriptError error;
+  ScriptToken token;
+  ASSERT_TRUE(script.Feed("wait 10 En", error));
+  EXPECT_EQ(script.NextTyped(token, error), KeyScript::Next::NeedMore);
+  ASSERT_TRUE(script.Feed("ter snap 5 s\nEsc", error));
+  ASSERT_EQ(script.NextTyped(token, error), KeyScript::Next::Token);
+  EXPECT_EQ(token.character, 13);
+  EXPECT_EQ(token.waitBefore, 10);
+  EXPECT_EQ(script.NextSnapTime(), 5) << "taken when its line was read";
+  EXPECT_EQ(script.NextTyped(token, error), KeyScript::Next::NeedMore) << "Esc has no line end yet";
+  script.EndInput();
+  ASSERT_EQ(script.NextTyped(token, error), KeyScript::Next::Token);
+  EXPECT_EQ(token.character, 27);
+  EXPECT_EQ(script.NextTyped(token, error), KeyScript::Next::End);
+
+  KeyScript longLine;
+  ASSERT_TRUE(longLine.Feed("Esc\n", error));
+  const std::string piece(4096, 'x');
+  std::size_t fed = 0;
+  while (longLine.Feed(piece, error)) fed += piece.size();
+  EXPECT_EQ(fed, kMaxScriptLineBytes) << "refused with the first byte past the bound";
+  EXPECT_EQ(error.line, 2);
+
+  KeyScript big;
+  const std::string lines = [] {
+    std::string text;
+    for (int i = 0; i < 4096; ++i) text += "Esc Enter\n";
+    return text;
+  }();
+  std::size_t total = 0;
+  while (big.Feed(lines, error)) total += lines.size();
+  EXPECT_LE(total, kMaxScriptBytes);
+  EXPECT_GT(total + lines.size(), kMaxScriptBytes);
+  EXPECT_EQ(static_cast<std::size_t>(error.line), total / 10 + 1);
+  EXPECT_NE(error.message.find("longer than 64 MiB"), std::string::npos);
 }
 
 }  // namespace

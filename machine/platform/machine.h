@@ -27,7 +27,9 @@ enum class EndKind : uint8_t {
   Signal,
   StartupFailure,
   RuntimeFault,
-  ScriptError
+  ScriptError,
+  OutputLost,
+  DisplayLost
 };
 
 // Thrown to end the program: every end unwinds to the entry, which then runs the

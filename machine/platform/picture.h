@@ -3,6 +3,7 @@
 // headless screenshot shows exactly what the window shows.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ bool ConsoleBlinks(const Platform& p);
 
 // In the kvadrum_png library (png_file.cpp), which links libpng; the browser
 // build has none.
+// False when the picture did not reach the file in full.
+bool WritePng(std::FILE* file, const RgbImage& image);
 bool WritePng(const std::string& path, const RgbImage& image);
 
 }  // namespace kv

@@ -10,6 +10,7 @@ void InitPlatform(Platform& p, Backend& backend, Adapter adapter) {
   InitKeyboard(p.keyboard);
   p.speaker = Speaker{};
   p.machine = Machine{};
+  p.lostOutput = LostOutput{};
   p.machine.printScreenVector = InterruptVector{&BiosPrintScreen};
 }
 

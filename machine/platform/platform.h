@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/graphics_kernel.h"
 #include "platform/keyboard.h"
+#include "platform/lost_output.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
 #include "platform/text_console.h"
@@ -21,6 +22,7 @@ struct Platform {
   Keyboard keyboard;
   Speaker speaker;
   Machine machine;
+  LostOutput lostOutput;
 };
 
 // A machine as it is found at power-on: empty console with the attribute 0x07,

@@ -1,13 +1,19 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP end the program through its exit handler. The
-// handler only notes the signal; the backends look at it wherever they wait.
+// handler only notes the signal; the backends look at it wherever they wait, and
+// long work (rendering sound) stops at it.
 
 namespace kv {
 
+// A signal that was ignored when the program started (under nohup, say) stays
+// ignored. SIGPIPE is ignored: a write to a closed pipe fails and is reported as
+// such, it does not end the program unasked.
 void InstallTerminationSignals();
 // The signal that arrived and was not yet taken, or 0.
 int TakePendingSignal();
 // Ends the program (128 + signal) when a signal is pending.
 void EndOnPendingSignal();
+// Whether a termination signal has arrived during the run, taken or not.
+bool SignalArrived();
 
 }  // namespace kv

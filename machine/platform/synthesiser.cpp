@@ -30,6 +30,11 @@ void SetTone(Synthesiser& s, bool sounding, uint16_t hz) {
 }
 
 void RenderSamples(Synthesiser& s, int16_t* out, std::size_t count) {
+  // Silence that stays silence: no ramp, no phase to move.
+  if (s.level == 0.0 && s.targetLevel == 0.0) {
+    std::fill(out, out + count, int16_t{0});
+    return;
+  }
   const double step = 1.0 / std::max(1.0, s.rampSeconds * s.sampleRate);
   const double advance = s.frequency / s.sampleRate;
   for (std::size_t i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include "platform/trace.h"
 
+#include <cerrno>
 #include <cinttypes>
 
 #include "platform/platform.h"
@@ -7,16 +8,22 @@
 namespace kv {
 
 bool TraceEnabled(const Platform& p) {
-  return p.trace.file != nullptr;
+  return p.trace.file != nullptr && !p.trace.lost;
 }
 
 void TraceEvent(Platform& p, std::string_view event, std::string_view fields) {
-  if (!p.trace.file) return;
+  if (!TraceEnabled(p)) return;
   const int64_t ms = p.backend->NowMs();
-  std::fprintf(p.trace.file, "%" PRId64 " %.*s", ms, static_cast<int>(event.size()), event.data());
-  if (!fields.empty())
-    std::fprintf(p.trace.file, " %.*s", static_cast<int>(fields.size()), fields.data());
-  std::fputc('\n', p.trace.file);
+  std::FILE* f = p.trace.file;
+  bool written =
+      std::fprintf(f, "%" PRId64 " %.*s", ms, static_cast<int>(event.size()), event.data()) >= 0;
+  if (written && !fields.empty())
+    written = std::fprintf(f, " %.*s", static_cast<int>(fields.size()), fields.data()) >= 0;
+  if (written) written = std::fputc('\n', f) != EOF;
+  if (!written) {
+    p.trace.lost = true;
+    ReportLostOutput(p, kTraceOutputName, p.trace.path, errno);
+  }
 }
 
 std::string QuoteTraceText(std::string_view bytes) {
@@ -39,13 +46,24 @@ std::string QuoteTraceText(std::string_view bytes) {
   return out;
 }
 
-void CloseTrace(Trace& t) {
+bool CloseTrace(Trace& t) {
+  bool written = !t.lost;
   if (t.file) {
-    std::fflush(t.file);
-    if (t.ownsFile) std::fclose(t.file);
+    if (std::fflush(t.file) != 0 || std::ferror(t.file) != 0) written = false;
+    if (t.ownsFile && std::fclose(t.file) != 0) written = false;
   }
   t.file = nullptr;
   t.ownsFile = false;
+  return written;
+}
+
+void FinishTrace(Platform& p) {
+  const bool wasLost = p.trace.lost;
+  errno = 0;
+  if (!CloseTrace(p.trace) && !wasLost) {
+    const int error = errno != 0 ? errno : EIO;
+    ReportLostOutput(p, kTraceOutputName, p.trace.path, error);
+  }
 }
 
 }  // namespace kv

@@ -4,9 +4,11 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
+#include "platform/printable_text.h"
 #include "record/pupil_name.h"
 
 namespace kv {
@@ -73,7 +75,7 @@ std::string Taken() {
 std::string ApplyAdapter(std::string_view value, CommandLine& out) {
   const auto adapter = AdapterFromName(value);
   if (!adapter) {
-    const std::string quoted = "'" + std::string(value) + "'";
+    const std::string quoted = "'" + PrintableText(value) + "'";
     return Problem("unbekannte Grafikkarte " + quoted, "unknown adapter " + quoted) +
            " (vga ega cga herc att pc3270 ibm8514 none)";
   }
@@ -129,6 +131,16 @@ std::string ApplyClock(std::string_view value, CommandLine& out) {
   if (!ParseClock(value, out.headlessOptions.clock)) {
     return Problem("Uhrzeit als HH:MM:SS", "time of day as HH:MM:SS");
   }
+  return Taken();
+}
+
+// A WAV file's header is written again at its end, which standard output cannot take.
+std::string ApplyWav(std::string_view value, CommandLine& out) {
+  if (value == "-") {
+    return Problem("der Ton geht nur in eine Datei, nicht auf die Standardausgabe",
+                   "the sound goes to a file only, not to standard output");
+  }
+  out.headlessOptions.wavPath = value;
   return Taken();
 }
 
@@ -238,11 +250,7 @@ constexpr std::array kOptions = {
              out.headlessOptions.tracePath = value;
              return Taken();
            }},
-    Option{"--wav", "FILE", Needs::Headless, "Ton als WAV / sound as WAV",
-           [](std::string_view value, CommandLine& out) {
-             out.headlessOptions.wavPath = value;
-             return Taken();
-           }},
+    Option{"--wav", "FILE", Needs::Headless, "Ton als WAV / sound as WAV", ApplyWav},
     Option{"--inject", "FAULT", Needs::Headless, "register-driver, register-font, fault",
            ApplyInject},
 };
@@ -307,7 +315,7 @@ bool Satisfied(Needs needs, const CommandLine& line) {
 }
 
 std::string Bad(std::string_view option, const std::string& problem) {
-  return std::string(option) + ": " + problem;
+  return PrintableText(option) + ": " + problem;
 }
 
 std::string UnknownOption(std::string_view name) {
@@ -321,6 +329,41 @@ std::string LongName(std::string_view arg) {
   const auto found = std::find_if(kShortOptions.begin(), kShortOptions.end(),
                                   [arg](const ShortOption& o) { return o.name == arg; });
   return found == kShortOptions.end() ? std::string() : std::string(found->longName);
+}
+
+// Whether two outputs name the same file (/dev/null takes anything).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code failed;
+  const auto first = std::filesystem::weakly_canonical(a, failed);
+  if (failed) return a == b;
+  const auto second = std::filesystem::weakly_canonical(b, failed);
+  if (failed) return a == b;
+  return first == second && first != "/dev/null";
+}
+
+// The trace, the sound file and the screenshot folder each need a file of their own.
+std::string OutputsApart(const CommandLine& line) {
+  const HeadlessOptions& o = line.headlessOptions;
+  const std::array<std::pair<std::string_view, const std::string*>, 3> outputs = {
+      {{"--trace", &o.tracePath}, {"--wav", &o.wavPath}, {"--shots", &o.shotsDir}}};
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (SameFile(*outputs[i].second, *outputs[j].second)) {
+        const std::string first(outputs[i].first);
+        const std::string second(outputs[j].first);
+        return Bad(second, Problem("dieselbe Datei für " + first + " und " + second,
+                                   "the same file for " + first + " and " + second));
+      }
+    }
+  }
+  return {};
+}
+
+// The worksheet is printed at once and runs no program, headless or not.
+std::string WorksheetAlone(const CommandLine& line) {
+  if (!line.worksheetArea || !line.headless) return {};
+  return Bad("--worksheet", Problem("nicht mit --headless", "not with --headless"));
 }
 
 // Applies one "--name" or "--name=value"; returns the one-line message when it is refused.
@@ -364,18 +407,16 @@ std::string HelpLines(const Option& option) {
 }
 
 // A history switched off cannot be given, and the trainer records into one file.
-bool HistoryOptionsFit(const CommandLine& line, std::string& error) {
+std::string HistoryRefusal(const CommandLine& line) {
   if (line.noHistory && !line.historyPaths.empty()) {
-    error = Bad("--no-history", Problem("nicht zusammen mit --history", "not with --history"));
-    return false;
+    return Bad("--no-history", Problem("nicht zusammen mit --history", "not with --history"));
   }
   const bool readsHistories = line.report || line.exportPath.has_value();
   if (line.historyPaths.size() > 1 && !readsHistories) {
-    error = Bad("--history", Problem("mehrere Dateien nur mit --report oder --export",
-                                     "several files only with --report or --export"));
-    return false;
+    return Bad("--history", Problem("mehrere Dateien nur mit --report oder --export",
+                                    "several files only with --report or --export"));
   }
-  return true;
+  return {};
 }
 
 // An option that only a PDF output file gives a meaning.
@@ -385,6 +426,11 @@ std::string PdfOnlyRefusal(const CommandLine& line) {
   }
   return {};
 }
+
+// Options that are each fine but refused together.
+using CombinationCheck = std::string (*)(const CommandLine& line);
+constexpr std::array<CombinationCheck, 4> kCombinationChecks = {HistoryRefusal, PdfOnlyRefusal,
+                                                                OutputsApart, WorksheetAlone};
 
 }  // namespace
 
@@ -430,9 +476,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
   }
-  if (!HistoryOptionsFit(out, error)) return false;
-  error = PdfOnlyRefusal(out);
-  return error.empty();
+  for (const CombinationCheck check : kCombinationChecks) {
+    if (std::string refusal = check(out); !refusal.empty()) {
+      error = std::move(refusal);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string UsageText() {

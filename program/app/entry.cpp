@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/program_run.h"
 #include "app/worksheet_command.h"
+#include "platform/lost_output.h"
 #include "platform/signals.h"
 #include "state/program.h"
 
@@ -18,8 +19,21 @@ void PrintConsoleOnStandardOutput(const TextConsole& console) {
   for (int row = 1; row <= kConsoleRows; ++row) {
     if (!VisibleRowText(console, row).empty()) last = row;
   }
+  // A standard output that is closed or full is no fault of the run: the pupil's end stays.
   for (int row = 1; row <= last; ++row) std::cout << VisibleRowText(console, row) << '\n';
   std::cout.flush();
+  std::cout.clear();
+}
+
+// Closes what the run wrote and gives the run's exit code: a signal that came
+// while the last sound was rendered still counts, and so does a lost output.
+int FinishRun(Platform& platform, Backend& backend, int code) {
+  backend.Finish(platform);
+  if (const int signal = TakePendingSignal(); signal != 0) code = 128 + signal;
+  code = ExitCodeAfterOutputs(platform, code);
+  TraceEvent(platform, "exit", std::to_string(code));
+  FinishTrace(platform);
+  return ExitCodeAfterOutputs(platform, code);
 }
 
 // Headless runs record only into a file given; the window into the default
@@ -54,8 +68,10 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
                  const HistoryHooks& history) {
   Platform platform;
   InitPlatform(platform, backend, commandLine.adapter);
+  InstallTerminationSignals();
   std::string error;
   if (!backend.Start(platform, error)) {
+    if (const int signal = TakePendingSignal(); signal != 0) return 128 + signal;
     std::cerr << "kvadrum2: " << error << '\n';
     return windowed ? 1 : 2;
   }
@@ -75,17 +91,13 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
     case InjectedFault::None:
       break;
   }
-  InstallTerminationSignals();
 
   auto state = std::make_unique<ProgramState>();
   auto metrics = std::make_unique<ScreenMetrics>();
   if (!commandLine.parameters.empty()) state->firstParameter = commandLine.parameters.front();
   Program program{platform, *state, *metrics, options};
 
-  const int code = RunUntilEnd(program);
-  TraceEvent(platform, "exit", std::to_string(code));
-  backend.Finish(platform);
-  CloseTrace(platform.trace);
+  const int code = FinishRun(platform, backend, RunUntilEnd(program));
   if (windowed) PrintConsoleOnStandardOutput(platform.console);
   return code;
 }
@@ -111,7 +123,7 @@ int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& bac
   }
   if (commandLine.report || commandLine.exportPath) return RunReport(commandLine, history);
   if (commandLine.worksheetArea) {
-    return RunWorksheetCommand(commandLine, std::cout, extras.typesetPdf);
+    return RunWorksheetCommand(commandLine, std::cout, std::cerr, extras.typesetPdf);
   }
   if (commandLine.headless) {
     std::unique_ptr<Backend> headless =

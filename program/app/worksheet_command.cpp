@@ -1,13 +1,15 @@
 #include "app/worksheet_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
-#include <iostream>
 #include <ostream>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "app/output_file.h"
 #include "exercise/random.h"
+#include "platform/printable_text.h"
 
 namespace kv {
 namespace {
@@ -24,7 +26,8 @@ uint64_t SeedOf(const CommandLine& commandLine) {
 
 // The file's content: the PDF or the text form. False after its message.
 bool Document(const CommandLine& commandLine, const Worksheet& sheet,
-              const WorksheetTypesetter& typesetPdf, std::string& bytes, int& exitCode) {
+              const WorksheetTypesetter& typesetPdf, std::ostream& err, std::string& bytes,
+              int& exitCode) {
   if (!OutputIsPdf(commandLine)) {
     std::ostringstream text;
     WriteWorksheet(text, sheet);
@@ -32,13 +35,13 @@ bool Document(const CommandLine& commandLine, const Worksheet& sheet,
     return true;
   }
   if (!typesetPdf) {
-    std::cerr << "kvadrum2: --output: dieser Build schreibt kein PDF / this build writes no PDF\n";
+    err << "kvadrum2: --output: dieser Build schreibt kein PDF / this build writes no PDF\n";
     exitCode = 2;
     return false;
   }
   std::string error;
   if (!typesetPdf(sheet, commandLine.paper.value_or(Paper::A4), bytes, error)) {
-    std::cerr << "kvadrum2: " << error << '\n';
+    err << "kvadrum2: " << error << '\n';
     exitCode = 1;
     return false;
   }
@@ -47,7 +50,7 @@ bool Document(const CommandLine& commandLine, const Worksheet& sheet,
 
 }  // namespace
 
-int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out,
+int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
                         const WorksheetTypesetter& typesetPdf) {
   RandomGenerator random;
   const uint64_t seed = SeedOf(commandLine);
@@ -57,16 +60,21 @@ int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out,
                     commandLine.worksheetCount.value_or(kDefaultWorksheetCount), random);
   sheet.sheetNumber = seed;
   if (!commandLine.output) {
+    errno = 0;
     WriteWorksheet(out, sheet);
     out.flush();
-    return out ? 0 : 1;
+    if (out) return 0;
+    const int failure = errno != 0 ? errno : EIO;
+    err << "kvadrum2: Arbeitsblatt nicht geschrieben / worksheet not written: "
+        << std::strerror(failure) << '\n';
+    return 1;
   }
   std::string bytes;
   int exitCode = 0;
-  if (!Document(commandLine, sheet, typesetPdf, bytes, exitCode)) return exitCode;
+  if (!Document(commandLine, sheet, typesetPdf, err, bytes, exitCode)) return exitCode;
   std::string error;
   if (!WriteFileWhole(*commandLine.output, bytes, error)) {
-    std::cerr << "kvadrum2: --output=" << *commandLine.output << ": " << error << '\n';
+    err << "kvadrum2: --output=" << PrintableText(*commandLine.output) << ": " << error << '\n';
     return 2;
   }
   return 0;

@@ -16,8 +16,9 @@ using WorksheetTypesetter =
     std::function<bool(const Worksheet&, Paper, std::string& pdf, std::string& error)>;
 
 // Prints the worksheet the command line asks for: as text on `out`, or into the
-// --output file, a PDF for a name ending in ".pdf". Returns the exit code.
-int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out,
+// --output file, a PDF for a name ending in ".pdf". Returns the exit code; 1 with
+// a message on err when out could not take it all.
+int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
                         const WorksheetTypesetter& typesetPdf = {});
 
 }  // namespace kv

@@ -34,11 +34,10 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-ProgramRun RunProgram(const RunRequest& request) {
-  const std::string dir = NewTempDir();
-  ProgramRun run;
-  run.shotsDir = dir + "/shots";
-  std::filesystem::create_directories(run.shotsDir);
+namespace {
+
+std::vector<std::string> ProgramArgs(const RunRequest& request, const std::string& dir,
+                                     const std::string& shotsDir) {
   std::vector<std::string> args = request.prefix;
   args.emplace_back(KVADRUM_BINARY);
   if (request.headless) {
@@ -49,31 +48,70 @@ ProgramRun RunProgram(const RunRequest& request) {
       WriteFile(dir + "/keys.txt", request.keys);
       args.push_back("--keys=" + dir + "/keys.txt");
     }
-    args.push_back("--trace=" + dir + "/trace.txt");
-    args.push_back("--shots=" + run.shotsDir);
+    if (request.trace) args.push_back("--trace=" + dir + "/trace.txt");
+    args.push_back("--shots=" + shotsDir);
   }
   args.insert(args.end(), request.args.begin(), request.args.end());
+  return args;
+}
+
+// In the child: standard input, output and error as asked, then the program.
+[[noreturn]] void ExecProgram(const RunRequest& request, std::vector<std::string> args,
+                              const std::string& dir, const int stdinPipe[2], int stdoutPipe) {
+  const int in =
+      request.keysFromStdin ? stdinPipe[0] : open((dir + "/stdin.txt").c_str(), O_RDONLY);
+  if (request.keysFromStdin) close(stdinPipe[1]);
+  for (const int ignored : request.ignoredSignals) signal(ignored, SIG_IGN);
+  const std::string outPath = request.stdoutPath.empty() ? dir + "/out.txt" : request.stdoutPath;
+  const int out = request.stdoutClosedPipe
+                      ? stdoutPipe
+                      : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = open((dir + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(err, 2);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// The program's wait status; after killAfterMs (when set) it is killed first.
+int WaitForEnd(pid_t pid, int killAfterMs) {
+  int status = 0;
+  if (killAfterMs == 0) {
+    waitpid(pid, &status, 0);
+    return status;
+  }
+  for (int waitedMs = 0; waitpid(pid, &status, WNOHANG) == 0; waitedMs += 10) {
+    if (waitedMs >= killAfterMs) kill(pid, SIGKILL);
+    usleep(10000);
+  }
+  return status;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const RunRequest& request) {
+  const std::string dir = NewTempDir();
+  ProgramRun run;
+  run.shotsDir = dir + "/shots";
+  std::filesystem::create_directories(run.shotsDir);
+  std::vector<std::string> args = ProgramArgs(request, dir, run.shotsDir);
   WriteFile(dir + "/stdin.txt", request.stdinText);
 
   int stdinPipe[2] = {-1, -1};
   if (request.keysFromStdin && pipe(stdinPipe) != 0) return run;
+  int stdoutPipe[2] = {-1, -1};
+  if (request.stdoutClosedPipe && pipe(stdoutPipe) != 0) return run;
+  if (request.stdoutClosedPipe) close(stdoutPipe[0]);
   const pid_t pid = fork();
-  if (pid == 0) {
-    const int in =
-        request.keysFromStdin ? stdinPipe[0] : open((dir + "/stdin.txt").c_str(), O_RDONLY);
-    if (request.keysFromStdin) close(stdinPipe[1]);
-    const int out = open((dir + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open((dir + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  if (pid == 0) ExecProgram(request, std::move(args), dir, stdinPipe, stdoutPipe[1]);
+  if (request.stdoutClosedPipe) close(stdoutPipe[1]);
   if (request.keysFromStdin) {
+    // A program that stops reading (a refused script) makes the write fail, not this process.
+    signal(SIGPIPE, SIG_IGN);
     close(stdinPipe[0]);
     const std::string& text = request.stdinText;
     if (!text.empty() && write(stdinPipe[1], text.data(), text.size()) < 0) kill(pid, SIGKILL);
@@ -84,8 +122,7 @@ ProgramRun RunProgram(const RunRequest& request) {
   }
   // Standard input stays open until the signal was sent, so the program is still waiting for it.
   if (request.keysFromStdin) close(stdinPipe[1]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = WaitForEnd(pid, request.killAfterMs);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   run.out = ReadFile(dir + "/out.txt");
   run.err = ReadFile(dir + "/err.txt");

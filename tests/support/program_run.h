@@ -27,6 +27,11 @@ struct RunRequest {
   bool keysFromStdin = false;
   // A command the program runs under (setpriv with its arguments, say); its path in full.
   std::vector<std::string> prefix;
+  bool trace = true;                // --trace into the run's folder (headless runs)
+  std::string stdoutPath;           // standard output goes there instead of a file of the run
+  bool stdoutClosedPipe = false;    // standard output is a pipe whose reader has left
+  std::vector<int> ignoredSignals;  // ignored when the program starts (as under nohup)
+  int killAfterMs = 0;  // real milliseconds after start: SIGKILL, for a run that must end
 };
 
 ProgramRun RunProgram(const RunRequest& request);

@@ -1,31 +1,48 @@
 #include "platform/backends/headless/headless_backend.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <cstring>
+#include <filesystem>
 
+#include "platform/lost_output.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
+#include "platform/printable_text.h"
+#include "platform/replaced_file.h"
 #include "platform/signals.h"
 
 namespace kv {
 namespace {
 
-// Takes the first complete line out of pending (without its line end), or what is
-// left once the input has ended.
-std::optional<std::string> TakeLine(std::string& pending, bool ended) {
-  const std::size_t lineEnd = pending.find('\n');
-  if (lineEnd == std::string::npos && (!ended || pending.empty())) return std::nullopt;
-  const std::size_t length = lineEnd == std::string::npos ? pending.size() : lineEnd;
-  std::string line = pending.substr(0, length);
-  pending.erase(0, lineEnd == std::string::npos ? length : length + 1);
-  return line;
+constexpr std::size_t kReadChunk = std::size_t{64} << 10;
+constexpr std::string_view kSoundOutputName = "Tondatei / sound file";
+constexpr std::string_view kShotOutputName = "Bildschirmfoto / screenshot";
+
+std::string Shown(const std::string& path) {
+  return PrintableText(path, 200);
+}
+
+// "<german> PATH <germanEnd> / <english> PATH: reason"
+std::string CannotMessage(std::string_view german, std::string_view germanEnd,
+                          std::string_view english, const std::string& path, int error) {
+  return std::string(german) + " " + Shown(path) + " " + std::string(germanEnd) + " / " +
+         std::string(english) + " " + Shown(path) + ": " + std::strerror(error);
+}
+
+// A file that holds `samples` samples is full.
+std::string WavLimitReason(int64_t samples, int sampleRate) {
+  const int64_t minutes = samples / sampleRate / 60;
+  const std::string length =
+      std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+  return "voll, eine WAV-Datei fasst " + length + " Ton / full, a WAV file holds " + length +
+         " of sound";
 }
 
 }  // namespace
@@ -39,64 +56,127 @@ HeadlessBackend::~HeadlessBackend() {
 bool HeadlessBackend::Start(Platform& p, std::string& error) {
   if (options_.keysPath == "-") {
     streaming_ = true;
-  } else if (!options_.keysPath.empty()) {
-    std::ifstream in(options_.keysPath, std::ios::binary);
-    if (!in) {
-      error = "cannot read the key script " + options_.keysPath;
+  } else if (!options_.keysPath.empty() && !ReadScriptFile(error)) {
+    return false;
+  }
+  if (!OpenOutputs(p, error)) return false;
+  // Keys typed ahead before anything else are in the buffer when the program starts.
+  while (!streaming_ && NextTokenKnown() && next_->ahead && next_->waitBefore == 0 &&
+         next_->kind != ScriptToken::Kind::Shot && next_->kind != ScriptToken::Kind::Close) {
+    const ScriptToken token = std::move(*next_);
+    next_.reset();
+    Type(p, token);
+  }
+  return true;
+}
+
+// The whole file is read and checked before the program starts; a malformed line
+// refuses it. A signal meanwhile ends the reading, with no message.
+bool HeadlessBackend::ReadScriptFile(std::string& error) {
+  const std::string& path = options_.keysPath;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const int reason = fd < 0 ? errno : EISDIR;
+    if (fd >= 0) close(fd);
+    error = CannotMessage("kann das Tastenskript", "nicht lesen", "cannot read the key script",
+                          path, reason);
+    return false;
+  }
+  // A file past the bound is only cut into lines until the bound names its line.
+  const bool tooBig =
+      S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxScriptBytes;
+  std::string chunk(kReadChunk, '\0');
+  KeyScriptError scriptError;
+  bool ok = true;
+  for (;;) {
+    if (SignalArrived()) {
+      close(fd);
+      error.clear();
       return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    KeyScriptError scriptError;
-    if (!ParseKeyScript(text.str(), tokens_, scriptError)) {
+    const ssize_t n = read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = CannotMessage("kann das Tastenskript", "nicht lesen", "cannot read the key script",
+                            path, errno);
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    // Checked as it comes, so that a signal is not kept waiting by a big script.
+    ok = script_.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)), scriptError) &&
+         (tooBig || script_.CheckArrived(scriptError));
+    if (!ok) break;
+  }
+  close(fd);
+  script_.EndInput();
+  if (ok) ok = script_.CheckAll(scriptError);
+  if (!ok) {
+    error = Shown(path) + ":" + std::to_string(scriptError.line) + ": " + scriptError.message;
+  }
+  return ok;
+}
+
+// Every output is opened before the program starts; one that cannot be is refused.
+bool HeadlessBackend::OpenOutputs(Platform& p, std::string& error) {
+  if (!options_.shotsDir.empty()) {
+    std::error_code failed;
+    std::filesystem::create_directories(options_.shotsDir, failed);
+    if (!failed && !std::filesystem::is_directory(options_.shotsDir, failed))
+      failed = std::make_error_code(std::errc::not_a_directory);
+    if (failed) {
       error =
-          options_.keysPath + ":" + std::to_string(scriptError.line) + ": " + scriptError.message;
+          CannotMessage("kann den Ordner für Bildschirmfotos", "nicht anlegen",
+                        "cannot create the screenshot folder", options_.shotsDir, failed.value());
       return false;
     }
-    TakeSnaps(0);
   }
   if (!options_.tracePath.empty()) {
+    p.trace.path = options_.tracePath;
     p.trace.file = options_.tracePath == "-" ? stdout : std::fopen(options_.tracePath.c_str(), "w");
     p.trace.ownsFile = options_.tracePath != "-";
     if (!p.trace.file) {
-      error = "cannot write the trace " + options_.tracePath;
+      error = CannotMessage("kann das Ereignisprotokoll", "nicht schreiben",
+                            "cannot write the trace", options_.tracePath, errno);
       return false;
     }
   }
   if (!options_.wavPath.empty() && !OpenWav(wav_, options_.wavPath, synth_.sampleRate)) {
-    error = "cannot write the sound file " + options_.wavPath;
+    error = CannotMessage("kann die Tondatei", "nicht schreiben", "cannot write the sound file",
+                          options_.wavPath, errno);
     return false;
-  }
-  // Keys typed ahead before anything else are in the buffer when the program starts.
-  while (next_ < tokens_.size() && tokens_[next_].ahead && tokens_[next_].waitBefore == 0 &&
-         tokens_[next_].kind != ScriptToken::Kind::Shot &&
-         tokens_[next_].kind != ScriptToken::Kind::Close) {
-    Type(p, tokens_[next_++]);
   }
   return true;
 }
 
 void HeadlessBackend::Finish(Platform& p) {
-  (void)p;
-  RenderSoundUntilNow();
-  CloseWav(wav_);
+  RenderSoundUntilNow(p);
+  if (WavOpen(wav_) && !CloseWav(wav_))
+    ReportLostOutput(p, kSoundOutputName, options_.wavPath, wav_.error);
 }
 
 TimeOfDay HeadlessBackend::ClockTime() {
   return AddMilliseconds(options_.clock, nowMs_);
 }
 
+// Every wait first looks at what ends the run from outside: a signal, a lost output.
+void HeadlessBackend::EndIfAsked(Platform& p) {
+  EndOnPendingSignal();
+  EndOnLostOutput(p);
+}
+
 // Every move of the clock first writes the snaps it passes: nothing is drawn while
 // the program waits, so the picture now is the picture at their times.
 void HeadlessBackend::Delay(Platform& p, int ms) {
-  EndOnPendingSignal();
+  EndIfAsked(p);
   const int64_t until = nowMs_ + ms;
   WriteSnapsBefore(p, until);
   nowMs_ = until;
 }
 
 void HeadlessBackend::IdleKeyTest(Platform& p) {
-  EndOnPendingSignal();
+  EndIfAsked(p);
   const int64_t until = nowMs_ + 10;
   WriteSnapsBefore(p, until);
   nowMs_ = until;
@@ -107,10 +187,10 @@ void HeadlessBackend::IdleKeyTest(Platform& p) {
 }
 
 void HeadlessBackend::WaitForInput(Platform& p) {
-  EndOnPendingSignal();
+  EndIfAsked(p);
   const bool more = NextTokenKnown();
   // On to the time the next token is due; without one the window closes now.
-  const int64_t until = more ? std::max(nowMs_, lastTypedMs_ + tokens_[next_].waitBefore) : nowMs_;
+  const int64_t until = more ? std::max(nowMs_, lastTypedMs_ + next_->waitBefore) : nowMs_;
   WriteSnapsBefore(p, until);
   if (!more) CloseWindow();
   nowMs_ = until;
@@ -118,51 +198,62 @@ void HeadlessBackend::WaitForInput(Platform& p) {
 }
 
 void HeadlessBackend::SpeakerChanged(Platform& p) {
-  RenderSoundUntilNow();
+  RenderSoundUntilNow(p);
   SetTone(synth_, p.speaker.sounding, p.speaker.frequency);
 }
 
+// Reads the next token to type; a streamed script blocks until standard input
+// brings a line or ends, while signals still end the program.
 bool HeadlessBackend::NextTokenKnown() {
-  while (next_ >= tokens_.size()) {
-    if (!streaming_ || streamEnded_) return false;
-    if (!ReadMoreScript()) return false;
+  if (next_) return true;
+  for (;;) {
+    ScriptToken token;
+    KeyScriptError error;
+    switch (script_.NextTyped(token, error)) {
+      case KeyScript::Next::Token:
+        next_ = std::move(token);
+        return true;
+      case KeyScript::Next::End:
+        return false;
+      case KeyScript::Next::Error:
+        RefuseScript(error);
+      case KeyScript::Next::NeedMore:
+        if (!streaming_) return false;
+        ReadStandardInput();
+        break;
+    }
   }
+}
+
+// The next token without waiting for more of a streamed script: one of the line
+// being read, so a later line is read (and checked) only when it is needed.
+bool HeadlessBackend::NextTokenAtHand() {
+  if (!streaming_) return NextTokenKnown();
+  if (next_) return true;
+  ScriptToken token;
+  KeyScriptError error;
+  const KeyScript::Next got = script_.NextTyped(token, error, false);
+  if (got == KeyScript::Next::Error) RefuseScript(error);
+  if (got != KeyScript::Next::Token) return false;
+  next_ = std::move(token);
   return true;
 }
 
-// Blocks until standard input brings at least one complete line or ends; signals
-// still end the program meanwhile.
-bool HeadlessBackend::ReadMoreScript() {
-  for (;;) {
-    if (const std::optional<std::string> line = TakeLine(streamPending_, streamEnded_)) {
-      ParseStreamedLine(*line);
-      if (next_ < tokens_.size()) return true;
-      continue;
-    }
-    if (streamEnded_) return false;
-    ReadStandardInput();
-  }
+// A malformed streamed line ends the program as a malformed script file does at the start.
+void HeadlessBackend::RefuseScript(const KeyScriptError& error) {
+  std::fprintf(stderr, "kvadrum2: Tastenskript Zeile / key script line %d: %s\n", error.line,
+               error.message.c_str());
+  Halt(2, EndKind::ScriptError);
 }
 
-// A malformed line ends the program as a malformed script file does at the start.
-void HeadlessBackend::ParseStreamedLine(const std::string& line) {
-  KeyScriptError error;
-  const std::size_t from = tokens_.size();
-  if (!ParseKeyScriptLine(streamParser_, line, tokens_, error)) {
-    std::fprintf(stderr, "kvadrum2: key script line %d: %s\n", error.line, error.message.c_str());
-    Halt(2, EndKind::ScriptError);
-  }
-  TakeSnaps(from);
-}
-
-// Waits up to 100 ms for standard input and appends what came; an error or the
-// end of the input ends the stream.
+// Waits up to 100 ms for standard input and feeds what came; an error or the end
+// of the input ends the script.
 void HeadlessBackend::ReadStandardInput() {
   pollfd pfd{STDIN_FILENO, POLLIN, 0};
   const int ready = poll(&pfd, 1, 100);
   EndOnPendingSignal();
   if (ready < 0 && errno != EINTR) {
-    streamEnded_ = true;
+    script_.EndInput();
     return;
   }
   if (ready <= 0) return;
@@ -170,47 +261,32 @@ void HeadlessBackend::ReadStandardInput() {
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n < 0 && errno == EINTR) return;
   if (n <= 0) {
-    streamEnded_ = true;
+    script_.EndInput();
     return;
   }
-  streamPending_.append(buffer, static_cast<std::size_t>(n));
-}
-
-// Moves the snaps among tokens_[from...] to the pending ones, in the order of their
-// times; a snap keeps its place after the pending snaps of the same time.
-void HeadlessBackend::TakeSnaps(std::size_t from) {
-  const auto isTyped = [](const ScriptToken& t) { return t.kind != ScriptToken::Kind::Snap; };
-  const auto first = tokens_.begin() + static_cast<std::ptrdiff_t>(from);
-  const auto snaps = std::stable_partition(first, tokens_.end(), isTyped);
-  for (auto it = snaps; it != tokens_.end(); ++it) {
-    const auto place =
-        std::upper_bound(snaps_.begin(), snaps_.end(), it->atMs,
-                         [](int64_t ms, const ScriptToken& snap) { return ms < snap.atMs; });
-    snaps_.insert(place, std::move(*it));
-  }
-  tokens_.erase(snaps, tokens_.end());
+  KeyScriptError error;
+  if (!script_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), error))
+    RefuseScript(error);
 }
 
 // Writes the pending snaps whose time is before untilMs, each traced at its own
 // time, or now when that has already passed.
 void HeadlessBackend::WriteSnapsBefore(Platform& p, int64_t untilMs) {
-  while (!snaps_.empty() && snaps_.front().atMs < untilMs) {
-    const ScriptToken snap = std::move(snaps_.front());
-    snaps_.erase(snaps_.begin());
-    nowMs_ = std::max(nowMs_, snap.atMs);
-    WriteShot(p, snap.name);
+  for (auto at = script_.NextSnapTime(); at && *at < untilMs; at = script_.NextSnapTime()) {
+    const std::string name = script_.TakeSnap();
+    nowMs_ = std::max(nowMs_, *at);
+    WriteShot(p, name);
   }
 }
 
 void HeadlessBackend::TypeDueTokens(Platform& p) {
   bool typedOne = false;
-  while (next_ < tokens_.size()) {
-    const ScriptToken& token = tokens_[next_];
-    if (lastTypedMs_ + token.waitBefore > nowMs_) break;
+  while (NextTokenAtHand()) {
+    if (lastTypedMs_ + next_->waitBefore > nowMs_) break;
     // One token at a time, into an empty buffer; a token typed ahead goes in at once.
-    if (!token.ahead && (typedOne || !BufferEmpty(p))) break;
-    const ScriptToken current = token;
-    ++next_;
+    if (!next_->ahead && (typedOne || !BufferEmpty(p))) break;
+    const ScriptToken current = std::move(*next_);
+    next_.reset();
     lastTypedMs_ = nowMs_;
     typedOne = true;
     Type(p, current);
@@ -245,14 +321,27 @@ void HeadlessBackend::CloseWindow() {
   Halt(0, EndKind::WindowClosed);
 }
 
-void HeadlessBackend::RenderSoundUntilNow() {
-  if (!wav_.file) return;
+// Sound stops where a signal came, and where the file would pass what a WAV file
+// can hold: the run then ends as with any lost output.
+void HeadlessBackend::RenderSoundUntilNow(Platform& p) {
+  if (!WavOpen(wav_) || wav_.error != 0 || soundFull_) return;
   const int64_t target = nowMs_ * synth_.sampleRate / 1000;
-  int16_t buffer[1024];
-  while (samplesRendered_ < target) {
-    const auto n = static_cast<std::size_t>(std::min<int64_t>(target - samplesRendered_, 1024));
+  const auto limit = static_cast<int64_t>(std::min(options_.wavMaxSamples, kMaxWavSamples));
+  int16_t buffer[4096];
+  while (samplesRendered_ < target && !SignalArrived()) {
+    if (samplesRendered_ >= limit) {
+      soundFull_ = true;
+      ReportLostOutput(p, kSoundOutputName, options_.wavPath,
+                       WavLimitReason(limit, synth_.sampleRate));
+      return;
+    }
+    const auto n = static_cast<std::size_t>(
+        std::min<int64_t>({target - samplesRendered_, limit - samplesRendered_, 4096}));
     RenderSamples(synth_, buffer, n);
-    AppendWav(wav_, buffer, n);
+    if (!AppendWav(wav_, buffer, n)) {
+      ReportLostOutput(p, kSoundOutputName, options_.wavPath, wav_.error);
+      return;
+    }
     samplesRendered_ += static_cast<int64_t>(n);
   }
 }
@@ -261,13 +350,23 @@ void HeadlessBackend::WriteShot(Platform& p, const std::string& name) {
   TraceEvent(p, "shot", name);
   if (options_.shotsDir.empty()) return;
   const std::string base = options_.shotsDir + "/" + name;
-  if (!WritePng(base + ".png", RenderPicture(p, true))) {
-    std::fprintf(stderr, "kvadrum2: cannot write %s.png\n", base.c_str());
+  const RgbImage picture = RenderPicture(p, true);
+  int error = 0;
+  if (!WriteReplacingFile(
+          base + ".png", [&picture](std::FILE* f) { return WritePng(f, picture); }, error)) {
+    ReportLostOutput(p, kShotOutputName, base + ".png", error);
+    return;
   }
   if (p.graphics.open) return;
-  std::ofstream text(base + ".txt", std::ios::binary);
-  for (int row = 1; row <= kConsoleRows; ++row) text << VisibleRowText(p.console, row) << '\n';
-  if (!text) std::fprintf(stderr, "kvadrum2: cannot write %s.txt\n", base.c_str());
+  const auto writeRows = [&p](std::FILE* f) {
+    for (int row = 1; row <= kConsoleRows; ++row) {
+      const std::string text = VisibleRowText(p.console, row) + '\n';
+      if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) return false;
+    }
+    return true;
+  };
+  if (!WriteReplacingFile(base + ".txt", writeRows, error))
+    ReportLostOutput(p, kShotOutputName, base + ".txt", error);
 }
 
 std::unique_ptr<Backend> MakeHeadlessBackend(const HeadlessOptions& options) {

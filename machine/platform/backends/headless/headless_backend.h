@@ -3,8 +3,8 @@
 // keys from a script, and the trace, screenshots and sound as files.
 
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/backends/headless/key_script.h"
@@ -20,6 +20,7 @@ struct HeadlessOptions {
   std::string shotsDir;
   std::string tracePath;
   std::string wavPath;
+  uint64_t wavMaxSamples = kMaxWavSamples;  // what a WAV file holds; smaller in tests
 };
 
 class HeadlessBackend final : public Backend {
@@ -30,7 +31,7 @@ class HeadlessBackend final : public Backend {
   // Reads the script and opens the output files. On failure returns false with a
   // message for the user.
   bool Start(Platform& p, std::string& error) override;
-  // Renders the sound up to now and closes the files.
+  // Renders the sound up to now and closes the sound file.
   void Finish(Platform& p) override;
 
   int64_t NowMs() override { return nowMs_; }
@@ -42,31 +43,30 @@ class HeadlessBackend final : public Backend {
   void SpeakerChanged(Platform& p) override;
 
  private:
+  bool ReadScriptFile(std::string& error);
+  bool OpenOutputs(Platform& p, std::string& error);
+  void EndIfAsked(Platform& p);
   bool NextTokenKnown();
-  bool ReadMoreScript();
-  void ParseStreamedLine(const std::string& line);
+  bool NextTokenAtHand();
+  [[noreturn]] void RefuseScript(const KeyScriptError& error);
   void ReadStandardInput();
-  void TakeSnaps(std::size_t from);
   void WriteSnapsBefore(Platform& p, int64_t untilMs);
   void TypeDueTokens(Platform& p);
   void Type(Platform& p, const ScriptToken& token);
   [[noreturn]] void CloseWindow();
-  void RenderSoundUntilNow();
+  void RenderSoundUntilNow(Platform& p);
   void WriteShot(Platform& p, const std::string& name);
 
   HeadlessOptions options_;
   int64_t nowMs_ = 0;
-  std::vector<ScriptToken> tokens_;
-  std::size_t next_ = 0;
-  std::vector<ScriptToken> snaps_;  // pending snaps by time, ties in script order
+  KeyScript script_;
+  std::optional<ScriptToken> next_;  // the next token to type, once read
   int64_t lastTypedMs_ = 0;
   bool streaming_ = false;
-  bool streamEnded_ = false;
-  std::string streamPending_;
-  KeyScriptParser streamParser_;
   Synthesiser synth_;
   WavWriter wav_;
   int64_t samplesRendered_ = 0;
+  bool soundFull_ = false;  // the sound file holds what a WAV file can
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend(const HeadlessOptions& options);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/backends/sdl/lost_display.h"
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_keys.h"
 #include "platform/backends/sdl/sdl_window.h"
@@ -117,6 +118,7 @@ class SdlBackend final : public Backend {
   void Wait(Platform& p, Clock::time_point deadline, WaitKind kind);
   void Handle(Platform& p, const SDL_Event& event);
   void AfterClose(Platform& p, WaitKind kind);
+  void AfterLostDisplay(Platform& p, WaitKind kind);
   Clock::time_point Present(Platform& p, Clock::time_point now);
   void PresentPicture(Platform& p, uint64_t generation, bool blinkVisible);
   void PresentGraphicsChange(Platform& p, uint64_t generation);
@@ -130,6 +132,7 @@ class SdlBackend final : public Backend {
   SdlAudio audio_;
   KeyInput keys_;
   bool closeRequested_ = false;
+  bool displayLost_ = false;  // nothing more goes to the display then
   Clock::time_point silentSince_ = Clock::time_point::max();
 
   bool repaint_ = true;  // the window needs its picture whatever the picture is
@@ -166,6 +169,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
     Close();
     return false;
   }
+  WatchForLostDisplay(window_.window, &displayLost_);
   SDL_StartTextInput();
   reportFirstFrame_ = EnvironmentSet("KVADRUM_REPORT_FIRST_FRAME");
   // The machine's screen as it is at power-on, before the sound device takes its time.
@@ -186,7 +190,11 @@ void SdlBackend::Wait(Platform& p, Clock::time_point deadline, WaitKind kind) {
   SDL_Event event;
   for (;;) {
     EndOnPendingSignal();
-    while (SDL_PollEvent(&event)) Handle(p, event);
+    while (!displayLost_ && SDL_PollEvent(&event)) Handle(p, event);
+    if (displayLost_) {
+      AfterLostDisplay(p, kind);
+      return;
+    }
     if (closeRequested_) {
       AfterClose(p, kind);
       return;
@@ -215,6 +223,17 @@ void SdlBackend::AfterClose(Platform& p, WaitKind kind) {
   HideWindow(window_);
   if (!p.machine.exiting) Halt(0, EndKind::WindowClosed);
   if (kind == WaitKind::KeyRead) Halt(p.machine.exitCode, EndKind::WindowClosed);
+}
+
+// The display went away: the run ends as after a closed window, with a code and
+// a message of its own; then the program waits for nothing.
+void SdlBackend::AfterLostDisplay(Platform& p, WaitKind kind) {
+  if (!p.machine.exiting) {
+    std::fprintf(stderr,
+                 "kvadrum2: die Verbindung zum Bildschirm ist verloren / the display was lost\n");
+    Halt(kLostDisplayExitCode, EndKind::DisplayLost);
+  }
+  if (kind == WaitKind::KeyRead) Halt(p.machine.exitCode, EndKind::DisplayLost);
 }
 
 void SdlBackend::Handle(Platform& p, const SDL_Event& event) {
@@ -337,8 +356,11 @@ void SdlBackend::Presented() {
   std::fprintf(stderr, "kvadrum2: first frame %lld\n", static_cast<long long>(us));
 }
 
+// After a lost display the window and the video subsystem are left as they are:
+// their connection is dead, and the process ends soon.
 void SdlBackend::Close() {
   StopAudio(audio_);
+  if (displayLost_) return;
   CloseWindow(window_);
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;

@@ -1,0 +1,128 @@
+#!/bin/bash
+# Ends of the window that the pupil does not choose, or not alone:
+# - the X server ends under the running window: the program ends as after a closed
+#   window, through its exit handler (the farewell on standard output, exactly
+#   once), with the lost display's exit code 1 and one message on standard error,
+#   soon; on the title (graphics), on the menu (text) and during a 3 s pause;
+# - standard output is a pipe whose reader has gone: Esc still ends the program
+#   with code 0 (the farewell that cannot be printed is no fault), not by SIGPIPE.
+# Exit 77 (skipped) when no X server that takes a client can be started here.
+#   forced_ends_test.sh KVADRUM2
+set -u
+readonly program=$1
+readonly skip=77
+readonly farewell="Besuch mich bald wieder,   Servus !"
+
+# shellcheck source=xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.out "$work"/*.err; do
+    [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
+  done
+  exit 1
+}
+now_ms() { date +%s%3N; }
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: no Xvfb or xdotool (Debian packages xvfb, xdotool)"
+  exit $skip
+fi
+export SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# lost NAME KEYS ARGS...: starts a server and the program, types KEYS (xdotool key
+# names) into its window, kills the server and checks how the program ended.
+lost() {
+  local name=$1 keys=$2
+  shift 2
+  if ! start_xvfb "$work"; then
+    echo "SKIP: no usable X server here: Xvfb did not start or took no client"
+    x_report "$work"
+    exit $skip
+  fi
+  "$program" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+  program_pid=$!
+  local wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended before its window came"
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "$name: no window"
+  for key in $keys; do
+    sleep 0.3
+    xdotool windowfocus "$wid" key "$key" 2>/dev/null
+  done
+  sleep 0.5
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  local killed_at limit
+  killed_at=$(now_ms)
+  limit=$((killed_at + 2000))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ "$(now_ms)" -gt "$limit" ] && fail "$name: the program did not end within 2 s of the server"
+    sleep 0.01
+  done
+  wait "$program_pid"
+  local code=$?
+  program_pid=""
+  local took=$(($(now_ms) - killed_at))
+  [ "$code" -eq 1 ] || fail "$name: exit code $code, expected 1"
+  [ "$(grep -cF "$farewell" "$work/$name.out")" -eq 1 ] ||
+    fail "$name: the farewell is not on standard output exactly once"
+  grep -q "the display was lost" "$work/$name.err" || fail "$name: no message on standard error"
+  [ "$(wc -l <"$work/$name.err")" -eq 1 ] || fail "$name: more than one line on standard error"
+  echo "ok: $name: server killed, ended after $took ms with exit 1 and the farewell"
+}
+
+# window_of: the id of the program's window, once it is there (10 s at most).
+window_of() {
+  local wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+closed_stdout() {
+  start_xvfb "$work" || { echo "SKIP: no usable X server here"; exit $skip; }
+  rm -f "$work/pipe.code"
+  { "$program" 2>"$work/pipe.err" </dev/null; echo $? >"$work/pipe.code"; } | true &
+  local wid
+  wid=$(window_of) || fail "closed standard output: no window"
+  for _ in $(seq 40); do
+    [ -s "$work/pipe.code" ] && break
+    xdotool windowfocus "$wid" key Escape 2>/dev/null
+    sleep 0.25
+  done
+  [ -s "$work/pipe.code" ] || fail "closed standard output: Esc did not end the program"
+  local code
+  code=$(cat "$work/pipe.code")
+  [ "$code" -eq 0 ] || fail "closed standard output: exit code $code, expected 0"
+  [ -s "$work/pipe.err" ] && fail "closed standard output: a message on standard error"
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  echo "ok: Esc with standard output a closed pipe ends with exit 0"
+}
+
+closed_stdout
+lost title ""
+lost menu "Return Return"
+lost pause "" --adapter=none
