@@ -43,8 +43,13 @@ ProgramRun RunCase(const Case& c, std::string& dir) {
   return RunProgram(request);
 }
 
+// One line of message; an unknown option is followed by the usage line.
 void ExpectOneCleanLine(const std::string& err) {
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  const bool unknownOption = err.find("unknown option") != std::string::npos;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), unknownOption ? 2 : 1) << err;
+  if (unknownOption) {
+    EXPECT_NE(err.find("\nAufruf / usage: kvadrum2 "), std::string::npos) << err;
+  }
   for (const char c : err) {
     const auto byte = static_cast<unsigned char>(c);
     EXPECT_TRUE(byte >= 0x20 || c == '\n') << "a raw control byte on standard error: " << err;

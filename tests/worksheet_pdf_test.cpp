@@ -315,9 +315,7 @@ TEST(WorksheetOutput, ABuildWithoutTypesetterRefusesAPdf) {
       ParseCommandLine({"--worksheet=1", "--output=" + (dir / "a.pdf").string()}, line, error));
   std::ostringstream out;
   std::ostringstream err;
-  std::streambuf* const saved = std::cerr.rdbuf(err.rdbuf());
-  const int code = RunWorksheetCommand(line, out);
-  std::cerr.rdbuf(saved);
+  const int code = RunWorksheetCommand(line, out, err);
   EXPECT_EQ(code, 2);
   EXPECT_EQ(err.str(),
             "kvadrum2: --output: dieser Build schreibt kein PDF / this build writes no PDF\n");

@@ -36,6 +36,7 @@ ExerciseTally TallyOf(const ProgramState& s, int accepted) {
 ExerciseEnding EndingOf(EndKind kind) {
   switch (kind) {
     case EndKind::WindowClosed:
+    case EndKind::DisplayLost:
       return ExerciseEnding::WindowClosed;
     case EndKind::Signal:
       return ExerciseEnding::Signal;
@@ -44,6 +45,7 @@ ExerciseEnding EndingOf(EndKind kind) {
     case EndKind::StartupFailure:
     case EndKind::RuntimeFault:
     case EndKind::ScriptError:
+    case EndKind::OutputLost:
       return ExerciseEnding::Fault;
   }
   return ExerciseEnding::Fault;
