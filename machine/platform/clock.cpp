@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <algorithm>
+
 namespace kv {
 
 int64_t MillisecondsOfDay(const TimeOfDay& t) {
@@ -15,6 +17,18 @@ TimeOfDay AddMilliseconds(const TimeOfDay& start, int64_t ms) {
   t.minutes = static_cast<int>(total / 60000 % 60);
   t.hours = static_cast<int>(total / 3600000);
   return t;
+}
+
+int64_t MillisecondsUntil(int64_t nowMsOfDay, const TimeOfDay& until) {
+  int64_t ms = (MillisecondsOfDay(until) - nowMsOfDay) % kMsPerDay;
+  if (ms < 0) ms += kMsPerDay;
+  return ms > kMsPerDay / 2 ? 0 : ms;
+}
+
+int64_t AfterKeyTestSteps(int64_t nowMs, int64_t wakeMs) {
+  const int64_t steps =
+      std::max<int64_t>(1, (wakeMs - nowMs + kKeyTestStepMs - 1) / kKeyTestStepMs);
+  return nowMs + steps * kKeyTestStepMs;
 }
 
 }  // namespace kv

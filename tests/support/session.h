@@ -37,6 +37,11 @@ class ObservedBackend final : public Backend {
     inner_.IdleKeyTest(p);
     if (afterWait) afterWait(p);
   }
+  void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override {
+    if (beforeWait) beforeWait(p);
+    inner_.IdleKeyTestUntil(p, until);
+    if (afterWait) afterWait(p);
+  }
   void WaitForInput(Platform& p) override {
     if (beforeWait) beforeWait(p);
     inner_.WaitForInput(p);
