@@ -127,7 +127,8 @@ void VerticalSpan(GraphicsKernel& g, int x, int y1, int y2, uint8_t colour) {
   }
 }
 
-void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
+// A line whose pixels the caller has already counted into the damage.
+void RasterLineUncounted(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
   x1 = Clamp16(x1);
   y1 = Clamp16(y1);
   x2 = Clamp16(x2);
@@ -138,7 +139,6 @@ void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colou
       (x1 > c.right && x2 > c.right) || (y1 > c.bottom && y2 > c.bottom)) {
     return;
   }
-  Touch(g, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
   if (y1 == y2) {
     HorizontalSpan(g, std::min(x1, x2), std::max(x1, x2), y1, colour);
     return;
@@ -174,6 +174,15 @@ void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colou
       y += sy;
     }
   }
+}
+
+PixelRect Extent(int x1, int y1, int x2, int y2) {
+  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
+  Touch(g, Extent(Clamp16(x1), Clamp16(y1), Clamp16(x2), Clamp16(y2)));
+  RasterLineUncounted(g, x1, y1, x2, y2, colour);
 }
 
 uint8_t FillPaint(const GraphicsKernel& g) {
@@ -291,9 +300,15 @@ void DrawText(Platform& p, int x, int y, std::string_view text) {
   x = Clamp16(x);
   y = Clamp16(y);
   if (g.font == kSmallFont) {
-    ForEachStrokeSegment(
-        g.smallFont, text, x, y, g.charSize, g.direction,
-        [&g](int x1, int y1, int x2, int y2) { RasterLine(g, x1, y1, x2, y2, g.colour); });
+    // The damage of the whole text at once: the extent of all its strokes.
+    PixelRect extent;
+    ForEachStrokeSegment(g.smallFont, text, x, y, g.charSize, g.direction,
+                         [&g, &extent](int x1, int y1, int x2, int y2) {
+                           extent = Union(
+                               extent, Extent(Clamp16(x1), Clamp16(y1), Clamp16(x2), Clamp16(y2)));
+                           RasterLineUncounted(g, x1, y1, x2, y2, g.colour);
+                         });
+    Touch(g, extent);
   } else {
     DrawBitmapText(p, x, y, text);
   }

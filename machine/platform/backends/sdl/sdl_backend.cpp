@@ -74,6 +74,14 @@ struct BlinkCheck {
   bool blinks = false;
 };
 
+// "kvadrum2: WHAT MICROSECONDS" on standard error, in wall-clock time.
+void ReportMoment(const char* what) {
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  std::fprintf(stderr, "kvadrum2: %s %lld\n", what, static_cast<long long>(us));
+}
+
 // The local time of day of the system clock, to the millisecond.
 int64_t LocalMillisecondsOfDay() {
   const auto now = std::chrono::system_clock::now();
@@ -147,6 +155,7 @@ class SdlBackend final : public Backend {
   RgbImage shownImage_;  // the picture as the window shows it, before scaling
   Clock::time_point nextPresentAllowed_{};
   bool reportFirstFrame_ = false;
+  bool reportFrames_ = false;  // and the keys, to measure from a key to its frame
 };
 
 bool SdlBackend::Start(Platform& p, std::string& error) {
@@ -176,6 +185,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
   SDL_StartTextInput();
   signalWake_.Start();
   reportFirstFrame_ = EnvironmentSet("KVADRUM_REPORT_FIRST_FRAME");
+  reportFrames_ = EnvironmentSet("KVADRUM_REPORT_FRAMES");
   // The machine's screen as it is at power-on, before the sound device takes its time.
   Present(p, Clock::now());
   StartAudio(audio_);
@@ -258,6 +268,7 @@ void SdlBackend::Handle(Platform& p, const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      if (reportFrames_) ReportMoment("key");
       if (HandleKeyDown(p, keys_, event.key) == KeyAction::ToggleFullscreen) {
         ToggleFullscreen(window_);
         repaint_ = true;
@@ -345,15 +356,14 @@ void SdlBackend::ShowRegion(Platform& p, const PictureRect& region, bool blinkVi
 }
 
 // A frame went to the display: the next waits for the display's refresh. For the
-// start-up benchmark the wall-clock time of the first frame is reported.
+// window benchmark the wall-clock time of the first frame, or of every frame, is
+// reported.
 void SdlBackend::Presented() {
   nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
+  if (reportFrames_) ReportMoment("frame");
   if (!reportFirstFrame_) return;
   reportFirstFrame_ = false;
-  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-  std::fprintf(stderr, "kvadrum2: first frame %lld\n", static_cast<long long>(us));
+  ReportMoment("first frame");
 }
 
 void SdlBackend::Close() {
