@@ -89,6 +89,28 @@ class RandomDrawing {
   std::mt19937 random_;
 };
 
+// What one drawing operation changed, measured against its damage and a watched
+// rectangle.
+struct Changes {
+  int outsideDamage = 0;
+  bool inWatched = false;
+};
+
+Changes ChangesOf(const std::vector<uint8_t>& before, const GraphicsKernel& g,
+                  const PixelRect& damage, const PixelRect& watched) {
+  Changes changes;
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
+                      static_cast<std::size_t>(x);
+      if (before[at] == g.pixels[at]) continue;
+      changes.outsideDamage += Holds(damage, x, y) ? 0 : 1;
+      changes.inWatched = changes.inWatched || Holds(watched, x, y);
+    }
+  }
+  return changes;
+}
+
 TEST(GraphicsDamage, HoldsEveryChangedPixelOfRandomDrawing) {
   for (const Adapter adapter : {Adapter::Vga, Adapter::Cga, Adapter::Herc, Adapter::Ibm8514}) {
     OpenKernel k(adapter);
@@ -106,24 +128,15 @@ TEST(GraphicsDamage, HoldsEveryChangedPixelOfRandomDrawing) {
       const std::vector<uint8_t> before = g.pixels;
       const std::string what = drawing.Draw(p);
       const PixelRect damage = TakeDamage(p);
-      bool watchedChanged = false;
-      int outside = 0;
-      for (int y = 0; y < g.height; ++y) {
-        for (int x = 0; x < g.width; ++x) {
-          const auto at = static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
-                          static_cast<std::size_t>(x);
-          if (before[at] == g.pixels[at]) continue;
-          outside += Holds(damage, x, y) ? 0 : 1;
-          watchedChanged = watchedChanged || Holds(watched, x, y);
-        }
-      }
-      ASSERT_EQ(outside, 0) << what << " at step " << step << " changed pixels outside the damage";
+      const Changes changes = ChangesOf(before, g, damage, watched);
+      ASSERT_EQ(changes.outsideDamage, 0)
+          << what << " at step " << step << " changed pixels outside the damage";
       if (!Empty(damage)) {
         ASSERT_TRUE(Holds(screen, damage.left, damage.top) &&
                     Holds(screen, damage.right, damage.bottom))
             << what << ": damage beyond the screen";
       }
-      if (watchedChanged) {
+      if (changes.inWatched) {
         ASSERT_TRUE(WatchedDrawnOn(p)) << what << " at step " << step;
       }
     }

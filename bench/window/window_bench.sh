@@ -4,7 +4,8 @@
 #   - time from start to the first presented frame (median of several starts),
 #   - resident memory 3 s after start,
 #   - processor time in per cent of one core and wake-ups per second (voluntary
-#     context switches of all its threads) over 20 s while the program waits.
+#     context switches of its threads, leaving out a thread that ends meanwhile)
+#     over 20 s while the program waits.
 # The minimal window runs with SDL's default window surface (which puts a GPU
 # texture and so an OpenGL stack behind it) and with the plain software surface
 # that kvadrum2 uses, at 640 x 480 and at kvadrum2's default size here (1280 x 960
@@ -89,21 +90,30 @@ median_ms() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((
 
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
 
-# Voluntary context switches of all the program's threads: each is a sleep, so
-# their rate is the rate at which it wakes up.
-switches() { cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'; }
+# "TID SWITCHES" for each of the program's threads: its voluntary context
+# switches, each a sleep, so that their rate is the rate at which it wakes up.
+switches() {
+  local status
+  for status in /proc/"$pid"/task/*/status; do
+    awk -v tid="$(basename "$(dirname "$status")")" \
+      '/^voluntary_ctxt_switches:/ { print tid, $2 }' "$status" 2>/dev/null
+  done
+}
 
 # idle: "CPU% WAKEUPS" of the running program over idle_seconds (processor time
 # from its CPU clock, in nanoseconds).
 idle() {
-  local cpu0 cpu1 sw0 sw1
+  local cpu0 cpu1
   cpu0=$("$cpu_time" "$pid")
-  sw0=$(switches)
+  switches >"$work/switches.0"
   sleep "$idle_seconds"
   cpu1=$("$cpu_time" "$pid")
-  sw1=$(switches)
-  awk -v c=$(( cpu1 - cpu0 )) -v w=$(( sw1 - sw0 )) -v s="$idle_seconds" \
-    'BEGIN { printf "%.3f %.1f", 100 * c / 1e9 / s, w / s }'
+  switches >"$work/switches.1"
+  # A thread that ended meanwhile (the sound device's, when it rests) is left out.
+  awk -v c=$(( cpu1 - cpu0 )) -v s="$idle_seconds" '
+    FNR == NR { before[$1] = $2; next }
+    { w += $2 - ($1 in before ? before[$1] : 0) }
+    END { printf "%.3f %.1f", 100 * c / 1e9 / s, w / s }' "$work/switches.0" "$work/switches.1"
 }
 
 # keys WINDOW KEY...: types keys into the window, a pause after each.

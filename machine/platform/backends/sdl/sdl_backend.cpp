@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +38,8 @@ constexpr milliseconds kBlinkHalfPeriod{250};
 // where it cannot, the wait looks at the signal this often.
 constexpr milliseconds kLongestSleep{2000};
 constexpr milliseconds kLongestSleepWithoutSignalWake{250};
+// Allocations from this size on get pages of their own (the allocator's default).
+constexpr int kOwnPagesFrom = 128 * 1024;
 // After this much silence the sound device is closed until the next tone.
 constexpr std::chrono::seconds kSoundRest{10};
 
@@ -159,6 +162,11 @@ class SdlBackend final : public Backend {
 };
 
 bool SdlBackend::Start(Platform& p, std::string& error) {
+  // Pictures of a screen (the framebuffer, its RGB rendering) are hundreds of
+  // kilobytes and change with every screen: with a fixed threshold they always get
+  // pages of their own, which go back to the system when the screen goes, where
+  // the allocator's moving threshold would keep them in the heap.
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
   const std::string drivers = DesktopDrivers();
   if (drivers.empty()) {
     error = kNoDisplay;
