@@ -187,6 +187,19 @@ read -r menu_cpu menu_wakes <<<"$(idle)"
 stop
 row "kvadrum2, default window, menu" "-" "$rss" "$menu_cpu" "$menu_wakes"
 
+# The title and the menu once more, after the sound device rested: the program's
+# own cost while it waits there, without the sound driver's.
+launch -- "$program"
+wait_window "KVADRUM 2"
+sleep 12
+read -r cpu wakes <<<"$(idle)"
+row "  the same title after the sound rested" "-" "$(rss_mb)" "$cpu" "$wakes"
+keys "KVADRUM 2" Return
+sleep 12
+read -r cpu wakes <<<"$(idle)"
+row "  the same menu after the sound rested" "-" "$(rss_mb)" "$cpu" "$wakes"
+stop
+
 # The frames of the idle stretch: each shows the gauge moved, after the whole
 # second of the clock at which it moved.
 read -r gauge_frames lag_ms <<<"$(awk -v from="$idle_from" -v to="$idle_to" '

@@ -24,8 +24,8 @@ uint8_t TempoColourOf(const Program& program, unsigned level) {
   return ColourScheme::TempoColour(program.state, program.metrics, level);
 }
 
-// The right-hand column from the line under the tempo number to the screen's
-// edge: everything the tick draws at its end lies in it.
+// The right-hand column right of the frame, from the screen's top to the gauge's
+// bottom: everything the tick draws at its end lies in it.
 PixelRect GaugePanelRect(const Program& program) {
   const ScreenMetrics& m = program.metrics;
   return PixelRect{m.gaugeLeft + 1, 0, GetMaxX(program.platform), m.gaugeBottom - 1};
