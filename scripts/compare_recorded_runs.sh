@@ -19,15 +19,19 @@ for dir in "$runs"/*/; do
   diff "$work/old" "$work/new" | grep '^[<>]' >"$work/diff"
   added=$(grep -c '^>' "$work/diff")
   removed=$(grep -c '^<' "$work/diff")
-  # A redraw of the tempo number: <ms> text <x> <y> <size> 15 "<digit>"
-  other=$(grep '^<' "$work/diff" | grep -cvE '^< [0-9]+ text [0-9]+ [0-9]+ [0-9]+ 15 "[1-6]"$')
+  # A redraw of the tempo number: <ms> text <x> <y> <size> 15 "<digit>", in the
+  # right-hand column (beyond 85 % of the screen's width; answers end before 90 %).
+  width=$(sed -n 's/^[0-9]* graphics \([0-9]*\)x.*/\1/p' "$work/old" | sort -n | head -n 1)
+  other=$(grep '^<' "$work/diff" | awk -v width="${width:-0}" '
+    !($3 == "text" && $7 == 15 && $8 ~ /^"[1-6]"$/ && $4 >= 0.85 * width) { n++ }
+    END { print n + 0 }')
   shots=same
   for png in "$dir"shots/*.png; do
     [ -e "$png" ] || continue
     git show "$revision:$runs/$name/shots/$(basename "$png")" >"$work/old.png" 2>/dev/null || { shots=new; continue; }
     cmp -s "$work/old.png" "$png" || shots=changed
   done
-  printf '%-14s %7d lines, %6d redraws of the tempo number gone, %d other gone, %d added, shots %s\n' \
+  printf '%-14s %7d lines, %6d gone (%d of them not a redraw of the tempo number), %d added, shots %s\n' \
     "$name" "$(wc -l <"$work/old")" "$removed" "$other" "$added" "$shots"
   if [ "$added" -ne 0 ] || [ "$other" -ne 0 ] || [ "$shots" != same ]; then status=1; fi
 done
