@@ -58,6 +58,26 @@ TEST(HeadlessBackend, TokensAreTypedOneAtATimeWhenDue) {
   }
 }
 
+TEST(HeadlessBackend, AKeyTestThatMayWaitMovesTheClockAsManyTestsWould) {
+  Headless h("wait 1000 \"a\" wait 50 \"b\"");
+  Delay(h.p, 5);
+  // Until 10:00:00.35 of the clock: the first 10 ms step at or after 350 ms.
+  EXPECT_FALSE(KeyPressedIdlingUntil(h.p, TimeOfDay{10, 0, 0, 35}));
+  EXPECT_EQ(h.Now(), 355);
+  EXPECT_FALSE(KeyPressedIdlingUntil(h.p, TimeOfDay{10, 0, 0, 35})) << "a time past: one step";
+  EXPECT_EQ(h.Now(), 365);
+  // Until a time beyond the token's: on to the step at which a is typed, and no further.
+  EXPECT_FALSE(KeyPressedIdlingUntil(h.p, TimeOfDay{11, 0, 0, 0}));
+  EXPECT_EQ(h.Now(), 1005);
+  EXPECT_TRUE(KeyPressedIdlingUntil(h.p, TimeOfDay{11, 0, 0, 0}));
+  EXPECT_EQ(ReadKey(h.p), 'a');
+  EXPECT_FALSE(KeyPressedIdlingUntil(h.p, TimeOfDay{9, 59, 59, 0})) << "past: one step";
+  EXPECT_EQ(h.Now(), 1015);
+  EXPECT_FALSE(KeyPressedIdlingUntil(h.p, TimeOfDay{10, 0, 5, 0}));
+  EXPECT_EQ(h.Now(), 1055) << "b is due 50 ms after a";
+  EXPECT_TRUE(KeyPressed(h.p));
+}
+
 TEST(HeadlessBackend, AheadFillsTheBufferAtOnceAndAFlushDropsIt) {
   Headless h("wait 20 F1 ahead \"x\" wait 30 \"y\"");
   EXPECT_EQ(ReadKey(h.p), 0);

@@ -3,6 +3,8 @@
 // raise and lower the tempo level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
 #include "tempo/time_budget.h"
@@ -103,6 +105,56 @@ TEST(MakeSheet, LinesInTheOrderOfTheDrawsAndNoMore) {
     }
     EXPECT_EQ(Line(sheet, 5).task, MakeTermText("kept")) << "a line past the count stays";
     EXPECT_EQ(a.DrawBelow(1000), b.DrawBelow(1000)) << "no draw more or less";
+  }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(TimeBudgetArithmetic, NextGaugeMoveIsTheFirstSecondWithAnotherTimePart) {
+  struct Case {
+    double start, now;
+    int level;
+    double rate, next;
+  };
+  const Case cases[] = {
+      {36000, 36000, 1, 3 * 0.139, 36002},  // 186 at 0 s and 1 s (185.58), 185 at 2 s
+      {36000, 36002, 1, 3 * 0.139, 36004},  // 185.17 at 2 s, 184.75 at 3 s, 184.33 at 4 s
+      {36000, 36000, 5, 3 * 0.139, 36001},  // faster at a higher level
+      {86399, 86399, 1, 3 * 0.139, 1},      // across midnight
+      {36000, 36000, 1, 3 * 0.06, 36003},   // 640 x 200: 78, 77.82, 77.64, 77.46
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(NextGaugeMove(186, c.start, c.now, c.level, c.rate, 60), c.next)
+        << c.start << " " << c.now << " level " << c.level;
+  }
+  // At the end of the 16-bit range nothing moves any more: the limit.
+  EXPECT_DOUBLE_EQ(NextGaugeMove(186, 0, 86000, 5, 0.417, 60), 86060);
+}
+
+TEST(TimeBudgetArithmetic, NoTickBeforeTheNextGaugeMoveFindsAnotherTimePart) {
+  RandomGenerator random;
+  random.Seed(17);
+  for (int run = 0; run < 2000; ++run) {
+    const double start = random.DrawBelow(86400);
+    const double now = random.DrawBelow(86400);
+    const int level = 1 + static_cast<int>(random.DrawBelow(5));
+    const double rate = 3 * (0.06 + 0.01 * random.DrawBelow(9));
+    const auto half = static_cast<int16_t>(70 + random.DrawBelow(120));
+    const double next = NextGaugeMove(half, start, now, level, rate, 60);
+    const auto part = [&](double t) {
+      return GaugeTimePart(half, SecondsBetween(start, t), level, rate);
+    };
+    const double ahead = SecondsBetween(now, next);
+    ASSERT_GE(ahead, 1);
+    ASSERT_LE(ahead, 60);
+    for (int s = 1; s < ahead; ++s) ASSERT_EQ(part(std::fmod(now + s, 86400)), part(now));
+    if (ahead < 60) {
+      ASSERT_NE(part(next), part(now));
+    }
   }
 }
 

@@ -43,6 +43,20 @@ void PupilBackend::IdleKeyTest(Platform& p) {
   Act(p, false);
 }
 
+// With the next key planned, on to its time or to `until` in one move, as the
+// key tests in between would only move the clock.
+void PupilBackend::IdleKeyTestUntil(Platform& p, const TimeOfDay& until) {
+  if (keys_.empty()) {
+    IdleKeyTest(p);
+    return;
+  }
+  NoteStretch();
+  const int64_t clockMs = (MillisecondsOfDay(plan_.clock) + nowMs_) % kMsPerDay;
+  const int64_t wake = std::min(keys_.front().dueMs, nowMs_ + MillisecondsUntil(clockMs, until));
+  nowMs_ = AfterKeyTestSteps(nowMs_, wake);
+  Act(p, false);
+}
+
 void PupilBackend::WaitForInput(Platform& p) {
   NoteStretch();
   Act(p, true);

@@ -47,6 +47,7 @@ class PupilBackend final : public Backend {
   TimeOfDay ClockTime() override { return AddMilliseconds(plan_.clock, nowMs_); }
   void Delay(Platform& p, int ms) override;
   void IdleKeyTest(Platform& p) override;
+  void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override;
   void WaitForInput(Platform& p) override;
   bool KeysArrivingDuringATestCount() const override { return false; }
 

@@ -1,14 +1,26 @@
-// kvadrum_session_bench: a whole session of the program, headless, played by a
-// pupil who answers 1,000 lines (one in ten wrong on purpose), and what it cost:
-// processor time and peak memory, against the targets of 1 s and 20 MB.
+// kvadrum_session_bench: whole sessions of the program, headless, and what they
+// cost in processor time, against the targets:
+//   - a pupil who answers 1,000 lines (one in ten wrong on purpose): at most
+//     0.15 s, and a peak memory below 20 MB;
+//   - the same session with 300 ms of thinking before every key: at most 1.3
+//     times the session without any;
+//   - one virtual hour of waiting in the answer editor: at most 0.1 s.
+// Each figure is the median of three runs (other work on the machine makes single
+// runs noisy); processor time, not wall time.
 //
 //   kvadrum_session_bench [--lines=N] [--adapter=NAME] [--seed=N]
 //
-// Exits 1 when the session did not run as planned (the targets do not decide it).
+// Exits 1 when a session did not run as planned (the targets do not decide it).
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,14 +28,19 @@
 #include "app/program_run.h"
 #include "bench/session/pupil_backend.h"
 #include "platform/adapters.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "services/services.h"
 #include "state/program.h"
 
 namespace kv {
 namespace {
 
-constexpr double kCpuTargetSeconds = 1.0;
+constexpr double kSessionTargetSeconds = 0.15;
 constexpr double kMemoryTargetMb = 20.0;
+constexpr double kThinkingTargetRatio = 1.3;
+constexpr double kHourTargetSeconds = 0.1;
+constexpr int kThinkingMs = 300;
+constexpr int kRuns = 3;
 
 struct BenchOptions {
   int lines = 1000;
@@ -50,13 +67,118 @@ bool ParseOptions(int argc, char** argv, BenchOptions& out) {
   return true;
 }
 
-double CpuSeconds(const rusage& usage) {
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 const char* Verdict(bool met) {
   return met ? "PASS" : "MISS";
+}
+
+struct SessionResult {
+  double cpuSeconds = 0;
+  bool complete = false;
+  PupilTally tally;
+  int exitCode = 0;
+  int64_t virtualMs = 0;
+  bool farewell = false;
+};
+
+SessionResult PlaySession(const BenchOptions& options, const PupilPlan& plan) {
+  auto state = std::make_unique<ProgramState>();
+  auto metrics = std::make_unique<ScreenMetrics>();
+  PupilBackend pupil(*state, plan);
+  Platform platform;
+  InitPlatform(platform, pupil, options.adapter);
+  Program program{platform, *state, *metrics, RunOptions{.seed = options.seed}};
+  SessionResult result;
+  const double before = CpuSeconds();
+  result.exitCode = RunUntilEnd(program);
+  result.cpuSeconds = CpuSeconds() - before;
+  result.tally = pupil.Tally();
+  result.virtualMs = pupil.NowMs();
+  result.farewell = VisibleRowText(platform.console, 2) == kFarewellLine;
+  result.complete = result.exitCode == 0 && result.tally.fault.empty() &&
+                    result.tally.linesAnswered >= plan.lines && result.farewell;
+  return result;
+}
+
+// The median run of kRuns.
+SessionResult MedianSession(const BenchOptions& options, const PupilPlan& plan) {
+  std::array<SessionResult, kRuns> runs;
+  for (SessionResult& run : runs) run = PlaySession(options, plan);
+  std::sort(runs.begin(), runs.end(), [](const SessionResult& a, const SessionResult& b) {
+    return a.cpuSeconds < b.cpuSeconds;
+  });
+  const bool allComplete =
+      std::all_of(runs.begin(), runs.end(), [](const SessionResult& r) { return r.complete; });
+  SessionResult median = runs[kRuns / 2];
+  median.complete = allComplete;
+  return median;
+}
+
+// The title, training area 3 confirmed, an hour in the answer editor, then the
+// exercise aborted: on the headless backend with a key script, as the executable
+// runs it. Negative when it did not run.
+double HourInTheEditorSeconds(const BenchOptions& options) {
+  const std::filesystem::path script = std::filesystem::temp_directory_path() /
+                                       ("kvadrum_bench_hour_" + std::to_string(getpid()) + ".keys");
+  std::ofstream(script) << "wait 100 Enter wait 100 \"3\" wait 50 \"j\" wait 300\n"
+                           "wait 3600000 Esc \"j\" wait 100 Esc\n";
+  auto state = std::make_unique<ProgramState>();
+  auto metrics = std::make_unique<ScreenMetrics>();
+  HeadlessOptions headless;
+  headless.keysPath = script.string();
+  HeadlessBackend backend(headless);
+  Platform platform;
+  InitPlatform(platform, backend, options.adapter);
+  std::string error;
+  double seconds = -1;
+  if (backend.Start(platform, error)) {
+    Program program{platform, *state, *metrics, RunOptions{.seed = options.seed}};
+    const double before = CpuSeconds();
+    const int exitCode = RunUntilEnd(program);
+    seconds = CpuSeconds() - before;
+    backend.Finish(platform);
+    if (exitCode != 0 || backend.NowMs() < 3600000) seconds = -1;
+  }
+  std::filesystem::remove(script);
+  return seconds;
+}
+
+double MedianHourSeconds(const BenchOptions& options) {
+  std::array<double, kRuns> runs{};
+  for (double& run : runs) run = HourInTheEditorSeconds(options);
+  std::sort(runs.begin(), runs.end());
+  return runs[0] < 0 ? -1 : runs[kRuns / 2];
+}
+
+PupilPlan PausesBeforeEveryKey(int lines, int ms) {
+  PupilPlan plan;
+  plan.lines = lines;
+  plan.keyMs = ms;
+  plan.lineEndMs = ms;
+  plan.screenMs = ms;
+  return plan;
+}
+
+void PrintSession(const SessionResult& s) {
+  const PupilTally& tally = s.tally;
+  const int64_t virtualSeconds = s.virtualMs / 1000;
+  std::printf("  lines answered:    %d (%d wrong on purpose)\n", tally.linesAnswered,
+              tally.linesWrongOnPurpose);
+  std::printf("  lines accepted:    %d\n", tally.linesAccepted);
+  std::printf("  right lines rejected: %d\n", tally.rightLinesRejected);
+  std::printf("  exercises:         %d (%d ended at the top tempo)\n", tally.exercises,
+              tally.exercisesAtTopTempo);
+  std::printf(
+      "  virtual time:      %lld min %02lld s (longest stretch without a key wait %.2f s)\n",
+      static_cast<long long>(virtualSeconds / 60), static_cast<long long>(virtualSeconds % 60),
+      static_cast<double>(tally.longestStretchMs) / 1000.0);
+  std::printf("  exit code:         %d%s\n", s.exitCode, s.farewell ? ", farewell shown" : "");
+  if (!tally.fault.empty()) std::printf("  the pupil gave up: %s\n", tally.fault.c_str());
 }
 
 }  // namespace
@@ -70,49 +192,39 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  rusage before{};
-  getrusage(RUSAGE_SELF, &before);
-
-  auto state = std::make_unique<ProgramState>();
-  auto metrics = std::make_unique<ScreenMetrics>();
   PupilPlan plan;
   plan.lines = options.lines;
-  PupilBackend pupil(*state, plan);
-  Platform platform;
-  InitPlatform(platform, pupil, options.adapter);
-  Program program{platform, *state, *metrics, RunOptions{.seed = options.seed}};
-  const int exitCode = RunUntilEnd(program);
+  const SessionResult session = MedianSession(options, plan);
+  const SessionResult quick = MedianSession(options, PausesBeforeEveryKey(options.lines, 0));
+  const SessionResult thinking =
+      MedianSession(options, PausesBeforeEveryKey(options.lines, kThinkingMs));
+  const double hour = MedianHourSeconds(options);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  const double ratio = quick.cpuSeconds > 0 ? thinking.cpuSeconds / quick.cpuSeconds : 0;
+  const double lines = options.lines;
 
-  rusage after{};
-  getrusage(RUSAGE_SELF, &after);
-  const double cpuSeconds = CpuSeconds(after) - CpuSeconds(before);
-  const double peakMb = static_cast<double>(after.ru_maxrss) / 1024.0;  // kilobytes on Linux
-
-  const PupilTally& tally = pupil.Tally();
-  const int64_t virtualSeconds = pupil.NowMs() / 1000;
-  const bool farewell = VisibleRowText(platform.console, 2) == kFarewellLine;
-  const bool complete =
-      exitCode == 0 && tally.fault.empty() && tally.linesAnswered >= options.lines && farewell;
-
-  std::printf("KVADRUM 2 session benchmark (%s, seed %llu)\n",
+  std::printf("KVADRUM 2 session benchmark (%s, seed %llu; medians of %d runs)\n",
               std::string(ModeOf(options.adapter)->optionName).c_str(),
-              static_cast<unsigned long long>(options.seed));
-  std::printf("  lines answered:    %d (%d wrong on purpose)\n", tally.linesAnswered,
-              tally.linesWrongOnPurpose);
-  std::printf("  lines accepted:    %d\n", tally.linesAccepted);
-  std::printf("  right lines rejected: %d\n", tally.rightLinesRejected);
-  std::printf("  exercises:         %d (%d ended at the top tempo)\n", tally.exercises,
-              tally.exercisesAtTopTempo);
-  std::printf(
-      "  virtual time:      %lld min %02lld s (longest stretch without a key wait %.2f s)\n",
-      static_cast<long long>(virtualSeconds / 60), static_cast<long long>(virtualSeconds % 60),
-      static_cast<double>(tally.longestStretchMs) / 1000.0);
-  std::printf("  exit code:         %d%s\n", exitCode, farewell ? ", farewell shown" : "");
-  std::printf("  CPU time:          %.3f s   (target < %.0f s)    %s\n", cpuSeconds,
-              kCpuTargetSeconds, Verdict(cpuSeconds < kCpuTargetSeconds));
+              static_cast<unsigned long long>(options.seed), kRuns);
+  PrintSession(session);
+  std::printf("  CPU time:          %.3f s   (target <= %.2f s)   %s\n", session.cpuSeconds,
+              kSessionTargetSeconds, Verdict(session.cpuSeconds <= kSessionTargetSeconds));
   std::printf("  peak memory:       %.1f MB  (target < %.0f MB)   %s\n", peakMb, kMemoryTargetMb,
               Verdict(peakMb < kMemoryTargetMb));
-  if (!tally.fault.empty()) std::printf("  the pupil gave up: %s\n", tally.fault.c_str());
+  std::printf("  without pauses:    %.3f s, %.3f ms a line (%lld s virtual)\n", quick.cpuSeconds,
+              1000 * quick.cpuSeconds / lines, static_cast<long long>(quick.virtualMs / 1000));
+  std::printf("  %d ms before each key: %.3f s, %.3f ms a line (%lld s virtual)\n", kThinkingMs,
+              thinking.cpuSeconds, 1000 * thinking.cpuSeconds / lines,
+              static_cast<long long>(thinking.virtualMs / 1000));
+  std::printf("  thinking / none:   %.2f x   (target <= %.1f x)    %s\n", ratio,
+              kThinkingTargetRatio, Verdict(ratio <= kThinkingTargetRatio));
+  std::printf("  an hour in the answer editor: %.3f s   (target <= %.1f s)   %s\n", hour,
+              kHourTargetSeconds, Verdict(hour >= 0 && hour <= kHourTargetSeconds));
+  const bool complete = session.complete && quick.complete && thinking.complete && hour >= 0;
+  if (!quick.complete || !thinking.complete) std::printf("  a paced session did not complete\n");
+  if (hour < 0) std::printf("  the hour in the answer editor did not run as planned\n");
   if (!complete) std::printf("  SESSION INCOMPLETE\n");
   return complete ? 0 : 1;
 }

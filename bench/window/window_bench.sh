@@ -3,23 +3,27 @@
 # SDL2 window in the same run:
 #   - time from start to the first presented frame (median of several starts),
 #   - resident memory 3 s after start,
-#   - CPU per cent of one core over 20 s while the program waits for a key
-#     (kvadrum2 in the answer editor, which polls the keyboard, and in the menu,
-#     which blocks in a key read).
+#   - processor time in per cent of one core and wake-ups per second (voluntary
+#     context switches of its threads, leaving out a thread that ends meanwhile)
+#     over 20 s while the program waits.
 # The minimal window runs with SDL's default window surface (which puts a GPU
 # texture and so an OpenGL stack behind it) and with the plain software surface
 # that kvadrum2 uses, at 640 x 480 and at 1280 x 960; kvadrum2 at 640 x 480, at
 # 1280 x 960, at its default size and in full screen. KVADRUM_XVFB_SCREEN sets
-# the virtual screen (default 1280x1024x24). The sound
-# device (SDL's dummy driver) is closed after 10 s of silence, so the idle
-# figures hold it open for part of their time.
-#   window_bench.sh KVADRUM2 MINIMAL_SDL_WINDOW [IDLE_SECONDS]
+# the virtual screen (default 1280x1024x24). The sound device (SDL's dummy driver) is closed after 10 s
+# of silence: the title and menu figures hold it open for part of their time, the
+# answer editor's are taken after it rested, at the lowest tempo. In the answer
+# editor it also measures how late the gauge follows the clock (the gauge can only
+# move at a whole second of the clock: the lag is how long after it the frame went
+# out) and how long from a key's event to the frame that shows it, from what
+# kvadrum2 reports with KVADRUM_REPORT_FRAMES set.
+#   window_bench.sh KVADRUM2 MINIMAL_SDL_WINDOW PROCESS_CPU_TIME [IDLE_SECONDS]
 set -u
 readonly program=$1
 readonly minimal=$2
-readonly idle_seconds=${3:-20}
+readonly cpu_time=$3
+readonly idle_seconds=${4:-20}
 readonly starts=9
-readonly ticks=$(getconf CLK_TCK)
 
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing" >&2; exit 1; }
@@ -87,16 +91,30 @@ median_ms() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((
 
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# "TID SWITCHES" for each of the program's threads: its voluntary context
+# switches, each a sleep, so that their rate is the rate at which it wakes up.
+switches() {
+  local status
+  for status in /proc/"$pid"/task/*/status; do
+    awk -v tid="$(basename "$(dirname "$status")")" \
+      '/^voluntary_ctxt_switches:/ { print tid, $2 }' "$status" 2>/dev/null
+  done
+}
 
-# idle_cpu: per cent of one core the running program uses over idle_seconds.
-idle_cpu() {
-  local before after
-  before=$(cpu_ticks)
+# idle: "CPU% WAKEUPS" of the running program over idle_seconds (processor time
+# from its CPU clock, in nanoseconds).
+idle() {
+  local cpu0 cpu1
+  cpu0=$("$cpu_time" "$pid")
+  switches >"$work/switches.0"
   sleep "$idle_seconds"
-  after=$(cpu_ticks)
-  awk -v t=$(( after - before )) -v hz="$ticks" -v s="$idle_seconds" \
-    'BEGIN { printf "%.2f", 100 * t / hz / s }'
+  cpu1=$("$cpu_time" "$pid")
+  switches >"$work/switches.1"
+  # A thread that ended meanwhile (the sound device's, when it rests) is left out.
+  awk -v c=$(( cpu1 - cpu0 )) -v s="$idle_seconds" '
+    FNR == NR { before[$1] = $2; next }
+    { w += $2 - ($1 in before ? before[$1] : 0) }
+    END { printf "%.3f %.1f", 100 * c / 1e9 / s, w / s }' "$work/switches.0" "$work/switches.1"
 }
 
 # keys WINDOW KEY...: types keys into the window, a pause after each.
@@ -136,7 +154,8 @@ launch -- "$program"
 wait_window "KVADRUM 2" && default_size=$(xdotool getwindowgeometry "$(xdotool search --name 'KVADRUM 2' | head -n 1)" | sed -n 's/.*Geometry: //p')
 stop
 echo "kvadrum2's default window here: ${default_size:-?}"
-printf '%-44s %10s %10s %12s\n' "program (Xvfb $screen, dummy audio)" "frame ms" "RSS MB" "idle CPU %"
+row() { printf '%-44s %9s %8s %11s %10s\n' "$@"; }
+row "program (Xvfb $screen, dummy audio)" "frame ms" "RSS MB" "idle CPU %" "wake-ups/s"
 for i in "${!configs[@]}"; do
   IFS='|' read -r name title command <<<"${configs[$i]}"
   # shellcheck disable=SC2086
@@ -144,21 +163,27 @@ for i in "${!configs[@]}"; do
   wait_window "$title" || continue
   sleep 3
   rss=$(rss_mb)
-  cpu=$(idle_cpu)
+  read -r cpu wakes <<<"$(idle)"
   stop
-  printf '%-44s %10s %10s %12s\n' "$name" "$(median_ms <"$work/frame.$i")" "$rss" "$cpu"
+  row "$name" "$(median_ms <"$work/frame.$i")" "$rss" "$cpu" "$wakes"
+  [ "$name" = "kvadrum2, default window, title screen" ] && title_cpu=$cpu
 done
-# In the answer editor: Enter on the title, training area 3, confirmed.
-frame="-"
-launch -- "$program"
+# In the answer editor: Enter on the title, training area 3, confirmed; measured
+# after the sound device rested.
+launch KVADRUM_REPORT_FRAMES=1 -- "$program"
 wait_window "KVADRUM 2"
 sleep 1
 keys "KVADRUM 2" Return 3 j
-sleep 2
-rss=$(rss_mb)
-cpu=$(idle_cpu)
+sleep 12
+idle_from=$(date +%s%6N)
+read -r editor_cpu editor_wakes <<<"$(idle)"
+idle_to=$(date +%s%6N)
+editor_rss=$(rss_mb)
+keys "KVADRUM 2" 2 a 3 b 4 c 5 d
+sleep 0.5
 stop
-printf '%-44s %10s %10s %12s\n' "kvadrum2, default window, answer editor" "$frame" "$rss" "$cpu"
+cp "$work/err" "$work/editor"
+row "kvadrum2, default window, answer editor" "-" "$editor_rss" "$editor_cpu" "$editor_wakes"
 
 launch -- "$program"
 wait_window "KVADRUM 2"
@@ -166,6 +191,43 @@ sleep 1
 keys "KVADRUM 2" Return
 sleep 2
 rss=$(rss_mb)
-cpu=$(idle_cpu)
+read -r menu_cpu menu_wakes <<<"$(idle)"
 stop
-printf '%-44s %10s %10s %12s\n' "kvadrum2, default window, menu" "$frame" "$rss" "$cpu"
+row "kvadrum2, default window, menu" "-" "$rss" "$menu_cpu" "$menu_wakes"
+
+# The title and the menu once more, after the sound device rested: the program's
+# own cost while it waits there, without the sound driver's.
+launch -- "$program"
+wait_window "KVADRUM 2"
+sleep 12
+read -r cpu wakes <<<"$(idle)"
+row "  the same title after the sound rested" "-" "$(rss_mb)" "$cpu" "$wakes"
+keys "KVADRUM 2" Return
+sleep 12
+read -r cpu wakes <<<"$(idle)"
+row "  the same menu after the sound rested" "-" "$(rss_mb)" "$cpu" "$wakes"
+stop
+
+# The frames of the idle stretch: each shows the gauge moved, after the whole
+# second of the clock at which it moved.
+read -r gauge_frames lag_ms <<<"$(awk -v from="$idle_from" -v to="$idle_to" '
+  $2 == "frame" && $3 >= from && $3 <= to { n++; lag = ($3 % 1000000) / 1000; if (lag > max) max = lag }
+  END { printf "%d %.1f", n, max }' "$work/editor")"
+# Each key's event to the next frame.
+read -r keys_seen key_median key_max <<<"$(awk -v after="$idle_to" '
+  $2 == "key" && $3 > after { pending[++k] = $3 }
+  $2 == "frame" && $3 > after { while (shown < k) { shown++; printf "%.2f\n", ($3 - pending[shown]) / 1000 } }
+  ' "$work/editor" | sort -n | awk '{ d[NR] = $1 }
+  END { if (NR == 0) print "0 n/a n/a"; else printf "%d %.2f %.2f", NR, d[int((NR + 1) / 2)], d[NR] }')"
+
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v > t) print "MISS"; else print "PASS" }'; }
+echo
+echo "Targets                                         measured     target"
+printf '%-44s %10s %10s  %s\n' "answer editor idle, CPU % of a core" "$editor_cpu" "0.05" "$(verdict "$editor_cpu" 0.05)"
+printf '%-44s %10s %10s  %s\n' "answer editor idle, wake-ups per second" "$editor_wakes" "5" "$(verdict "$editor_wakes" 5)"
+printf '%-44s %10s %10s  %s\n' "title screen idle, CPU %" "${title_cpu:-n/a}" "0.075" "$(verdict "${title_cpu:-n/a}" 0.075)"
+printf '%-44s %10s %10s  %s\n' "menu idle, CPU %" "$menu_cpu" "0.175" "$(verdict "$menu_cpu" 0.175)"
+printf '%-44s %10s %10s  %s\n' "gauge behind the clock, ms ($gauge_frames frames)" "$lag_ms" "250" "$(verdict "$lag_ms" 250)"
+printf '%-44s %10s %10s  %s\n' "key event to its frame, median ms ($keys_seen keys)" "$key_median" "16.7" "$(verdict "$key_median" 16.7)"
+printf '%-44s %10s %10s  %s\n' "key event to its frame, longest ms" "$key_max" "16.7" "$(verdict "$key_max" 16.7)"
+printf '%-44s %10s %10s  %s\n' "resident memory in the answer editor, MB" "$editor_rss" "17" "$(verdict "$editor_rss" 17)"

@@ -24,6 +24,19 @@ int16_t GaugeTimePart(int16_t gaugeHalf, double elapsed, int tempoLevel, double 
   return Clamp16(std::nearbyint(gaugeHalf - elapsed * tempoLevel * gaugeRate));
 }
 
+double NextGaugeMove(int16_t gaugeHalf, double gaugeStart, double now, int tempoLevel,
+                     double gaugeRate, int limit) {
+  const int16_t part =
+      GaugeTimePart(gaugeHalf, SecondsBetween(gaugeStart, now), tempoLevel, gaugeRate);
+  // At the lowest drain on the smallest screen a pixel takes under six seconds.
+  for (int ahead = 1; ahead < limit; ++ahead) {
+    const double then = std::fmod(now + ahead, kSecondsPerDay);
+    if (GaugeTimePart(gaugeHalf, SecondsBetween(gaugeStart, then), tempoLevel, gaugeRate) != part)
+      return then;
+  }
+  return std::fmod(now + limit, kSecondsPerDay);
+}
+
 int16_t CreditAfterTick(int16_t credit, int direction, int bonus, int penaltyFactor) {
   if (direction == +1) return Clamp16(credit + bonus);
   if (direction == -1) return Clamp16(credit - bonus * penaltyFactor);

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/clock.h"
+
 namespace kv {
 
 struct Platform;
-struct TimeOfDay;
 
 class Backend {
  public:
@@ -35,6 +36,14 @@ class Backend {
   // A test for a waiting key found the buffer empty: let input arrive, pacing the
   // caller's polling loop (a short sleep in the window, 10 ms of virtual time headless).
   virtual void IdleKeyTest(Platform& p) = 0;
+  // The same for a caller that shows nothing new until the clock reads `until`
+  // (a time of day) unless a key comes: the wait may last until then, where the
+  // plain test paces a loop that looks at the clock after every step. A virtual
+  // clock moves as far as that many plain tests would move it.
+  virtual void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) {
+    (void)until;
+    IdleKeyTest(p);
+  }
   // Whether a key that arrives while IdleKeyTest paces counts for that same test.
   // In real time it does, so a key is taken at once. The scripted keys of the
   // headless backend come for the next test, so a flush never eats one.

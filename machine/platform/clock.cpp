@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -28,6 +29,18 @@ TimeOfDay LocalTimeOfDay() {
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+}
+
+int64_t MillisecondsUntil(int64_t nowMsOfDay, const TimeOfDay& until) {
+  int64_t ms = (MillisecondsOfDay(until) - nowMsOfDay) % kMsPerDay;
+  if (ms < 0) ms += kMsPerDay;
+  return ms > kMsPerDay / 2 ? 0 : ms;
+}
+
+int64_t AfterKeyTestSteps(int64_t nowMs, int64_t wakeMs) {
+  const int64_t steps =
+      std::max<int64_t>(1, (wakeMs - nowMs + kKeyTestStepMs - 1) / kKeyTestStepMs);
+  return nowMs + steps * kKeyTestStepMs;
 }
 
 }  // namespace kv

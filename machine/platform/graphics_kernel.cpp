@@ -71,6 +71,33 @@ PixelRect WholeScreen(const GraphicsKernel& g) {
   return {0, 0, g.width - 1, g.height - 1};
 }
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// Drawing may change pixels of rect (as far as the clip lets it): the damage
+// grows to hold them, and a watched rectangle they reach counts as drawn on.
+void Touch(GraphicsKernel& g, const PixelRect& rect) {
+  const PixelRect drawn = Intersection(rect, g.clip);
+  if (Empty(drawn)) return;
+  g.damage = Union(g.damage, drawn);
+  if (!Empty(Intersection(drawn, g.watched))) g.watchedDrawnOn = true;
+}
+
+// Opening, clearing or closing the screen: all of it changes.
+void TouchWholeScreen(GraphicsKernel& g) {
+  g.damage = g.open ? PixelRect{0, 0, g.width - 1, g.height - 1} : PixelRect{};
+  g.watchedDrawnOn = true;
+}
+
 bool Inside(const GraphicsKernel& g, int x, int y) {
   return x >= g.clip.left && y >= g.clip.top && x <= g.clip.right && y <= g.clip.bottom;
 }
@@ -100,7 +127,8 @@ void VerticalSpan(GraphicsKernel& g, int x, int y1, int y2, uint8_t colour) {
   }
 }
 
-void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
+// A line whose pixels the caller has already counted into the damage.
+void RasterLineUncounted(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
   x1 = Clamp16(x1);
   y1 = Clamp16(y1);
   x2 = Clamp16(x2);
@@ -146,6 +174,15 @@ void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colou
       y += sy;
     }
   }
+}
+
+PixelRect Extent(int x1, int y1, int x2, int y2) {
+  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colour) {
+  Touch(g, Extent(Clamp16(x1), Clamp16(y1), Clamp16(x2), Clamp16(y2)));
+  RasterLineUncounted(g, x1, y1, x2, y2, colour);
 }
 
 uint8_t FillPaint(const GraphicsKernel& g) {
@@ -232,6 +269,8 @@ bool FarOff(const GraphicsKernel& g, int x, int y, int rx, int ry) {
 void DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
   auto& g = p.graphics;
   const int size = std::max(1, g.charSize);
+  const int64_t right = x + static_cast<int64_t>(text.size()) * 8 * size - 1;
+  Touch(g, {x, y, static_cast<int>(std::min<int64_t>(right, kMaxCoordinate)), y + 8 * size - 1});
   for (std::size_t i = 0; i < text.size(); ++i) {
     const uint8_t* glyph = ConsoleGlyph(static_cast<uint8_t>(text[i]));
     const int cellX = x + static_cast<int>(i) * 8 * size;
@@ -261,9 +300,15 @@ void DrawText(Platform& p, int x, int y, std::string_view text) {
   x = Clamp16(x);
   y = Clamp16(y);
   if (g.font == kSmallFont) {
-    ForEachStrokeSegment(
-        g.smallFont, text, x, y, g.charSize, g.direction,
-        [&g](int x1, int y1, int x2, int y2) { RasterLine(g, x1, y1, x2, y2, g.colour); });
+    // The damage of the whole text at once: the extent of all its strokes.
+    PixelRect extent;
+    ForEachStrokeSegment(g.smallFont, text, x, y, g.charSize, g.direction,
+                         [&g, &extent](int x1, int y1, int x2, int y2) {
+                           extent = Union(
+                               extent, Extent(Clamp16(x1), Clamp16(y1), Clamp16(x2), Clamp16(y2)));
+                           RasterLineUncounted(g, x1, y1, x2, y2, g.colour);
+                         });
+    Touch(g, extent);
   } else {
     DrawBitmapText(p, x, y, text);
   }
@@ -343,6 +388,7 @@ void InitGraph(Platform& p, int& driver, int& mode, std::string_view path) {
   g.currentY = 0;
   g.clip = WholeScreen(g);
   g.result = grOk;
+  TouchWholeScreen(g);
   ++g.generation;
   TraceEvent(p, "graphics", std::to_string(g.width) + "x" + std::to_string(g.height));
 }
@@ -355,6 +401,7 @@ void CloseGraph(Platform& p) {
   g.width = 0;
   g.height = 0;
   g.clip = PixelRect{};
+  TouchWholeScreen(g);
   ++g.generation;
   TraceEvent(p, "graphics", "text");
   // Setting the text mode again clears the screen, homes the cursor and gives it
@@ -437,6 +484,7 @@ void ClearDevice(Platform& p) {
   std::fill(g.pixels.begin(), g.pixels.end(), g.backgroundColour);
   g.currentX = 0;
   g.currentY = 0;
+  TouchWholeScreen(g);
   ++g.generation;
 }
 
@@ -454,6 +502,7 @@ void SetFillStyle(Platform& p, int pattern, uint8_t colour) {
 
 void PutPixel(Platform& p, int x, int y, uint8_t colour) {
   if (!Drawable(p)) return;
+  if (Inside(p.graphics, x, y)) Touch(p.graphics, {x, y, x, y});
   Plot(p.graphics, x, y, colour & 15);
   ++p.graphics.generation;
 }
@@ -475,6 +524,7 @@ void Bar(Platform& p, int x1, int y1, int x2, int y2) {
   const int top = std::max(y1, g.clip.top);
   const int bottom = std::min(y2, g.clip.bottom);
   if (left <= right && top <= bottom) {
+    Touch(g, {left, top, right, bottom});
     const uint8_t paint = FillPaint(g);
     const auto width = static_cast<std::size_t>(right - left + 1);
     uint8_t* row = g.pixels.data() +
@@ -509,6 +559,7 @@ void Ellipse(Platform& p, int x, int y, int startAngle, int endAngle, int radius
   x = Clamp16(x);
   y = Clamp16(y);
   if (FarOff(g, x, y, rx, ry)) return;
+  Touch(g, {x - rx, y - ry, x + rx, y + ry});
   for (const Offset& o : EllipseOutline(rx, ry)) {
     if (InArc(ParameterAngle(o, rx, ry), startAngle, endAngle))
       Plot(g, x + o.dx, y + o.dy, g.colour);
@@ -524,6 +575,7 @@ void FillEllipse(Platform& p, int x, int y, int radiusX, int radiusY) {
   x = Clamp16(x);
   y = Clamp16(y);
   if (FarOff(g, x, y, rx, ry)) return;
+  Touch(g, {x - rx, y - ry, x + rx, y + ry});
   const std::vector<Offset> outline = EllipseOutline(rx, ry);
   // Fill each row between the outline's extremes on that row, then outline.
   std::vector<int> halfWidth(static_cast<std::size_t>(ry) + 1, -1);
@@ -550,6 +602,39 @@ void SetClipRect(Platform& p, const PixelRect& rect) {
 
 void ResetClipRect(Platform& p) {
   if (p.graphics.open) p.graphics.clip = WholeScreen(p.graphics);
+}
+
+PixelRect TakeDamage(Platform& p) {
+  const PixelRect damage = p.graphics.damage;
+  p.graphics.damage = PixelRect{};
+  return damage;
+}
+
+void WatchRect(Platform& p, const PixelRect& rect) {
+  p.graphics.watched = rect;
+  p.graphics.watchedDrawnOn = false;
+}
+
+bool WatchedDrawnOn(const Platform& p) {
+  return p.graphics.watchedDrawnOn;
+}
+
+DrawingState GetDrawingState(const Platform& p) {
+  const GraphicsKernel& g = p.graphics;
+  return {g.colour,    g.fillPattern, g.fillColour, g.font,
+          g.direction, g.charSize,    g.currentX,   g.currentY};
+}
+
+void SetDrawingState(Platform& p, const DrawingState& state) {
+  GraphicsKernel& g = p.graphics;
+  g.colour = state.colour;
+  g.fillPattern = state.fillPattern;
+  g.fillColour = state.fillColour;
+  g.font = state.font;
+  g.direction = state.direction;
+  g.charSize = state.charSize;
+  g.currentX = state.currentX;
+  g.currentY = state.currentY;
 }
 
 void SetTextStyle(Platform& p, int font, int direction, int charSize) {

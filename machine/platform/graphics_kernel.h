@@ -52,6 +52,24 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+inline bool Empty(const PixelRect& r) {
+  return r.right < r.left || r.bottom < r.top;
+}
+
+// The drawing state that drawing procedures leave behind them: colours, fill and
+// text style, current position.
+struct DrawingState {
+  uint8_t colour = 15;
+  int fillPattern = 1;
+  uint8_t fillColour = 15;
+  int font = 0;
+  int direction = 0;
+  int charSize = 1;
+  int currentX = 0;
+  int currentY = 0;
+  bool operator==(const DrawingState&) const = default;
+};
+
 struct GraphicsKernel {
   Adapter adapter = Adapter::Vga;  // what detection finds on this machine
   bool open = false;
@@ -83,6 +101,12 @@ struct GraphicsKernel {
   bool corruptNextFontImage = false;
 
   uint64_t generation = 0;  // changes whenever the picture changes
+  // Every pixel that drawing may have changed since the display last took the
+  // damage lies inside it (empty: none).
+  PixelRect damage;
+  // A rectangle the program watches, and whether drawing reached into it since.
+  PixelRect watched;
+  bool watchedDrawnOn = true;
 };
 
 // Registration of the built-in images: the driver or font number, or a negative result.
@@ -120,6 +144,18 @@ void FillEllipse(Platform& p, int x, int y, int radiusX, int radiusY);
 // Clearing the screen clears all of it.
 void SetClipRect(Platform& p, const PixelRect& rect);
 void ResetClipRect(Platform& p);
+
+// The rectangle that holds every pixel drawn since the last call (or since
+// graphics opened or closed: then the whole screen), and an empty damage after it.
+PixelRect TakeDamage(Platform& p);
+
+// Starts watching rect: WatchedDrawnOn tells whether any drawing, clearing, opening
+// or closing reached into it since. Watching lasts until the next call.
+void WatchRect(Platform& p, const PixelRect& rect);
+bool WatchedDrawnOn(const Platform& p);
+
+DrawingState GetDrawingState(const Platform& p);
+void SetDrawingState(Platform& p, const DrawingState& state);
 
 void SetTextStyle(Platform& p, int font, int direction, int charSize);
 int TextWidth(const Platform& p, std::string_view text);

@@ -101,6 +101,12 @@ bool KeyPressed(Platform& p) {
   return BiosKeyWaiting(p);
 }
 
+bool KeyPressedIdlingUntil(Platform& p, const TimeOfDay& until) {
+  if (p.keyboard.pendingScanCode != 0 || !BufferEmpty(p)) return true;
+  p.backend->IdleKeyTestUntil(p, until);
+  return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
+}
+
 uint8_t ReadKey(Platform& p) {
   uint8_t code = 0;
   if (p.keyboard.pendingScanCode != 0) {

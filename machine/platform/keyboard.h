@@ -15,6 +15,7 @@
 namespace kv {
 
 struct Platform;
+struct TimeOfDay;
 
 inline constexpr uint16_t kBiosShiftState1 = 0x17;
 inline constexpr uint16_t kBiosShiftState2 = 0x18;
@@ -83,6 +84,9 @@ bool BufferEmpty(const Platform& p);
 bool BiosKeyWaiting(Platform& p);
 // Is a key (or the second code of an extended key) waiting? Does not wait.
 bool KeyPressed(Platform& p);
+// The same for a caller that shows nothing new before the clock reads `until`
+// (a time of day): finding no key, the backend may wait for one until then.
+bool KeyPressedIdlingUntil(Platform& p, const TimeOfDay& until);
 // Waits for a key and returns one code without echo: a character, or 0 and then
 // the scan code on the next call.
 uint8_t ReadKey(Platform& p);

@@ -97,13 +97,23 @@ RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible
   image.height = kConsoleRows * kTextCellHeight;
   image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
                    3);
-  for (int row = 1; row <= kConsoleRows; ++row) {
-    for (int column = 1; column <= kConsoleColumns; ++column) {
+  RenderConsoleCells(c, m, blinkVisible, CellRange{1, 1, kConsoleColumns, kConsoleRows}, image);
+  return image;
+}
+
+void RenderConsoleCells(const TextConsole& c, const Machine& m, bool blinkVisible,
+                        const CellRange& range, RgbImage& image) {
+  for (int row = std::max(range.top, 1); row <= std::min(range.bottom, kConsoleRows); ++row) {
+    for (int column = std::max(range.left, 1); column <= std::min(range.right, kConsoleColumns);
+         ++column) {
       DrawCell(image, CellAt(c, column, row), column, row, blinkVisible);
     }
   }
-  if (!CursorHidden(m) && blinkVisible && c.column >= 1 && c.row >= 1) DrawCursor(image, c, m);
-  return image;
+  const bool cursorInRange = c.column >= range.left && c.column <= range.right &&
+                             c.row >= range.top && c.row <= range.bottom;
+  if (!CursorHidden(m) && blinkVisible && c.column >= 1 && c.row >= 1 && cursorInRange) {
+    DrawCursor(image, c, m);
+  }
 }
 
 RgbImage RenderPicture(const Platform& p, bool blinkVisible) {

@@ -32,6 +32,19 @@ void RenderGraphicsRegion(const GraphicsKernel& g, int left, int top, int width,
                           RgbImage& image);
 // blinkVisible: the phase of the blink (blinking text and the cursor shown).
 RgbImage RenderConsole(const TextConsole& c, const Machine& m, bool blinkVisible);
+
+// A block of cells of the text screen, columns and rows 1-based, corners included.
+struct CellRange {
+  int left = 1;
+  int top = 1;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const CellRange&) const = default;
+};
+// Renders only the cells of range (and the cursor where it stands among them) into
+// an image of the console's size.
+void RenderConsoleCells(const TextConsole& c, const Machine& m, bool blinkVisible,
+                        const CellRange& range, RgbImage& image);
 RgbImage RenderPicture(const Platform& p, bool blinkVisible);
 // Text on screen that blinks: a blinking cell or the visible cursor.
 bool ConsoleBlinks(const Platform& p);

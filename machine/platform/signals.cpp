@@ -1,5 +1,9 @@
 #include "platform/signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 #include "platform/machine.h"
@@ -7,13 +11,27 @@
 namespace kv {
 namespace {
 
-// The only state a signal handler may touch.
+// The state a signal handler may touch: the signal, that one arrived, and the
+// pipe's writing end.
 volatile std::sig_atomic_t gPendingSignal = 0;
 volatile std::sig_atomic_t gSignalArrived = 0;
+volatile std::sig_atomic_t gWakeWriteEnd = -1;
+int gWakeReadEnd = -1;
+
+void WriteWakeByte() {
+  const int fd = gWakeWriteEnd;
+  if (fd < 0) return;
+  const int saved = errno;
+  const char byte = 's';
+  // A full pipe already wakes its reader: the byte may be dropped.
+  [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+  errno = saved;
+}
 
 extern "C" void NoteSignal(int signal) {
   gPendingSignal = signal;
   gSignalArrived = 1;
+  WriteWakeByte();
 }
 
 bool Ignored(int signal) {
@@ -38,6 +56,25 @@ int TakePendingSignal() {
   const int signal = gPendingSignal;
   gPendingSignal = 0;
   return signal;
+}
+
+int SignalWakeDescriptor() {
+  if (gWakeReadEnd >= 0) return gWakeReadEnd;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+  // The handler must never block on a full pipe.
+  if (fcntl(ends[1], F_SETFL, O_NONBLOCK) != 0) {
+    close(ends[0]);
+    close(ends[1]);
+    return -1;
+  }
+  gWakeReadEnd = ends[0];
+  gWakeWriteEnd = ends[1];
+  return gWakeReadEnd;
+}
+
+void PokeSignalWake() {
+  WriteWakeByte();
 }
 
 void EndOnPendingSignal() {

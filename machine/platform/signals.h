@@ -16,4 +16,11 @@ void EndOnPendingSignal();
 // Whether a termination signal has arrived during the run, taken or not.
 bool SignalArrived();
 
+// For a wait that cannot look at the pending signal while it sleeps: a descriptor
+// that becomes readable (a byte) whenever a termination signal arrives, made on
+// the first call and kept for the run; -1 when none can be made.
+int SignalWakeDescriptor();
+// Makes the descriptor readable without a signal, to wake whoever waits on it.
+void PokeSignalWake();
+
 }  // namespace kv

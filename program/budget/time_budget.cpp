@@ -24,6 +24,39 @@ uint8_t TempoColourOf(const Program& program, unsigned level) {
   return ColourScheme::TempoColour(program.state, program.metrics, level);
 }
 
+// The right-hand column right of the frame, from the screen's top to the gauge's
+// bottom: everything the tick draws at its end lies in it.
+PixelRect GaugePanelRect(const Program& program) {
+  const ScreenMetrics& m = program.metrics;
+  return PixelRect{m.gaugeLeft + 1, 0, GetMaxX(program.platform), m.gaugeBottom - 1};
+}
+
+// The gauge bar and the tempo number at the tick's end. When they would show
+// the values they already show and nothing else has drawn on them since, the
+// pixels are left as they are and only the drawing state the drawing would
+// leave is set.
+void DrawGaugePanel(Program& program) {
+  Platform& p = program.platform;
+  ProgramState& s = program.state;
+  GaugePanelShown& shown = s.gaugePanel;
+  const uint8_t colour = TempoColourOf(program, s.tempoLevel);
+  if (shown.valid && !WatchedDrawnOn(p) && shown.gaugeValue == s.gaugeValue &&
+      shown.tempoLevel == s.tempoLevel && shown.tempoColour == colour) {
+    // The drawing never moves the current position; everything else it sets.
+    DrawingState state = shown.leftBehind;
+    const DrawingState now = GetDrawingState(p);
+    state.currentX = now.currentX;
+    state.currentY = now.currentY;
+    SetDrawingState(p, state);
+    return;
+  }
+  DrawGaugeFill(program);
+  DrawTempoNumber(program);
+  SetTextStyle(p, kSmallFont, 0, 5);
+  shown = GaugePanelShown{true, s.gaugeValue, s.tempoLevel, colour, GetDrawingState(p)};
+  WatchRect(p, GaugePanelRect(program));
+}
+
 }  // namespace
 
 double TimeOfDaySeconds(Platform& platform) {
@@ -44,6 +77,16 @@ void StartTempo(Program& program) {
   s.gaugeHalf = GaugeHalf(m.gaugeTop, m.gaugeBottom);
   s.gaugeTimePart = s.gaugeHalf;
   s.gaugeCredit = 0;
+}
+
+TimeOfDay NextGaugeChange(Program& program) {
+  const ProgramState& s = program.state;
+  // A minute at most: the gauge moves far more often, save at the ends of its range.
+  constexpr int kLongestWaitSeconds = 60;
+  const double next = NextGaugeMove(s.gaugeHalf, s.gaugeStart, TimeOfDaySeconds(program.platform),
+                                    s.tempoLevel, s.gaugeRate, kLongestWaitSeconds);
+  const int second = static_cast<int>(next);
+  return TimeOfDay{second / 3600, second / 60 % 60, second % 60, 0};
 }
 
 void TempoTick(Program& program, int direction) {
@@ -85,9 +128,7 @@ void TempoTick(Program& program, int direction) {
     return;
   }
   s.lastTick = TimeOfDaySeconds(p);
-  DrawGaugeFill(program);
-  DrawTempoNumber(program);
-  SetTextStyle(p, kSmallFont, 0, 5);
+  DrawGaugePanel(program);
 }
 
 }  // namespace kv

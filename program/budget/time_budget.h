@@ -7,6 +7,7 @@ namespace kv {
 
 struct Program;
 struct Platform;
+struct TimeOfDay;
 
 // Seconds since midnight of the clock; hundredths are left out.
 double TimeOfDaySeconds(Platform& platform);
@@ -15,5 +16,8 @@ void StartTempo(Program& program);
 // direction +1 after an accepted line, -1 after any other verdict, 0 while the
 // pupil thinks.
 void TempoTick(Program& program, int direction);
+// The time of day at which a tick with direction 0 can next find the gauge
+// changed; until then it would draw nothing and change nothing.
+TimeOfDay NextGaugeChange(Program& program);
 
 }  // namespace kv

@@ -50,9 +50,14 @@ void Blank(AnswerEdit& edit, TermText& answer, int position) {
   edit.previousChars[static_cast<std::size_t>(position)] = ' ';
 }
 
+// Ticks until a key is waiting. Between two ticks the key test may wait until the
+// gauge can next have moved: a tick before that would change nothing.
 void WaitForKeyTicking(Program& program) {
   TempoTick(program, 0);
-  while (!program.state.topTempoReached && !KeyPressed(program.platform)) TempoTick(program, 0);
+  while (!program.state.topTempoReached &&
+         !KeyPressedIdlingUntil(program.platform, NextGaugeChange(program))) {
+    TempoTick(program, 0);
+  }
 }
 
 // The editor's start on line `row`: the answer blank, the line cleared and

@@ -9,9 +9,21 @@
 #include "exercise/exercise_sheet.h"
 #include "exercise/random.h"
 #include "exercise/term_text.h"
+#include "platform/graphics_kernel.h"
 #include "platform/machine.h"
 
 namespace kv {
+
+// What the tempo tick last drew in the right-hand column (the gauge bar and the
+// tempo number) and the drawing state it left, so that a tick that would draw
+// the same pixels again leaves them alone.
+struct GaugePanelShown {
+  bool valid = false;
+  int16_t gaugeValue = 0;
+  uint8_t tempoLevel = 0;
+  uint8_t tempoColour = 0;
+  DrawingState leftBehind;
+};
 
 struct ProgramState {
   // Settings.
@@ -59,6 +71,7 @@ struct ProgramState {
   double gaugeRateBase = 0.0;
   double gaugeRate = 0.0;
   int16_t penaltyFactor = 0;
+  GaugePanelShown gaugePanel;
 
   // For the history: the sheets of the exercise so far, and the time of day
   // (with hundredths) at which the current attempt at a line began.

@@ -37,6 +37,15 @@ class ObservedBackend final : public Backend {
     inner_.IdleKeyTest(p);
     if (afterWait) afterWait(p);
   }
+  void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override {
+    if (keyTestsOneAtATime) {
+      IdleKeyTest(p);
+      return;
+    }
+    if (beforeWait) beforeWait(p);
+    inner_.IdleKeyTestUntil(p, until);
+    if (afterWait) afterWait(p);
+  }
   void WaitForInput(Platform& p) override {
     if (beforeWait) beforeWait(p);
     inner_.WaitForInput(p);
@@ -47,6 +56,9 @@ class ObservedBackend final : public Backend {
   }
   void SpeakerChanged(Platform& p) override { inner_.SpeakerChanged(p); }
 
+  // A key test that may wait until a given time passes as one plain key test
+  // (10 ms), as every key test did before such waits existed.
+  bool keyTestsOneAtATime = false;
   // Before a delay of ms passes.
   std::function<void(Platform&, int ms)> onDelay;
   // Before and after the program waits for a key: a key test that found the buffer

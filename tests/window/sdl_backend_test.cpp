@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
+#include "platform/signals.h"
 #include "platform/stroke_font.h"
 
 namespace kv::test {
@@ -214,6 +217,39 @@ TEST(SdlBackend, SixtyKeysTypedDuringATuneAllArriveInOrderAndAFlushLeavesNone) {
   }
   EXPECT_EQ(flushed, 60);
   EXPECT_FALSE(KeyPressed(w.p));
+}
+
+TEST(SdlBackend, AKeyTestThatMayWaitSleepsUntilItsTimeAKeyOrASignal) {
+  Window w;
+  ASSERT_TRUE(w.started);
+  auto start = Clock::now();
+  EXPECT_FALSE(KeyPressedIdlingUntil(w.p, AddMilliseconds(GetTime(w.p), 400)));
+  EXPECT_GE(MsSince(start), 385.0) << "it sleeps until the clock reads the time";
+  EXPECT_LT(MsSince(start), 500.0);
+  {
+    LaterEvent key(60, Text("3"));
+    start = Clock::now();
+    while (!KeyPressedIdlingUntil(w.p, AddMilliseconds(GetTime(w.p), 5000))) {
+    }
+    EXPECT_LT(MsSince(key.sentAt), 25.0) << "a key is taken at once";
+    EXPECT_EQ(ReadKey(w.p), '3');
+  }
+  InstallTerminationSignals();
+  Clock::time_point sentAt;
+  std::thread signal([&sentAt] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    sentAt = Clock::now();
+    kill(getpid(), SIGTERM);
+  });
+  try {
+    KeyPressedIdlingUntil(w.p, AddMilliseconds(GetTime(w.p), 5000));
+    ADD_FAILURE() << "the wait went on after the signal";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 128 + SIGTERM);
+    EXPECT_LT(MsSince(sentAt), 100.0) << "a signal wakes the wait";
+  }
+  signal.join();
+  std::signal(SIGTERM, SIG_DFL);
 }
 
 TEST(SdlBackend, ClosingTheWindowEndsEveryWaitWithin100Ms) {

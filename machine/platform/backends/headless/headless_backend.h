@@ -38,6 +38,7 @@ class HeadlessBackend final : public Backend {
   TimeOfDay ClockTime() override;
   void Delay(Platform& p, int ms) override;
   void IdleKeyTest(Platform& p) override;
+  void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override;
   void WaitForInput(Platform& p) override;
   bool KeysArrivingDuringATestCount() const override { return false; }
   void SpeakerChanged(Platform& p) override;

@@ -1,17 +1,20 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 
 #include "platform/backends/sdl/lost_display.h"
 #include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_keys.h"
+#include "platform/backends/sdl/sdl_signal_wake.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/backends/sdl/shown_picture.h"
 #include "platform/clock.h"
@@ -28,11 +31,17 @@ using std::chrono::milliseconds;
 // A key test that finds nothing sleeps this long, unless an event comes first: a
 // key is taken at once, and a polling program wakes only this often.
 constexpr milliseconds kKeyTestPacing{50};
+// A key test for a caller that shows nothing new before a given time sleeps until
+// then, but never longer than this.
+constexpr milliseconds kLongestIdleKeyTest{60000};
 // Blinking text and the cursor change every 250 ms: about 2 Hz.
 constexpr milliseconds kBlinkHalfPeriod{250};
-// The longest sleep in one piece, so that a signal is noticed soon even where it
-// does not interrupt the wait.
-constexpr milliseconds kLongestSleep{250};
+// The longest sleep in one piece. A signal wakes the wait through the event queue;
+// where it cannot, the wait looks at the signal this often.
+constexpr milliseconds kLongestSleep{2000};
+constexpr milliseconds kLongestSleepWithoutSignalWake{250};
+// Allocations from this size on get pages of their own (the allocator's default).
+constexpr int kOwnPagesFrom = 128 * 1024;
 // After this much silence the sound device is closed until the next tone.
 constexpr std::chrono::seconds kSoundRest{10};
 
@@ -58,18 +67,10 @@ std::string DesktopDrivers() {
 
 enum class WaitKind : uint8_t { Delay, KeyTest, KeyRead };
 
-// The picture the window shows, as rendered, so that a change can be presented
-// as a region of it.
-struct ShownImage {
-  RgbImage image;
-  bool valid = false;
-  uint64_t generation = 0;  // of the picture shown, also when it was redrawn the same
+// The picture generation and blink phase last presented.
+struct PresentedFrame {
+  uint64_t generation = ~uint64_t{0};
   bool blinkVisible = true;
-
-  // It shows the picture of generation in the other blink phase.
-  bool OtherPhaseOf(uint64_t g, bool visible) const {
-    return valid && generation == g && blinkVisible != visible;
-  }
 };
 
 // Whether the text on screen blinks, as found for one generation of the picture.
@@ -78,11 +79,23 @@ struct BlinkCheck {
   bool blinks = false;
 };
 
-// The picture generation and blink phase last presented.
-struct PresentedFrame {
-  uint64_t generation = ~uint64_t{0};
-  bool blinkVisible = true;
-};
+// "kvadrum2: WHAT MICROSECONDS" on standard error, in wall-clock time.
+void ReportMoment(const char* what) {
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  std::fprintf(stderr, "kvadrum2: %s %lld\n", what, static_cast<long long>(us));
+}
+
+// The local time of day of the system clock, to the millisecond.
+int64_t LocalMillisecondsOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto ms = std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
+}
 
 class SdlBackend final : public Backend {
  public:
@@ -108,6 +121,10 @@ class SdlBackend final : public Backend {
   void IdleKeyTest(Platform& p) override {
     Wait(p, Clock::now() + kKeyTestPacing, WaitKind::KeyTest);
   }
+  void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override {
+    const milliseconds ms{MillisecondsUntil(LocalMillisecondsOfDay(), until)};
+    Wait(p, Clock::now() + std::min(ms, kLongestIdleKeyTest), WaitKind::KeyTest);
+  }
   void WaitForInput(Platform& p) override { Wait(p, Clock::time_point::max(), WaitKind::KeyRead); }
   void SpeakerChanged(Platform& p) override {
     SetAudioTone(audio_, p.speaker.sounding, p.speaker.frequency);
@@ -119,9 +136,11 @@ class SdlBackend final : public Backend {
   void Handle(Platform& p, const SDL_Event& event);
   void AfterClose(Platform& p, WaitKind kind);
   void AfterLostDisplay(Platform& p, WaitKind kind);
+  Clock::time_point RestAudioWhenSilent(Clock::time_point now);
   Clock::time_point Present(Platform& p, Clock::time_point now);
-  void PresentPicture(Platform& p, uint64_t generation, bool blinkVisible);
-  void PresentGraphicsChange(Platform& p, uint64_t generation);
+  void PresentPicture(Platform& p, bool blinkVisible);
+  void PresentChange(Platform& p, bool blinkVisible);
+  void ShowRegion(Platform& p, const PictureRect& region, bool blinkVisible);
   void Presented();
   void Close();
 
@@ -131,6 +150,7 @@ class SdlBackend final : public Backend {
   SdlWindow window_;
   SdlAudio audio_;
   KeyInput keys_;
+  SdlSignalWake signalWake_;
   bool closeRequested_ = false;
   bool displayLost_ = false;  // nothing more goes to the display then
   Clock::time_point silentSince_ = Clock::time_point::max();
@@ -139,13 +159,18 @@ class SdlBackend final : public Backend {
   PresentedFrame presented_;
   BlinkCheck blink_;
   ShownPicture shown_;
-  ShownImage shownImage_;
-  std::optional<RgbImage> otherPhase_;  // of shownImage_, kept for the next blink
+  RgbImage shownImage_;  // the picture as the window shows it, before scaling
   Clock::time_point nextPresentAllowed_{};
   bool reportFirstFrame_ = false;
+  bool reportFrames_ = false;  // and the keys, to measure from a key to its frame
 };
 
 bool SdlBackend::Start(Platform& p, std::string& error) {
+  // Pictures of a screen (the framebuffer, its RGB rendering) are hundreds of
+  // kilobytes and change with every screen: with a fixed threshold they always get
+  // pages of their own, which go back to the system when the screen goes, where
+  // the allocator's moving threshold would keep them in the heap.
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
   const std::string drivers = DesktopDrivers();
   if (drivers.empty()) {
     error = kNoDisplay;
@@ -171,7 +196,9 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
   }
   WatchForLostDisplay(window_.window, &displayLost_);
   SDL_StartTextInput();
+  signalWake_.Start();
   reportFirstFrame_ = EnvironmentSet("KVADRUM_REPORT_FIRST_FRAME");
+  reportFrames_ = EnvironmentSet("KVADRUM_REPORT_FRAMES");
   // The machine's screen as it is at power-on, before the sound device takes its time.
   Present(p, Clock::now());
   SetWindowIcon(window_);
@@ -205,15 +232,25 @@ void SdlBackend::Wait(Platform& p, Clock::time_point deadline, WaitKind kind) {
     }
     const Clock::time_point nextPicture = Present(p, Clock::now());
     const Clock::time_point now = Clock::now();
-    if (silentSince_ != Clock::time_point::max() && now - silentSince_ > kSoundRest) {
-      RestAudio(audio_);
-      silentSince_ = Clock::time_point::max();
-    }
+    const Clock::time_point soundRest = RestAudioWhenSilent(now);
     if (now >= deadline) return;
-    const Clock::time_point wake = std::min({deadline, nextPicture, now + kLongestSleep});
+    const milliseconds longest =
+        signalWake_.Running() ? kLongestSleep : kLongestSleepWithoutSignalWake;
+    const Clock::time_point wake = std::min({deadline, nextPicture, soundRest, now + longest});
     const auto timeout = std::max<int64_t>(0, std::chrono::ceil<milliseconds>(wake - now).count());
     if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) Handle(p, event);
   }
+}
+
+// Closes the sound device after a rest of silence; returns when it next needs looking at.
+Clock::time_point SdlBackend::RestAudioWhenSilent(Clock::time_point now) {
+  if (silentSince_ == Clock::time_point::max()) return silentSince_;
+  if (now - silentSince_ > kSoundRest) {
+    RestAudio(audio_);
+    silentSince_ = Clock::time_point::max();
+    return silentSince_;
+  }
+  return silentSince_ + kSoundRest + milliseconds(1);
 }
 
 // The pupil closed the window: the program ends as its own choice. While the exit
@@ -260,6 +297,7 @@ void SdlBackend::Handle(Platform& p, const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      if (reportFrames_) ReportMoment("key");
       if (HandleKeyDown(p, keys_, event.key) == KeyAction::ToggleFullscreen) {
         ToggleFullscreen(window_);
         repaint_ = true;
@@ -294,71 +332,73 @@ Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
   if (!due) return next;
   if (now < nextPresentAllowed_) return std::min(next, nextPresentAllowed_);
   presented_ = PresentedFrame{generation, blinkVisible};
-  if (!repaint_ && shownImage_.valid && ShowsGraphicsLike(shown_, p)) {
-    PresentGraphicsChange(p, generation);
-  } else if (!repaint_ && SameAsShown(shown_, p, blinkVisible)) {
-    // The same picture redrawn: what is kept of it stays good.
-    shownImage_.generation = generation;
+  if (!repaint_ && ShowsSameScreen(shown_, p)) {
+    PresentChange(p, blinkVisible);
   } else {
-    PresentPicture(p, generation, blinkVisible);
+    PresentPicture(p, blinkVisible);
   }
   return next;
 }
 
-// Renders the picture (or takes the other blink phase kept of it) and shows it,
-// as the region that differs from what the window shows where it can.
-void SdlBackend::PresentPicture(Platform& p, uint64_t generation, bool blinkVisible) {
-  const bool blinked = shownImage_.OtherPhaseOf(generation, blinkVisible);
-  RgbImage image =
-      blinked && otherPhase_ ? std::move(*otherPhase_) : RenderPicture(p, blinkVisible);
-  otherPhase_.reset();
-  const bool whole = repaint_ || !shownImage_.valid;
+// Renders the whole picture and shows it.
+void SdlBackend::PresentPicture(Platform& p, bool blinkVisible) {
+  if (p.graphics.open) TakeDamage(p);  // all of it is rendered now
+  shownImage_ = RenderPicture(p, blinkVisible);
   repaint_ = false;
-  if (!PresentImage(window_, image, whole ? nullptr : &shownImage_.image)) {
+  if (!PresentRegion(window_, shownImage_, nullptr)) {
     // No surface now: the next expose or resize asks again.
     shown_.valid = false;
-    shownImage_.valid = false;
     return;
   }
-  if (blinked) otherPhase_ = std::move(shownImage_.image);
-  shownImage_ = ShownImage{std::move(image), true, generation, blinkVisible};
   RememberShown(shown_, p, blinkVisible);
   Presented();
 }
 
-// The graphics picture changes a little at a time (the gauge, a typed character):
-// only the rectangle that changed is rendered, scaled and sent to the display.
-void SdlBackend::PresentGraphicsChange(Platform& p, uint64_t generation) {
-  const PictureRect changed = ChangedGraphicsRegion(shown_, p);
-  shownImage_.generation = generation;
-  otherPhase_.reset();
-  if (changed.width <= 0 || changed.height <= 0) return;
-  RenderGraphicsRegion(p.graphics, changed.x, changed.y, changed.width, changed.height,
-                       shownImage_.image);
-  if (!PresentRegion(window_, shownImage_.image, &changed)) {
-    shown_.valid = false;
-    shownImage_.valid = false;
+// The picture changes a little at a time (the gauge, a typed character, a blink):
+// only what changed is rendered, scaled and sent to the display, as the kernel's
+// damage on a graphics screen and as the cells that differ on the text screen.
+void SdlBackend::PresentChange(Platform& p, bool blinkVisible) {
+  if (p.graphics.open) {
+    const PictureRect region = PixelsOf(TakeDamage(p));
+    if (region.width <= 0 || region.height <= 0) return;
+    RenderGraphicsRegion(p.graphics, region.x, region.y, region.width, region.height, shownImage_);
+    ShowRegion(p, region, blinkVisible);
     return;
   }
-  RememberShownRegion(shown_, p, changed);
+  const CellRange cells = ChangedCells(shown_, p, blinkVisible);
+  const PictureRect region = PixelsOf(cells);
+  if (region.width <= 0 || region.height <= 0) {
+    RememberShown(shown_, p, blinkVisible);
+    return;
+  }
+  RenderConsoleCells(p.console, p.machine, blinkVisible, cells, shownImage_);
+  ShowRegion(p, region, blinkVisible);
+}
+
+void SdlBackend::ShowRegion(Platform& p, const PictureRect& region, bool blinkVisible) {
+  if (!PresentRegion(window_, shownImage_, &region)) {
+    shown_.valid = false;
+    return;
+  }
+  RememberShown(shown_, p, blinkVisible);
   Presented();
 }
 
 // A frame went to the display: the next waits for the display's refresh. For the
-// start-up benchmark the wall-clock time of the first frame is reported.
+// window benchmark the wall-clock time of the first frame, or of every frame, is
+// reported.
 void SdlBackend::Presented() {
   nextPresentAllowed_ = Clock::now() + std::chrono::microseconds(1000000 / window_.refreshHz);
+  if (reportFrames_) ReportMoment("frame");
   if (!reportFirstFrame_) return;
   reportFirstFrame_ = false;
-  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-  std::fprintf(stderr, "kvadrum2: first frame %lld\n", static_cast<long long>(us));
+  ReportMoment("first frame");
 }
 
 // After a lost display the window and the video subsystem are left as they are:
 // their connection is dead, and the process ends soon.
 void SdlBackend::Close() {
+  signalWake_.Stop();
   StopAudio(audio_);
   if (displayLost_) return;
   CloseWindow(window_);

@@ -103,12 +103,6 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) 
   return true;
 }
 
-bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefore) {
-  if (!shownBefore) return PresentRegion(w, image, nullptr);
-  const PictureRect changed = ChangedRegion(*shownBefore, image);
-  return PresentRegion(w, image, &changed);
-}
-
 bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(w.window);
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;

@@ -28,11 +28,9 @@ struct SdlWindow {
 // Needs SDL's video subsystem. On failure false with a message.
 bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error);
 // Scales the picture into the window and shows it; false when the window has no
-// surface. Given the picture the window shows now, only the region in which the
-// two differ is scaled and sent to the display.
-bool PresentImage(SdlWindow& w, const RgbImage& image, const RgbImage* shownBefore);
-// The same where the region of the picture that changed is known (in the
-// picture's pixels; nullptr for the whole picture).
+// surface. Where the region of the picture that changed is known (in the
+// picture's pixels; nullptr for the whole picture), only it is scaled and sent to
+// the display.
 bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed);
 void ToggleFullscreen(SdlWindow& w);
 // The program's face as the window's icon (_NET_WM_ICON on X11), for the task bar.

@@ -5,21 +5,27 @@
 #include "platform/platform.h"
 
 namespace kv {
+namespace {
 
-bool SameAsShown(const ShownPicture& shown, const Platform& p, bool blinkVisible) {
-  if (!shown.valid || shown.graphics != p.graphics.open) return false;
-  if (p.graphics.open) {
-    return shown.width == p.graphics.width && shown.height == p.graphics.height &&
-           shown.colours == p.graphics.colours && shown.pixels == p.graphics.pixels;
+void Include(CellRange& range, int column, int row) {
+  if (range.right < range.left) {
+    range = CellRange{column, row, column, row};
+    return;
   }
-  const TextConsole& c = p.console;
-  auto sameCell = [](const ConsoleCell& a, const ConsoleCell& b) {
-    return a.character == b.character && a.attribute == b.attribute;
-  };
-  return shown.blinkVisible == blinkVisible && shown.column == c.column && shown.row == c.row &&
-         shown.cursorStart == p.machine.cursorStart && shown.cursorEnd == p.machine.cursorEnd &&
-         std::equal(shown.cells.begin(), shown.cells.end(), c.cells.begin(), sameCell);
+  range = CellRange{std::min(range.left, column), std::min(range.top, row),
+                    std::max(range.right, column), std::max(range.bottom, row)};
 }
+
+// The cursor is drawn in the visible phase of the blink, unless its shape hides it.
+bool CursorDrawn(uint8_t cursorStart, bool blinkVisible) {
+  return blinkVisible && (cursorStart & 0x20) == 0;
+}
+
+bool OnScreen(int column, int row) {
+  return column >= 1 && column <= kConsoleColumns && row >= 1 && row <= kConsoleRows;
+}
+
+}  // namespace
 
 void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible) {
   shown.valid = true;
@@ -28,10 +34,8 @@ void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible) {
     shown.width = p.graphics.width;
     shown.height = p.graphics.height;
     shown.colours = p.graphics.colours;
-    shown.pixels = p.graphics.pixels;
     return;
   }
-  shown.pixels.clear();
   shown.cells = p.console.cells;
   shown.column = p.console.column;
   shown.row = p.console.row;
@@ -40,24 +44,52 @@ void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible) {
   shown.blinkVisible = blinkVisible;
 }
 
-bool ShowsGraphicsLike(const ShownPicture& shown, const Platform& p) {
-  return shown.valid && shown.graphics && p.graphics.open && shown.width == p.graphics.width &&
-         shown.height == p.graphics.height && shown.colours == p.graphics.colours &&
-         shown.pixels.size() == p.graphics.pixels.size();
+bool ShowsSameScreen(const ShownPicture& shown, const Platform& p) {
+  if (!shown.valid || shown.graphics != p.graphics.open) return false;
+  return !p.graphics.open ||
+         (shown.width == p.graphics.width && shown.height == p.graphics.height &&
+          shown.colours == p.graphics.colours);
 }
 
-PictureRect ChangedGraphicsRegion(const ShownPicture& shown, const Platform& p) {
-  return ChangedRegion(shown.pixels.data(), p.graphics.pixels.data(), p.graphics.width,
-                       p.graphics.height, 1);
-}
-
-void RememberShownRegion(ShownPicture& shown, const Platform& p, const PictureRect& region) {
-  const auto width = static_cast<std::size_t>(p.graphics.width);
-  for (int y = region.y; y < region.y + region.height; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(region.x);
-    std::copy_n(p.graphics.pixels.begin() + static_cast<std::ptrdiff_t>(at), region.width,
-                shown.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+CellRange ChangedCells(const ShownPicture& shown, const Platform& p, bool blinkVisible) {
+  const TextConsole& c = p.console;
+  const bool phaseChanged = shown.blinkVisible != blinkVisible;
+  CellRange range{1, 1, 0, 0};
+  for (int row = 1; row <= kConsoleRows; ++row) {
+    for (int column = 1; column <= kConsoleColumns; ++column) {
+      const auto at = static_cast<std::size_t>((row - 1) * kConsoleColumns + (column - 1));
+      const ConsoleCell& now = c.cells[at];
+      const ConsoleCell& before = shown.cells[at];
+      const bool blinking = (now.attribute & 0x80) != 0;
+      if (now.character != before.character || now.attribute != before.attribute ||
+          (phaseChanged && blinking)) {
+        Include(range, column, row);
+      }
+    }
   }
+  const bool cursorChanged = shown.column != c.column || shown.row != c.row ||
+                             shown.cursorStart != p.machine.cursorStart ||
+                             shown.cursorEnd != p.machine.cursorEnd ||
+                             CursorDrawn(shown.cursorStart, shown.blinkVisible) !=
+                                 CursorDrawn(p.machine.cursorStart, blinkVisible);
+  if (cursorChanged) {
+    if (OnScreen(shown.column, shown.row)) Include(range, shown.column, shown.row);
+    if (OnScreen(c.column, c.row)) Include(range, c.column, c.row);
+  }
+  return range;
+}
+
+PictureRect PixelsOf(const CellRange& cells) {
+  if (cells.right < cells.left || cells.bottom < cells.top) return {};
+  return PictureRect{(cells.left - 1) * kTextCellWidth, (cells.top - 1) * kTextCellHeight,
+                     (cells.right - cells.left + 1) * kTextCellWidth,
+                     (cells.bottom - cells.top + 1) * kTextCellHeight};
+}
+
+PictureRect PixelsOf(const PixelRect& damage) {
+  if (Empty(damage)) return {};
+  return PictureRect{damage.left, damage.top, damage.right - damage.left + 1,
+                     damage.bottom - damage.top + 1};
 }
 
 }  // namespace kv

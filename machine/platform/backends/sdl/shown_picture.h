@@ -1,12 +1,13 @@
 #pragma once
-// What the window shows, so that a picture redrawn with the same content (the
-// program redraws parts of the screen while it polls the keyboard) is not scaled
-// and presented again.
+// What the window shows, kept small: the kind and size of the screen, and for the
+// text screen its cells, cursor and blink phase. A graphics picture that changed is
+// shown as the kernel's damage; a text screen as the cells that differ.
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
+#include "platform/graphics_kernel.h"
+#include "platform/picture.h"
 #include "platform/scaling.h"
 #include "platform/text_console.h"
 
@@ -20,7 +21,6 @@ struct ShownPicture {
   int width = 0;
   int height = 0;
   int colours = 0;
-  std::vector<uint8_t> pixels;
   std::array<ConsoleCell, kConsoleColumns * kConsoleRows> cells{};
   int column = 0;
   int row = 0;
@@ -29,15 +29,17 @@ struct ShownPicture {
   bool blinkVisible = true;
 };
 
-bool SameAsShown(const ShownPicture& shown, const Platform& p, bool blinkVisible);
 void RememberShown(ShownPicture& shown, const Platform& p, bool blinkVisible);
 
-// The window shows a graphics picture of the framebuffer's size and colours, so
-// that a change to it can be shown as a region.
-bool ShowsGraphicsLike(const ShownPicture& shown, const Platform& p);
-// The smallest rectangle of the framebuffer that differs from what is shown.
-PictureRect ChangedGraphicsRegion(const ShownPicture& shown, const Platform& p);
-// Takes the framebuffer's pixels inside region as shown.
-void RememberShownRegion(ShownPicture& shown, const Platform& p, const PictureRect& region);
+// The window shows the screen that is open now (graphics of the framebuffer's
+// mode, or the text screen), so that a change can be shown as a region of it.
+bool ShowsSameScreen(const ShownPicture& shown, const Platform& p);
+// The cells of the text screen that look different now: changed characters or
+// attributes, the cursor's cells when it moved, changed shape or blinked, and the
+// blinking cells when the phase changed. Empty (right < left) when none does.
+CellRange ChangedCells(const ShownPicture& shown, const Platform& p, bool blinkVisible);
+// The pixels of a block of cells, and of a damage rectangle of the kernel.
+PictureRect PixelsOf(const CellRange& cells);
+PictureRect PixelsOf(const PixelRect& damage);
 
 }  // namespace kv
