@@ -190,12 +190,12 @@ void HeadlessBackend::IdleKeyTest(Platform& p) {
 // reads `until`, in one move: in between, each would only move the clock. With the
 // next token still to be read (or none to come) it is one test as always.
 void HeadlessBackend::IdleKeyTestUntil(Platform& p, const TimeOfDay& until) {
-  if (next_ >= tokens_.size()) {
+  if (!next_) {
     IdleKeyTest(p);
     return;
   }
-  EndOnPendingSignal();
-  const int64_t due = lastTypedMs_ + tokens_[next_].waitBefore;
+  EndIfAsked(p);
+  const int64_t due = lastTypedMs_ + next_->waitBefore;
   const int64_t clockMs = MillisecondsOfDay(options_.clock) + nowMs_;
   const int64_t wake = std::min(due, nowMs_ + MillisecondsUntil(clockMs % kMsPerDay, until));
   const int64_t target = AfterKeyTestSteps(nowMs_, wake);
