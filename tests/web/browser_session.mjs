@@ -8,7 +8,8 @@
 // are in the browser's local storage, the report downloaded from the farewell
 // holds them; a second exercise with a wrong line, cut off by reloading the
 // page, keeps its line and is marked cut short at the next start, the next
-// farewell's report shows the mistake, and "Verlauf löschen" clears it all. Screenshots (and the
+// farewell's report shows the mistake, and "Verlauf löschen" clears it all; a
+// storage that refuses every entry costs one message on the console, no more. Screenshots (and the
 // rendered report) go into the output folder.
 //
 //   node browser_session.mjs --page=kvadrum2.html --kvadrum2=build/kvadrum2 \
@@ -244,6 +245,47 @@ async function renderReport(tab, html, name) {
   await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
 }
 
+// A browser whose storage refuses every entry (full, or switched off): one
+// message on the console, and the trainer plays and ends as ever.
+async function storageRefused(tab, keys, trace, problems) {
+  const { identifier } = await tab.send("Page.addScriptToEvaluateOnNewDocument", {
+    source: "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };",
+  });
+  const before = problems.length;
+  const mark = trace.length;
+  const since = (pattern) => () => trace.slice(mark).some((line) => pattern.test(line));
+  try {
+    await tab.send("Page.navigate", { url: `${pathToFileURL(page).href}?seed=${seed}&trace=1` });
+    await tab.waitFor("the title", async () => (await tab.evaluate("window.kvadrum && window.kvadrum.reads")) >= 1, 20000);
+    await press(tab, { name: "Enter" });
+    await tab.waitFor("the menu", since(/ aus \(1 bis 7\) !"/), 10000);
+    await press(tab, { text: "3" });
+    await tab.waitFor("the question Ok (j/n)?", since(/Ok \(j\/n\)\?/), 10000);
+    await press(tab, { text: "j" });
+    await tab.waitFor("the exercise screen", since(/ graphics 640x480$/), 10000);
+    await new Promise((done) => setTimeout(done, 800));
+    for (const key of keys) await press(tab, key);
+    await press(tab, { name: "Enter" });
+    await new Promise((done) => setTimeout(done, 1500));
+    await press(tab, { name: "Escape" });
+    const drawn = () => trace.slice(mark).filter((line) => / text /.test(line)).map((line) => line.slice(line.indexOf('"') + 1, -1)).join("");
+    await tab.waitFor("the abort question", () => drawn().includes("Abbruch best\\x84tigen (j/n)"), 10000);
+    await press(tab, { text: "j" });
+    await tab.waitFor("the results", since(/Richtige Eingaben:/), 10000);
+    await new Promise((done) => setTimeout(done, 500));
+    await press(tab, { name: "Escape" });
+    const ended = await tab.waitFor("the farewell", async () => {
+      const s = await tab.evaluate("window.kvadrum");
+      return s.ended && s;
+    }, 10000);
+    const said = problems.splice(before);
+    check(ended.exitCode === 0 && since(/ write 25 14 0x.. "100 %"$/)() && said.length === 1 && /Speicher des Browsers/.test(said[0]),
+          `with a storage that refuses, the trainer runs as ever and says so once: ${JSON.stringify(said)}`);
+  } finally {
+    await tab.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
+  }
+}
+
 // The same file from a web server: the title comes as from disk.
 async function fromWebServer(tab) {
   const body = readFileSync(page);
@@ -452,6 +494,7 @@ async function main() {
     check(cleared && left.length === 0 && kept === "kept" && dialogs.join() === "confirm",
           "Verlauf löschen asks, then clears the history and nothing else of the storage");
     await renderReport(tab, second.html, "report");
+    await storageRefused(tab, keys, trace, problems);
     await fromWebServer(tab);
   } finally {
     await browser.close();
