@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace kv {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr std::string_view kFormatLine = "kvadrum2-exercise 1";
 
-std::string Escaped(std::string_view value) {
+std::string EscapedValue(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (const char c : value) {
@@ -33,7 +34,7 @@ std::string Escaped(std::string_view value) {
   return out;
 }
 
-std::optional<std::string> Unescaped(std::string_view value) {
+std::optional<std::string> UnescapedValue(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -86,7 +87,7 @@ void Field(std::string& out, std::string_view name, std::initializer_list<std::s
   out += name;
   for (const std::string& value : values) {
     out += '\t';
-    out += Escaped(value);
+    out += EscapedValue(value);
   }
   out += '\n';
 }
@@ -112,7 +113,7 @@ bool ReadTally(const Line& line, ExerciseTally& tally) {
 }
 
 bool ReadText(std::string_view value, std::string& out) {
-  std::optional<std::string> text = Unescaped(value);
+  std::optional<std::string> text = UnescapedValue(value);
   if (!text) return false;
   out = std::move(*text);
   return true;
