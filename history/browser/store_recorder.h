@@ -47,7 +47,9 @@ class StoreRecorder final : public ExerciseRecorder {
 };
 
 // Exercises left unfinished by an earlier page (a closed tab, a reload) are
-// marked as cut short.
+// marked as cut short. The store cannot tell them from one that a page open at
+// the same time is still recording; that page writes its exercise as open again
+// with its next line.
 void MarkCutShortExercises(KeyValueStore& store);
 
 // The recorder for `pupil` (empty: kDefaultPupil), after marking what an earlier
