@@ -25,6 +25,7 @@ TEST(PageArguments, ParametersBecomeTheCommandLinesWords) {
       {"?seed=5%20--headless", {"--seed=5 --headless"}, false},
       {"?seed=%2", {"--seed=%2"}, false},
       {"?adapter=c%67a", {"--adapter=cga"}, false},
+      {"?pupil=Z%C3%B6e+M.&seed=3", {"--pupil=Zöe M.", "--seed=3"}, false},
   };
   for (const Case& c : cases) {
     const PageArguments page = ParsePageQuery(c.query);
@@ -41,6 +42,10 @@ TEST(PageArguments, TheCommandLinesParserJudgesTheValues) {
   EXPECT_EQ(line.parameters, (std::vector<std::string>{"SW"}));
   EXPECT_FALSE(ParseCommandLine(ParsePageQuery("?seed=5%20--headless").args, line, error))
       << "a value stays one word";
+  ASSERT_TRUE(ParseCommandLine(ParsePageQuery("?pupil=Lea%26Max").args, line, error)) << error;
+  EXPECT_EQ(line.pupil, "Lea&Max");
+  EXPECT_FALSE(ParseCommandLine(ParsePageQuery("?pupil=%0A").args, line, error))
+      << "a name with a control character is refused";
   EXPECT_FALSE(ParseCommandLine(ParsePageQuery("?seed=abc").args, line, error));
   EXPECT_NE(error.find("--seed"), std::string::npos) << error;
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/history_reader.h"
+#include "report/stored_records.h"
 
 namespace kv {
 

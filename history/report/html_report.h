@@ -4,11 +4,15 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/report_model.h"
 
 namespace kv {
+
+// The report's file name where none is given (and of the browser's download).
+inline constexpr std::string_view kDefaultReportFile = "kvadrum2-bericht.html";
 
 struct ReportPage {
   const ClassSummary* summary = nullptr;

@@ -113,8 +113,8 @@ std::string ProgressChartSvg(const std::vector<const StoredExercise*>& exercises
                              ChartValue value) {
   const std::vector<double> times = Times(exercises);
   const bool days = exercises.empty() || DayNumber(exercises.front()->started).has_value();
-  double low = times.empty() ? 0.0 : *std::ranges::min_element(times);
-  double high = times.empty() ? 1.0 : *std::ranges::max_element(times);
+  double low = times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+  double high = times.empty() ? 1.0 : *std::max_element(times.begin(), times.end());
   if (high - low < 1.0) {
     const double middle = (low + high) / 2.0;
     low = middle - 0.5;

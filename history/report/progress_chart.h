@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/history_reader.h"
+#include "report/stored_records.h"
 
 namespace kv {
 

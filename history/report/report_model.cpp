@@ -35,7 +35,9 @@ class MistakeTally {
   std::vector<MistakeCount> Ranked() const {
     std::vector<MistakeCount> ranked;
     for (const auto& [mistake, count] : counts_) ranked.push_back(count);
-    std::ranges::stable_sort(ranked, std::greater<>(), &MistakeCount::count);
+    std::stable_sort(
+        ranked.begin(), ranked.end(),
+        [](const MistakeCount& a, const MistakeCount& b) { return a.count > b.count; });
     return ranked;
   }
 
@@ -46,7 +48,8 @@ class MistakeTally {
 std::optional<double> Median(std::vector<double> values) {
   if (values.empty()) return std::nullopt;
   const std::size_t middle = values.size() / 2;
-  std::ranges::nth_element(values, values.begin() + static_cast<std::ptrdiff_t>(middle));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle),
+                   values.end());
   const double upper = values[middle];
   if (values.size() % 2 == 1) return upper;
   const double lower =
@@ -59,7 +62,8 @@ std::vector<TaskCount> MostOftenWrong(const std::map<std::string, TaskCount>& ta
   for (const auto& [task, count] : tasks) {
     if (count.wrong > 0) wrong.push_back(count);
   }
-  std::ranges::stable_sort(wrong, std::greater<>(), &TaskCount::wrong);
+  std::stable_sort(wrong.begin(), wrong.end(),
+                   [](const TaskCount& a, const TaskCount& b) { return a.wrong > b.wrong; });
   if (wrong.size() > kWrongTasksShown) wrong.resize(kWrongTasksShown);
   return wrong;
 }
@@ -155,8 +159,8 @@ unsigned char Folded(char c) {
 struct ClassListOrder {
   bool operator()(const std::string& a, const std::string& b) const {
     const auto folded = [](char x, char y) { return Folded(x) < Folded(y); };
-    if (std::ranges::lexicographical_compare(a, b, folded)) return true;
-    if (std::ranges::lexicographical_compare(b, a, folded)) return false;
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return false;
     return a < b;
   }
 };
@@ -169,7 +173,9 @@ ClassSummary Summarise(const std::vector<StoredExercise>& exercises) {
   ClassSummary summary;
   MistakeTally mistakes;
   for (auto& [name, own] : byPupil) {
-    std::ranges::stable_sort(own, std::less<>(), &StoredExercise::started);
+    std::stable_sort(own.begin(), own.end(), [](const StoredExercise* a, const StoredExercise* b) {
+      return a->started < b->started;
+    });
     PupilSummary pupil = SummarisePupil(name, std::move(own));
     summary.exercises += static_cast<int>(pupil.exercises.size());
     summary.linesAttempted += pupil.linesAttempted;

@@ -6,32 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "record/exercise_records.h"
+#include "report/stored_records.h"
 
 namespace kv {
-
-struct StoredAttempt {
-  int sheet = 0;
-  int line = 0;
-  std::string task;
-  std::string answer;
-  LineVerdict verdict = LineVerdict::NotAccepted;
-  double seconds = 0.0;
-  int tempoLevel = 1;
-  Mistake mistake = Mistake::None;
-};
-
-struct StoredExercise {
-  std::string pupil;
-  std::string started;  // ISO 8601 with offset, as recorded
-  int area = 1;
-  bool middleTermSecond = true;
-  bool soundOn = true;
-  ExerciseTally tally;
-  // None while it runs (or when an instance elsewhere left it unfinished).
-  std::optional<ExerciseEnding> ending;
-  std::vector<StoredAttempt> attempts;
-};
 
 struct HistoryContents {
   std::vector<StoredExercise> exercises;  // by start

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "record/pupil_name.h"
+#include "report/local_time.h"
 #include "store/history_file.h"
 
 namespace kv {
@@ -153,19 +154,6 @@ std::shared_ptr<ExerciseRecorder> OpenHistoryRecorder(const std::filesystem::pat
   }
   return std::make_shared<SqliteRecorder>(
       std::move(history.db), pupil.empty() ? LoginName() : pupil, std::move(now), messages);
-}
-
-std::string LocalIsoTime(std::time_t time) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &local);
-  const long offset = local.tm_gmtoff / 60;
-  const long hours = std::labs(offset) / 60;
-  const long minutes = std::labs(offset) % 60;
-  std::array<char, 48> zone{};
-  std::snprintf(zone.data(), zone.size(), "%c%02ld:%02ld", offset < 0 ? '-' : '+', hours, minutes);
-  return std::string(text.data()) + zone.data();
 }
 
 std::string LoginName() {

@@ -49,8 +49,6 @@ std::shared_ptr<ExerciseRecorder> OpenHistoryRecorder(
     const std::filesystem::path& path, const std::string& pupil, std::ostream& messages,
     WallClock now = [] { return std::time(nullptr); });
 
-// Local time, ISO 8601 with the offset: 2026-03-05T14:07:00+01:00.
-std::string LocalIsoTime(std::time_t time);
 // The login name, or "Schüler" when none is known or it is no valid pupil name.
 std::string LoginName();
 

@@ -5,7 +5,7 @@
 #include "app/entry.h"
 
 #ifdef KVADRUM_HAVE_HISTORY
-#include "report/report_command.h"
+#include "command/report_command.h"
 #include "store/sqlite_recorder.h"
 #endif
 

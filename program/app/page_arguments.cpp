@@ -48,6 +48,8 @@ PageArguments ParsePageQuery(std::string_view query) {
       page.args.push_back("--seed=" + value);
     } else if (name == "adapter") {
       page.args.push_back("--adapter=" + value);
+    } else if (name == "pupil") {
+      page.args.push_back("--pupil=" + value);
     } else if (name == "sw") {
       monochrome = value.empty() || value == "1";
     } else if (name == "trace") {

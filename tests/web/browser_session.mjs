@@ -4,7 +4,13 @@
 // program's worksheet of the same seed), sees it accepted, then Esc, j (the
 // results), Esc (the farewell and the restart button). The picture on the canvas
 // is compared with the headless backend's screenshots of the same keys, and the
-// browser's console must show no error. Screenshots go into the output folder.
+// browser's console must show no error. The history: the exercise and its line
+// are in the browser's local storage, the report downloaded from the farewell
+// holds them; a second exercise with a wrong line, cut off by reloading the
+// page, keeps its line and is marked cut short at the next start, the next
+// farewell's report shows the mistake, and "Verlauf löschen" clears it all; a
+// storage that refuses every entry costs one message on the console, no more. Screenshots (and the
+// rendered report) go into the output folder.
 //
 //   node browser_session.mjs --page=kvadrum2.html --kvadrum2=build/kvadrum2 \
 //        --chromium=/usr/bin/chromium --out=DIR [--seed=N]
@@ -24,6 +30,7 @@ const options = Object.fromEntries(
   }),
 );
 const seed = options.seed || "5";
+const pupil = "Lea Müller";
 const out = resolve(options.out);
 const kvadrum2 = resolve(options.kvadrum2);
 const page = resolve(options.page);
@@ -62,6 +69,12 @@ function headlessScript(keys) {
     `wait 200 shot title Enter wait 300 "3" wait 300 "j" wait 800 ${typed} Enter ` +
     `wait 1500 shot accepted Esc wait 300 "j" wait 1000 Esc wait 500`
   );
+}
+
+// The answer with its middle summand left out: the double product missing.
+function withoutDoubleProduct(answer) {
+  const [, first, , last] = answer.match(/^(.+?)([+-][^+-]+)([+-].+)$/);
+  return first + last;
 }
 
 // What the headless backend shows for the same keys: the reference pictures.
@@ -178,6 +191,101 @@ async function browsersKeysSuppressed(tab) {
   check(stays && reads >= before + 2, "F5 and Backspace go to the program, the browser neither reloads nor goes back");
 }
 
+// The history's entries in the page's local storage, as their record texts.
+async function storedExercises(tab) {
+  return tab.evaluate(`(() => {
+    const texts = [];
+    for (let i = 0; i < localStorage.length; ++i) {
+      const key = localStorage.key(i);
+      if (key.startsWith("kvadrum2.exercise.")) texts.push(localStorage.getItem(key));
+    }
+    return texts.sort();
+  })()`);
+}
+
+async function click(tab, id) {
+  const at = await tab.evaluate(`(() => {
+    const r = document.getElementById("${id}").getBoundingClientRect();
+    return r.width > 0 && { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  })()`);
+  if (!at) throw new Error(`the button ${id} is not shown`);
+  for (const type of ["mousePressed", "mouseReleased"]) {
+    await tab.send("Input.dispatchMouseEvent", { type, ...at, button: "left", clickCount: 1 });
+  }
+}
+
+// Clicks a button that downloads the report: its file name and its text.
+async function downloadedReport(browser, tab, id, dir) {
+  let began = null;
+  let finish;
+  const finished = new Promise((resolve, reject) => {
+    finish = { resolve, reject };
+  });
+  browser.onEvent(({ method, params }) => {
+    if (method === "Browser.downloadWillBegin" && !began) began = params;
+    if (method === "Browser.downloadProgress" && began && params.guid === began.guid) {
+      if (params.state === "completed") finish.resolve();
+      if (params.state === "canceled") finish.reject(new Error("the download was cancelled"));
+    }
+  });
+  await click(tab, id);
+  const timeout = new Promise((_, reject) => setTimeout(() => reject(new Error("no download")), 10000));
+  await Promise.race([finished, timeout]);
+  return { name: began.suggestedFilename, html: readFileSync(join(dir, began.guid), "utf8") };
+}
+
+// The report as Chromium shows it, for a person to look at.
+async function renderReport(tab, html, name) {
+  const file = join(out, `${name}.html`);
+  writeFileSync(file, html);
+  await tab.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 1700, deviceScaleFactor: 1, mobile: false });
+  await tab.send("Page.navigate", { url: pathToFileURL(file).href });
+  await tab.waitFor("the report", () => tab.evaluate("document.readyState === 'complete' && !!document.querySelector('h1')"), 10000);
+  writeFileSync(join(out, `${name}.png`), await tab.screenshot());
+  await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+}
+
+// A browser whose storage refuses every entry (full, or switched off): one
+// message on the console, and the trainer plays and ends as ever.
+async function storageRefused(tab, keys, trace, problems) {
+  const { identifier } = await tab.send("Page.addScriptToEvaluateOnNewDocument", {
+    source: "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };",
+  });
+  const before = problems.length;
+  const mark = trace.length;
+  const since = (pattern) => () => trace.slice(mark).some((line) => pattern.test(line));
+  try {
+    await tab.send("Page.navigate", { url: `${pathToFileURL(page).href}?seed=${seed}&trace=1` });
+    await tab.waitFor("the title", async () => (await tab.evaluate("window.kvadrum && window.kvadrum.reads")) >= 1, 20000);
+    await press(tab, { name: "Enter" });
+    await tab.waitFor("the menu", since(/ aus \(1 bis 7\) !"/), 10000);
+    await press(tab, { text: "3" });
+    await tab.waitFor("the question Ok (j/n)?", since(/Ok \(j\/n\)\?/), 10000);
+    await press(tab, { text: "j" });
+    await tab.waitFor("the exercise screen", since(/ graphics 640x480$/), 10000);
+    await new Promise((done) => setTimeout(done, 800));
+    for (const key of keys) await press(tab, key);
+    await press(tab, { name: "Enter" });
+    await new Promise((done) => setTimeout(done, 1500));
+    await press(tab, { name: "Escape" });
+    const drawn = () => trace.slice(mark).filter((line) => / text /.test(line)).map((line) => line.slice(line.indexOf('"') + 1, -1)).join("");
+    await tab.waitFor("the abort question", () => drawn().includes("Abbruch best\\x84tigen (j/n)"), 10000);
+    await press(tab, { text: "j" });
+    await tab.waitFor("the results", since(/Richtige Eingaben:/), 10000);
+    await new Promise((done) => setTimeout(done, 500));
+    await press(tab, { name: "Escape" });
+    const ended = await tab.waitFor("the farewell", async () => {
+      const s = await tab.evaluate("window.kvadrum");
+      return s.ended && s;
+    }, 10000);
+    const said = problems.splice(before);
+    check(ended.exitCode === 0 && since(/ write 25 14 0x.. "100 %"$/)() && said.length === 1 && /Speicher des Browsers/.test(said[0]),
+          `with a storage that refuses, the trainer runs as ever and says so once: ${JSON.stringify(said)}`);
+  } finally {
+    await tab.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
+  }
+}
+
 // The same file from a web server: the title comes as from disk.
 async function fromWebServer(tab) {
   const body = readFileSync(page);
@@ -212,6 +320,7 @@ async function main() {
   const trace = [];
   const problems = [];
   const warnings = [];
+  const dialogs = [];
   try {
     const tab = await browser.page();
     tab.onEvent((method, params) => {
@@ -224,6 +333,9 @@ async function main() {
         problems.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
       } else if (method === "Log.entryAdded" && params.entry.level === "error") {
         problems.push(`log: ${params.entry.text}`);
+      } else if (method === "Page.javascriptDialogOpening") {
+        dialogs.push(params.type);
+        tab.send("Page.handleJavaScriptDialog", { accept: true }).catch(() => {});
       } else if (method === "Log.entryAdded" && params.entry.level === "warning") {
         warnings.push(params.entry.text);
       }
@@ -232,7 +344,10 @@ async function main() {
     await tab.send("Log.enable");
     await tab.send("Page.enable");
     await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
-    const url = `${pathToFileURL(page).href}?seed=${seed}&trace=1`;
+    const downloads = join(out, "downloads");
+    mkdirSync(downloads, { recursive: true });
+    await browser.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: downloads, eventsEnabled: true });
+    const url = `${pathToFileURL(page).href}?seed=${seed}&trace=1&pupil=${encodeURIComponent(pupil)}`;
     await tab.send("Page.navigate", { url });
 
     const state = () => tab.evaluate("window.kvadrum || null");
@@ -310,6 +425,18 @@ async function main() {
       return getComputedStyle(end).display !== "none" && button.textContent;
     })()`);
     check(restart === "Neu starten", "the button Neu starten is shown");
+
+    const [recorded, ...others] = await storedExercises(tab);
+    const line = `line\t1\t1\t${exercise}\t${answer}\taccepted\t`;
+    check(others.length === 0 && recorded.includes(`pupil\t${pupil}\n`) && recorded.includes("area\t3\n") &&
+          recorded.includes("ended\taborted\n") && recorded.includes(line),
+          `the local storage keeps the exercise of ${pupil} with its line ${exercise} = ${answer}, aborted`);
+    const first = await downloadedReport(browser, tab, "report", downloads);
+    check(first.name === "kvadrum2-bericht.html", `the farewell's button downloads the report (${first.name})`);
+    check(first.html.includes(`<h2>${pupil}</h2>`) && first.html.includes("1 Übungen, 1 Zeilen, davon 100 % richtig") &&
+          first.html.includes("Binome / sehr leicht") && first.html.includes("dem Speicher dieses Browsers"),
+          "the report shows the pupil's exercise: 1 line, 100 % right, training area 3");
+    await tab.evaluate(`document.getElementById("restart").focus()`);
     await tab.evaluate("window.kvadrumStays = true");
     await press(tab, { name: "Enter" });
     const again = await tab.waitFor("the title again", async () => {
@@ -317,6 +444,57 @@ async function main() {
       return s && s.reads >= 1 && s;
     }, 20000).catch(() => null);
     check(again && !again.ended, "Enter on Neu starten starts the trainer again: the title");
+
+    // A second exercise with a wrong line, then the tab reloaded in its middle.
+    const wrong = withoutDoubleProduct(answer);
+    mark = trace.length;
+    await press(tab, { name: "Enter" });
+    await tab.waitFor("the menu", sinceTraceLine(mark, / write \d+ \d+ 0x.. " aus \(1 bis 7\) !"/), 10000);
+    mark = trace.length;
+    await press(tab, { text: "3" });
+    await tab.waitFor("the question Ok (j/n)?", sinceTraceLine(mark, /Ok \(j\/n\)\?/), 10000);
+    mark = trace.length;
+    await press(tab, { text: "j" });
+    await tab.waitFor("the exercise screen", sinceTraceLine(mark, / graphics 640x480$/), 10000);
+    await new Promise((done) => setTimeout(done, 800));
+    for (const key of answerKeys(wrong)) await press(tab, key);
+    await press(tab, { name: "Enter" });
+    const wrongLine = `line\t1\t1\t${exercise}\t${wrong}\tnot_accepted\t`;
+    const open = await tab.waitFor("the wrong line stored", async () => {
+      const texts = await storedExercises(tab);
+      return texts.length === 2 && texts.find((text) => text.includes(wrongLine));
+    }, 5000).catch(() => "");
+    check(open.endsWith("\tmissing_double_product\n") && !open.includes("\nended\t"),
+          `the wrong line ${wrong} is stored at once, diagnosed, the exercise still open`);
+    await tab.evaluate("window.kvadrumStays = true");
+    await tab.send("Page.reload");
+    await tab.waitFor("the title after the reload", async () => {
+      const s = await tab.evaluate("window.kvadrumStays ? null : window.kvadrum");
+      return s && s.reads >= 1;
+    }, 20000);
+    const cut = (await storedExercises(tab)).find((text) => text.includes(wrongLine)) || "";
+    check(cut.includes("\nended\tcut_short\n"), "after the reload the exercise left open is marked cut short");
+    await press(tab, { name: "Escape" });
+    await tab.waitFor("the farewell", async () => (await state()).ended, 10000);
+    const shown = await tab.evaluate(`document.getElementById("history").textContent`);
+    check(shown.startsWith("Dieser Browser hat 2 Übungen aufgezeichnet."), `the farewell says what the browser keeps: ${shown}`);
+    const second = await downloadedReport(browser, tab, "report", downloads);
+    check(second.html.includes("2 Übungen, 2 Zeilen, davon 50 % richtig") &&
+          second.html.includes(`${exercise} = <b>${wrong}</b>`) && second.html.includes("doppeltes Produkt fehlt"),
+          `the report from the page's button shows the wrong line ${exercise} = ${wrong} and its mistake`);
+    // Verlauf löschen, confirmed: the history's entries are gone, other entries stay.
+    await tab.evaluate(`localStorage.setItem("another.page", "kept")`);
+    await click(tab, "clear");
+    const cleared = await tab.waitFor("the history cleared", async () => {
+      const text = await tab.evaluate(`document.getElementById("history").textContent`);
+      return text.startsWith("Dieser Browser hat noch keine Übung") && text;
+    }, 5000).catch(() => "");
+    const left = await storedExercises(tab);
+    const kept = await tab.evaluate(`localStorage.getItem("another.page")`);
+    check(cleared && left.length === 0 && kept === "kept" && dialogs.join() === "confirm",
+          "Verlauf löschen asks, then clears the history and nothing else of the storage");
+    await renderReport(tab, second.html, "report");
+    await storageRefused(tab, keys, trace, problems);
     await fromWebServer(tab);
   } finally {
     await browser.close();

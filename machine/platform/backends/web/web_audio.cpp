@@ -45,6 +45,7 @@ EM_JS(void, kv_audio_install, (kv::WebAudio* audio), {
     };
     node.connect(context.destination);
     Module['kvAudio'] = context;
+    Module['kvAudioNode'] = node;
   };
   Module['kvStartAudio'] = start;
   for (const type of ['keydown', 'mousedown', 'touchstart']) {
@@ -59,8 +60,15 @@ EM_JS(void, kv_audio_stop, (), {
       window.removeEventListener(type, start, true);
     }
   }
+  // A block already due may still be asked for while the context closes; by then
+  // the backend that renders it is gone.
+  if (Module['kvAudioNode']) {
+    Module['kvAudioNode'].onaudioprocess = null;
+    Module['kvAudioNode'].disconnect();
+  }
   if (Module['kvAudio']) Module['kvAudio'].close();
   Module['kvAudio'] = null;
+  Module['kvAudioNode'] = null;
 });
 // clang-format on
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace kv {
+#include "report/html_report.h"
 
-inline constexpr std::string_view kDefaultReportFile = "kvadrum2-bericht.html";
+namespace kv {
 
 struct ReportOptions {
   std::vector<std::filesystem::path> histories;  // none: the default history

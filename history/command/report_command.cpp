@@ -1,8 +1,7 @@
-#include "report/report_command.h"
+#include "command/report_command.h"
 
 #include <unistd.h>
 
-#include <array>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "report/csv_export.h"
 #include "report/html_report.h"
 #include "report/html_text.h"
+#include "report/local_time.h"
 #include "report/report_model.h"
 #include "store/history_file.h"
 #include "store/history_reader.h"
@@ -52,15 +52,6 @@ bool WriteFile(const std::filesystem::path& path, const std::function<void(std::
     return false;
   }
   return true;
-}
-
-// 23.12.2026, 20:01 Uhr
-std::string GermanLocalTime(std::time_t time) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  std::array<char, 40> text{};
-  std::strftime(text.data(), text.size(), "%d.%m.%Y, %H:%M Uhr", &local);
-  return text.data();
 }
 
 // A name from a file, fit for a terminal: control characters as "?".

@@ -1,0 +1,27 @@
+#pragma once
+// A store of texts under names, as the browser's local storage is: each Set is
+// kept at once and whole, or refused (the store full or switched off).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+class KeyValueStore {
+ public:
+  KeyValueStore() = default;
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+  virtual ~KeyValueStore() = default;
+
+  [[nodiscard]] virtual std::optional<std::string> Get(const std::string& key) const = 0;
+  // False when the store refused the text; the key then keeps what it had.
+  virtual bool Set(const std::string& key, const std::string& value) = 0;
+  virtual void Remove(const std::string& key) = 0;
+  // The keys that begin with prefix, in no particular order.
+  [[nodiscard]] virtual std::vector<std::string> Keys(std::string_view prefix) const = 0;
+};
+
+}  // namespace kv

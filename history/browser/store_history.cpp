@@ -1,0 +1,52 @@
+#include "browser/store_history.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "browser/exercise_text.h"
+#include "browser/store_recorder.h"
+#include "report/html_report.h"
+#include "report/local_time.h"
+#include "report/report_model.h"
+
+namespace kv {
+
+StoredHistory ReadStoredHistory(const KeyValueStore& store) {
+  StoredHistory history;
+  for (const std::string& key : store.Keys(kExerciseKeyPrefix)) {
+    const std::optional<std::string> text = store.Get(key);
+    std::optional<StoredExercise> exercise = text ? ExerciseFromText(*text) : std::nullopt;
+    if (exercise) {
+      history.exercises.push_back(std::move(*exercise));
+    } else {
+      ++history.unreadable;
+    }
+  }
+  std::stable_sort(
+      history.exercises.begin(), history.exercises.end(),
+      [](const StoredExercise& a, const StoredExercise& b) { return a.started < b.started; });
+  return history;
+}
+
+std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now) {
+  const StoredHistory history = ReadStoredHistory(store);
+  const ClassSummary summary = Summarise(history.exercises);
+  ReportPage page;
+  page.summary = &summary;
+  page.sources.emplace_back("dem Speicher dieses Browsers");
+  if (history.unreadable > 0) {
+    page.problems.push_back(std::to_string(history.unreadable) +
+                            " Einträge im Speicher des Browsers, die kein Verlauf dieser Fassung "
+                            "sind");
+  }
+  page.generated = GermanLocalTime(now);
+  std::ostringstream out;
+  WriteHtmlReport(out, page);
+  return out.str();
+}
+
+void ClearStoredHistory(KeyValueStore& store) {
+  for (const std::string& key : store.Keys(kExerciseKeyPrefix)) store.Remove(key);
+}
+
+}  // namespace kv

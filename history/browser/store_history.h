@@ -1,0 +1,25 @@
+#pragma once
+// What the key-value store holds of the history, read back: for the report that
+// the browser page offers as a download, and for clearing it.
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "browser/key_value_store.h"
+#include "report/stored_records.h"
+
+namespace kv {
+
+struct StoredHistory {
+  std::vector<StoredExercise> exercises;  // by start
+  int unreadable = 0;                     // entries that are no exercise of this format
+};
+
+StoredHistory ReadStoredHistory(const KeyValueStore& store);
+// The same HTML report as kvadrum2 --report, of every pupil in the store.
+std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now);
+// Removes the history's entries and nothing else of the store.
+void ClearStoredHistory(KeyValueStore& store);
+
+}  // namespace kv

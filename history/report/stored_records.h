@@ -1,0 +1,37 @@
+#pragma once
+// The exercises and judged lines as a history gives them back, whichever store
+// kept them (an SQLite file, the browser's local storage): what the report and
+// the export read.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "record/exercise_records.h"
+
+namespace kv {
+
+struct StoredAttempt {
+  int sheet = 0;
+  int line = 0;
+  std::string task;
+  std::string answer;
+  LineVerdict verdict = LineVerdict::NotAccepted;
+  double seconds = 0.0;
+  int tempoLevel = 1;
+  Mistake mistake = Mistake::None;
+};
+
+struct StoredExercise {
+  std::string pupil;
+  std::string started;  // ISO 8601 with offset, as recorded
+  int area = 1;
+  bool middleTermSecond = true;
+  bool soundOn = true;
+  ExerciseTally tally;
+  // None while it runs (or when an instance elsewhere left it unfinished).
+  std::optional<ExerciseEnding> ending;
+  std::vector<StoredAttempt> attempts;
+};
+
+}  // namespace kv

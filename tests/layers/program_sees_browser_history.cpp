@@ -1,0 +1,3 @@
+// A program source that includes a header of the browser's history: must not
+// build, so the program reaches that history too only through the core's recorder.
+#include "browser/store_recorder.h"

@@ -1,0 +1,48 @@
+// What the page's buttons do with the history in the browser's local storage:
+// the report as a download, and clearing the history. The page calls these
+// while the program waits or after it has ended, never in the middle of a step.
+#include <emscripten.h>
+
+#include <ctime>
+#include <string>
+
+#include "browser/store_history.h"
+#include "local_storage.h"
+#include "report/html_report.h"
+
+// clang-format off
+EM_JS(void, kv_page_download, (const char* text, const char* name, const char* type), {
+  const blob = new Blob([UTF8ToString(text)], { type: UTF8ToString(type) });
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = UTF8ToString(name);
+  link.style.display = "none";
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+});
+// clang-format on
+
+extern "C" {
+
+// The same HTML report as kvadrum2 --report, of everything this browser keeps.
+EMSCRIPTEN_KEEPALIVE void kv_history_download_report() {
+  kv::LocalStorage storage;
+  const std::string html = kv::StoredHistoryReport(storage, std::time(nullptr));
+  kv_page_download(html.c_str(), std::string(kv::kDefaultReportFile).c_str(),
+                   "text/html;charset=utf-8");
+}
+
+// The number of exercises kept, for the page to show.
+EMSCRIPTEN_KEEPALIVE int kv_history_exercises() {
+  const kv::LocalStorage storage;
+  return static_cast<int>(kv::ReadStoredHistory(storage).exercises.size());
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_history_clear() {
+  kv::LocalStorage storage;
+  kv::ClearStoredHistory(storage);
+}
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The browser's local storage of the page's origin as a key-value store. Where
+// the browser has none or refuses it (switched off, full), reads find nothing
+// and writes are refused; nothing throws.
+
+#include "browser/key_value_store.h"
+
+namespace kv {
+
+class LocalStorage final : public KeyValueStore {
+ public:
+  [[nodiscard]] std::optional<std::string> Get(const std::string& key) const override;
+  bool Set(const std::string& key, const std::string& value) override;
+  void Remove(const std::string& key) override;
+  [[nodiscard]] std::vector<std::string> Keys(std::string_view prefix) const override;
+};
+
+}  // namespace kv
