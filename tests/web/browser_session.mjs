@@ -433,7 +433,7 @@ async function main() {
           `the local storage keeps the exercise of ${pupil} with its line ${exercise} = ${answer}, aborted`);
     const first = await downloadedReport(browser, tab, "report", downloads);
     check(first.name === "kvadrum2-bericht.html", `the farewell's button downloads the report (${first.name})`);
-    check(first.html.includes(`<h2>${pupil}</h2>`) && first.html.includes("1 Übungen, 1 Zeilen, davon 100 % richtig") &&
+    check(first.html.includes(`<h2>${pupil}</h2>`) && first.html.includes("1 Übung, 1 Zeile, davon 100 % richtig") &&
           first.html.includes("Binome / sehr leicht") && first.html.includes("dem Speicher dieses Browsers"),
           "the report shows the pupil's exercise: 1 line, 100 % right, training area 3");
     await tab.evaluate(`document.getElementById("restart").focus()`);

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 namespace kv {
 
 // The exit code of a run whose display was lost.
@@ -13,6 +15,6 @@ inline constexpr int kLostDisplayExitCode = 1;
 
 // lost is set when the window's display is lost; it must outlive the window.
 // Does nothing for a window that is not on X11.
-void WatchForLostDisplay(SDL_Window* window, bool* lost);
+void WatchForLostDisplay(SDL_Window* window, std::atomic<bool>* lost);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +38,9 @@ constexpr milliseconds kLongestIdleKeyTest{60000};
 // Blinking text and the cursor change every 250 ms: about 2 Hz.
 constexpr milliseconds kBlinkHalfPeriod{250};
 // The longest sleep in one piece. A signal wakes the wait through the event queue;
-// where it cannot, the wait looks at the signal this often.
-constexpr milliseconds kLongestSleep{2000};
+// where it cannot, the wait looks at the signal this often. A lost display is
+// seen at the end of a piece (nothing may wake the wait through the dead display).
+constexpr milliseconds kLongestSleep{500};
 constexpr milliseconds kLongestSleepWithoutSignalWake{250};
 // Allocations from this size on get pages of their own (the allocator's default).
 constexpr int kOwnPagesFrom = 128 * 1024;
@@ -152,7 +154,7 @@ class SdlBackend final : public Backend {
   KeyInput keys_;
   SdlSignalWake signalWake_;
   bool closeRequested_ = false;
-  bool displayLost_ = false;  // nothing more goes to the display then
+  std::atomic<bool> displayLost_{false};  // nothing more goes to the display then
   Clock::time_point silentSince_ = Clock::time_point::max();
 
   bool repaint_ = true;  // the window needs its picture whatever the picture is
