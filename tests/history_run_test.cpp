@@ -259,7 +259,8 @@ TEST(HistoryCommandLine, TakesTheHistoryOptionsAndRefusesWhatDoesNotFit) {
       {{"--history=a", "--history=b"},
        "--history: mehrere Dateien nur mit --report oder --export / several files only with "
        "--report or --export"},
-      {{"--output=r.html"}, "--output: nur mit --report oder --worksheet / only with --report or --worksheet"},
+      {{"--output=r.html"},
+       "--output: nur mit --report oder --worksheet / only with --report or --worksheet"},
       {{"--pupil="}, "--pupil: braucht einen Wert (--pupil=...) / needs a value (--pupil=...)"},
       {{"--report=yes"}, "--report: erwartet keinen Wert / takes no value"},
   };

@@ -265,7 +265,9 @@ TEST(ReportRun, AHistoryIsNeverOverwrittenByTheReport) {
   EXPECT_EQ(ReadFile(c.first.string()), before);
   const ProgramRun noReport = RunCommand({"--output=x.html"});
   EXPECT_EQ(noReport.exitCode, 2);
-  EXPECT_NE(noReport.err.find("--output: nur mit --report oder --worksheet / only with --report or --worksheet"), std::string::npos)
+  EXPECT_NE(noReport.err.find(
+                "--output: nur mit --report oder --worksheet / only with --report or --worksheet"),
+            std::string::npos)
       << noReport.err;
 }
 

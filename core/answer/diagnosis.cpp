@@ -23,8 +23,8 @@ struct Monomial {
   // Spelled out: the browser build's C++ library has no <=> for std::array.
   friend bool operator<(const Monomial& a, const Monomial& b) {
     if (a.coefficient != b.coefficient) return a.coefficient < b.coefficient;
-    return std::lexicographical_compare(a.exponents.begin(), a.exponents.end(),
-                                        b.exponents.begin(), b.exponents.end());
+    return std::lexicographical_compare(a.exponents.begin(), a.exponents.end(), b.exponents.begin(),
+                                        b.exponents.end());
   }
 };
 using Summands = std::vector<Monomial>;
