@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -321,6 +323,30 @@ TEST(WorksheetOutput, ABuildWithoutTypesetterRefusesAPdf) {
             "kvadrum2: --output: dieser Build schreibt kein PDF / this build writes no PDF\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// The executable loads the typesetter from its own folder: a copy of it without
+// the module there says so, writes nothing, and ends with 1 as for a failed
+// typeset; beside the module it prints.
+TEST(WorksheetOutput, ThePrintModuleIsLoadedFromBesideTheExecutable) {
+  const std::filesystem::path dir = NewTestDir("module");
+  const std::filesystem::path alone = dir / "kvadrum2";
+  std::filesystem::copy_file(KVADRUM_BINARY, alone);
+  const std::string command = alone.string() +
+                              " --worksheet=1 --output=" + (dir / "a.pdf").string() + " 2>" +
+                              (dir / "err.txt").string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(ReadFile((dir / "err.txt").string()).find("PDF printing not available"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.pdf"));
+
+  std::filesystem::copy_file(
+      std::filesystem::path(KVADRUM_BINARY).parent_path() / "kvadrum2-print.so",
+      dir / "kvadrum2-print.so");
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "a.pdf"));
 }
 
 }  // namespace

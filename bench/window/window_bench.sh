@@ -32,6 +32,8 @@ done
 # shellcheck source=../../tests/window/xvfb.sh
 . "$(dirname "$0")/../../tests/window/xvfb.sh"
 work=$(mktemp -d)
+# The program records into a history of its own here, never the home folder's.
+export XDG_DATA_HOME="$work/data"
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null

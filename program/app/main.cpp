@@ -13,7 +13,7 @@
 #include "platform/backends/sdl/sdl_backend.h"
 #endif
 #ifdef KVADRUM_HAVE_PRINT
-#include "pdf/worksheet_pdf.h"
+#include "module/print_loader.h"
 #endif
 
 namespace {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   kv::BuildExtras extras;
   extras.history = HistoryOfThisBuild();
 #ifdef KVADRUM_HAVE_PRINT
-  extras.typesetPdf = &kv::TypesetWorksheetPdf;
+  extras.typesetPdf = &kv::TypesetWithPrintModule;
 #endif
   return kv::RunKvadrum(args, backends, extras);
 }

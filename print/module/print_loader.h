@@ -1,0 +1,17 @@
+#pragma once
+// Typesets a worksheet through the print module, loaded at the first call from
+// the executable's own folder or the program's installed library folder (never
+// from a path the environment or the current folder could give).
+
+#include <string>
+
+#include "exercise/worksheet.h"
+
+namespace kv {
+
+// As TypesetWorksheetPdf; false with a German and English message in `error`
+// also when the module cannot be loaded.
+bool TypesetWithPrintModule(const Worksheet& sheet, Paper paper, std::string& pdf,
+                            std::string& error);
+
+}  // namespace kv
