@@ -11,13 +11,14 @@
 namespace kv {
 namespace {
 
-// Where the module may be: beside the executable, then where it was installed.
+// Where the module may be: beside the executable (a build folder), then in the
+// library folder of the prefix the executable was installed into.
 std::array<std::filesystem::path, 2> ModulePlaces() {
   std::error_code failed;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);
-  const std::filesystem::path beside =
-      failed ? std::filesystem::path() : executable.parent_path() / kPrintModuleFile;
-  return {beside, std::filesystem::path(KVADRUM_PRINT_MODULE_DIR) / kPrintModuleFile};
+  if (failed) return {};
+  const std::filesystem::path folder = executable.parent_path();
+  return {folder / kPrintModuleFile, folder / KVADRUM_PRINT_MODULE_FROM_BIN / kPrintModuleFile};
 }
 
 PrintModuleEntry LoadEntry(std::string& error) {

@@ -1,7 +1,7 @@
 #pragma once
 // Typesets a worksheet through the print module, loaded at the first call from
-// the executable's own folder or the program's installed library folder (never
-// from a path the environment or the current folder could give).
+// the executable's own folder or the library folder of its installed prefix
+// (never from a path the environment or the current folder could give).
 
 #include <string>
 
