@@ -40,7 +40,7 @@ constexpr milliseconds kBlinkHalfPeriod{250};
 // The longest sleep in one piece. A signal wakes the wait through the event queue;
 // where it cannot, the wait looks at the signal this often. A lost display is
 // seen at the end of a piece (nothing may wake the wait through the dead display).
-constexpr milliseconds kLongestSleep{500};
+constexpr milliseconds kLongestSleep{1000};
 constexpr milliseconds kLongestSleepWithoutSignalWake{250};
 // Allocations from this size on get pages of their own (the allocator's default).
 constexpr int kOwnPagesFrom = 128 * 1024;
