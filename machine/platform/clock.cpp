@@ -21,14 +21,18 @@ TimeOfDay AddMilliseconds(const TimeOfDay& start, int64_t ms) {
   return t;
 }
 
-TimeOfDay LocalTimeOfDay() {
+int64_t LocalMillisecondsOfDay() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+  return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
+}
+
+TimeOfDay LocalTimeOfDay() {
+  return AddMilliseconds(TimeOfDay{}, LocalMillisecondsOfDay());
 }
 
 int64_t MillisecondsUntil(int64_t nowMsOfDay, const TimeOfDay& until) {

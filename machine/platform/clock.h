@@ -15,8 +15,10 @@ inline constexpr int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 // The time of day `ms` milliseconds after `start`, wrapping at midnight.
 TimeOfDay AddMilliseconds(const TimeOfDay& start, int64_t ms);
 int64_t MillisecondsOfDay(const TimeOfDay& t);
-// The time of day now by the computer's clock, in its local time zone.
+// The time of day now by the computer's clock, in its local time zone; the
+// same as a millisecond of the day.
 TimeOfDay LocalTimeOfDay();
+int64_t LocalMillisecondsOfDay();
 // From the millisecond of the day `nowMsOfDay` until the clock reads `until`, at
 // most half a day; a time up to half a day before is past: 0.
 int64_t MillisecondsUntil(int64_t nowMsOfDay, const TimeOfDay& until);

@@ -15,17 +15,7 @@ readonly farewell="Besuch mich bald wieder,   Servus !"
 
 # shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
-work=$(mktemp -d)
-# The program records into a history of its own here, never the home folder's.
-export XDG_DATA_HOME="$work/data"
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_window_test
 
 fail() {
   echo "FAIL: $*"

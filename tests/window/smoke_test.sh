@@ -13,15 +13,7 @@ readonly farewell="Besuch mich bald wieder,   Servus !"
 
 # shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_window_test
 
 fail() {
   echo "FAIL: $*"
@@ -49,8 +41,6 @@ if ! start_xvfb "$work"; then
   exit $skip
 fi
 export SDL_AUDIODRIVER=dummy
-# The window records its history in the default place: here, not in the home folder.
-export XDG_DATA_HOME="$work/data"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # Under the sanitizers: leaks of the desktop libraries are theirs, not the program's.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -8,12 +8,30 @@
 #                     server starts or none takes a client; then
 #                     x_report says what was seen. The server's log is WORK/xvfb.log.
 #   x_report WORK     prints what the X side looked like, for a failure report.
+#   start_window_test makes the folder $work for a test's files and the program's
+#                     history (XDG_DATA_HOME, never the home folder's), and at
+#                     the end stops the program ($program_pid) and the server and
+#                     removes the folder.
 #
 # A client is needed to know that the server is usable: the display number is
 # announced as soon as the server listens, and a server can still fail or refuse
 # clients after that.
 
 xvfb_pid=""
+
+start_window_test() {
+  work=$(mktemp -d)
+  export XDG_DATA_HOME="$work/data"
+  program_pid=""
+  trap end_window_test EXIT
+}
+
+end_window_test() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
 
 start_xvfb() {
   # A second server when the first one fails: it takes another display.

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -87,16 +86,6 @@ void ReportMoment(const char* what) {
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
   std::fprintf(stderr, "kvadrum2: %s %lld\n", what, static_cast<long long>(us));
-}
-
-// The local time of day of the system clock, to the millisecond.
-int64_t LocalMillisecondsOfDay() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto ms = std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
 }
 
 class SdlBackend final : public Backend {
