@@ -116,6 +116,9 @@ class SdlBackend final : public Backend {
     const milliseconds ms{MillisecondsUntil(LocalMillisecondsOfDay(), until)};
     Wait(p, Clock::now() + std::min(ms, kLongestIdleKeyTest), WaitKind::KeyTest);
   }
+  void IdleKeyTestUntilInput(Platform& p) override {
+    Wait(p, Clock::time_point::max(), WaitKind::KeyTest);
+  }
   void WaitForInput(Platform& p) override { Wait(p, Clock::time_point::max(), WaitKind::KeyRead); }
   void SpeakerChanged(Platform& p) override {
     SetAudioTone(audio_, p.speaker.sounding, p.speaker.frequency);

@@ -105,6 +105,7 @@ class WebBackend final : public Backend {
   void IdleKeyTest(Platform& p) override {
     Wait(p, emscripten_get_now() + kKeyTestPacingMs, WaitKind::KeyTest);
   }
+  void IdleKeyTestUntilInput(Platform& p) override { Wait(p, -1, WaitKind::KeyTest); }
   void WaitForInput(Platform& p) override { Wait(p, -1, WaitKind::KeyRead); }
   void SpeakerChanged(Platform& p) override {
     SetWebTone(audio_, emscripten_get_now(), p.speaker.sounding, p.speaker.frequency);
