@@ -43,8 +43,12 @@ constexpr milliseconds kLongestSleep{1000};
 constexpr milliseconds kLongestSleepWithoutSignalWake{250};
 // Allocations from this size on get pages of their own (the allocator's default).
 constexpr int kOwnPagesFrom = 128 * 1024;
-// After this much silence the sound device is closed until the next tone.
-constexpr std::chrono::seconds kSoundRest{10};
+// After this much silence the sound device is closed until the next tone: SDL's
+// sound thread wakes for every buffer, paused or not, as long as the device is
+// open. The notes of a tune follow one another without a gap and a tune's rests
+// are shorter, so a tune keeps its device; opening it again for the next tone
+// takes about a millisecond.
+constexpr milliseconds kSoundRest{1000};
 
 constexpr const char* kNoDisplay =
     "kein Bildschirm: DISPLAY setzen oder --headless verwenden / "
@@ -86,6 +90,10 @@ void ReportMoment(const char* what) {
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
   std::fprintf(stderr, "kvadrum2: %s %lld\n", what, static_cast<long long>(us));
+}
+
+PaletteFrame FrameOf(const GraphicsKernel& g) {
+  return PaletteFrame{g.pixels.data(), g.width, g.height, g.colours <= 2};
 }
 
 class SdlBackend final : public Backend {
@@ -134,7 +142,7 @@ class SdlBackend final : public Backend {
   Clock::time_point Present(Platform& p, Clock::time_point now);
   void PresentPicture(Platform& p, bool blinkVisible);
   void PresentChange(Platform& p, bool blinkVisible);
-  void ShowRegion(Platform& p, const PictureRect& region, bool blinkVisible);
+  void Shown(Platform& p, bool presented, bool blinkVisible);
   void Presented();
   void Close();
 
@@ -153,7 +161,7 @@ class SdlBackend final : public Backend {
   PresentedFrame presented_;
   BlinkCheck blink_;
   ShownPicture shown_;
-  RgbImage shownImage_;  // the picture as the window shows it, before scaling
+  RgbImage shownConsole_;  // the text screen as the window shows it, before scaling
   Clock::time_point nextPresentAllowed_{};
   bool reportFirstFrame_ = false;
   bool reportFrames_ = false;  // and the keys, to measure from a key to its frame
@@ -334,29 +342,39 @@ Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
   return next;
 }
 
-// Renders the whole picture and shows it.
+// Shows the whole picture: a graphics screen scaled straight from its framebuffer,
+// the text screen rendered first (and kept, so that changed cells can be rendered
+// into it alone).
 void SdlBackend::PresentPicture(Platform& p, bool blinkVisible) {
-  if (p.graphics.open) TakeDamage(p);  // all of it is rendered now
-  shownImage_ = RenderPicture(p, blinkVisible);
   repaint_ = false;
-  if (!PresentRegion(window_, shownImage_, nullptr)) {
+  bool shown = false;
+  if (p.graphics.open) {
+    TakeDamage(p);  // all of it is shown now
+    shownConsole_ = RgbImage{};
+    shown = PresentRegion(window_, FrameOf(p.graphics), nullptr);
+  } else {
+    shownConsole_ = RenderPicture(p, blinkVisible);
+    shown = PresentRegion(window_, shownConsole_, nullptr);
+  }
+  if (!shown) {
     // No surface now: the next expose or resize asks again.
     shown_.valid = false;
     return;
   }
   RememberShown(shown_, p, blinkVisible);
   Presented();
+  // A new screen: what the last one and the start-up freed goes back to the system.
+  malloc_trim(0);
 }
 
 // The picture changes a little at a time (the gauge, a typed character, a blink):
-// only what changed is rendered, scaled and sent to the display, as the kernel's
-// damage on a graphics screen and as the cells that differ on the text screen.
+// only what changed is scaled and sent to the display, as the kernel's damage on
+// a graphics screen and as the cells that differ on the text screen.
 void SdlBackend::PresentChange(Platform& p, bool blinkVisible) {
   if (p.graphics.open) {
     const PictureRect region = PixelsOf(TakeDamage(p));
     if (region.width <= 0 || region.height <= 0) return;
-    RenderGraphicsRegion(p.graphics, region.x, region.y, region.width, region.height, shownImage_);
-    ShowRegion(p, region, blinkVisible);
+    Shown(p, PresentRegion(window_, FrameOf(p.graphics), &region), blinkVisible);
     return;
   }
   const CellRange cells = ChangedCells(shown_, p, blinkVisible);
@@ -365,12 +383,12 @@ void SdlBackend::PresentChange(Platform& p, bool blinkVisible) {
     RememberShown(shown_, p, blinkVisible);
     return;
   }
-  RenderConsoleCells(p.console, p.machine, blinkVisible, cells, shownImage_);
-  ShowRegion(p, region, blinkVisible);
+  RenderConsoleCells(p.console, p.machine, blinkVisible, cells, shownConsole_);
+  Shown(p, PresentRegion(window_, shownConsole_, &region), blinkVisible);
 }
 
-void SdlBackend::ShowRegion(Platform& p, const PictureRect& region, bool blinkVisible) {
-  if (!PresentRegion(window_, shownImage_, &region)) {
+void SdlBackend::Shown(Platform& p, bool presented, bool blinkVisible) {
+  if (!presented) {
     shown_.valid = false;
     return;
   }

@@ -41,7 +41,8 @@ struct SurfaceUpdate {
   PictureRect target;
 };
 
-void Scale(const ScalePlan& plan, const RgbImage& image, const SurfaceUpdate& update,
+template <typename Picture>
+void Scale(const ScalePlan& plan, const Picture& image, const SurfaceUpdate& update,
            uint32_t* pixels, int pitch) {
   if (update.whole) {
     ScalePicture(plan, image, pixels, pitch);
@@ -51,7 +52,8 @@ void Scale(const ScalePlan& plan, const RgbImage& image, const SurfaceUpdate& up
 }
 
 // Into a surface of 0x00RRGGBB or 0xAARRGGBB pixels; the second gets an opaque alpha.
-void DrawDirect(const ScalePlan& plan, const RgbImage& image, SDL_Surface& surface,
+template <typename Picture>
+void DrawDirect(const ScalePlan& plan, const Picture& image, SDL_Surface& surface,
                 const SurfaceUpdate& update) {
   auto* pixels = static_cast<uint32_t*>(surface.pixels);
   const int pitch = surface.pitch / 4;
@@ -67,7 +69,8 @@ void DrawDirect(const ScalePlan& plan, const RgbImage& image, SDL_Surface& surfa
 // Into a surface of any other format, through the staging copy. The staging copy
 // keeps the whole picture, so that a region can be converted alone; a new one is
 // drawn whole.
-void DrawThroughStaging(SdlWindow& w, const RgbImage& image, SDL_Surface& surface,
+template <typename Picture>
+void DrawThroughStaging(SdlWindow& w, const Picture& image, SDL_Surface& surface,
                         SurfaceUpdate& update) {
   const std::size_t size =
       static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h);
@@ -86,24 +89,8 @@ void DrawThroughStaging(SdlWindow& w, const RgbImage& image, SDL_Surface& surfac
                     surface.format->format, to, surface.pitch);
 }
 
-}  // namespace
-
-bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) {
-  const WindowSize size = ChooseSize(options);
-  w.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.width, size.height, SDL_WINDOW_RESIZABLE);
-  if (!w.window) {
-    error =
-        std::string("Fenster lässt sich nicht öffnen / cannot open the window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
-  if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
-  w.refreshHz = RefreshRate(w.window);
-  return true;
-}
-
-bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed) {
+template <typename Picture>
+bool Present(SdlWindow& w, const Picture& image, const PictureRect* changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(w.window);
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;
   SurfaceUpdate update{changed == nullptr, WholeSurface(*surface)};
@@ -125,6 +112,31 @@ bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* chang
   if (update.whole) return SDL_UpdateWindowSurface(w.window) == 0;
   const SDL_Rect rect{update.target.x, update.target.y, update.target.width, update.target.height};
   return SDL_UpdateWindowSurfaceRects(w.window, &rect, 1) == 0;
+}
+
+}  // namespace
+
+bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) {
+  const WindowSize size = ChooseSize(options);
+  w.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              size.width, size.height, SDL_WINDOW_RESIZABLE);
+  if (!w.window) {
+    error =
+        std::string("Fenster lässt sich nicht öffnen / cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
+  if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
+  w.refreshHz = RefreshRate(w.window);
+  return true;
+}
+
+bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed) {
+  return Present(w, image, changed);
+}
+
+bool PresentRegion(SdlWindow& w, const PaletteFrame& frame, const PictureRect* changed) {
+  return Present(w, frame, changed);
 }
 
 void ToggleFullscreen(SdlWindow& w) {

@@ -32,6 +32,8 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error);
 // picture's pixels; nullptr for the whole picture), only it is scaled and sent to
 // the display.
 bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed);
+// The same straight from the graphics framebuffer.
+bool PresentRegion(SdlWindow& w, const PaletteFrame& frame, const PictureRect* changed);
 void ToggleFullscreen(SdlWindow& w);
 // The program's face as the window's icon (_NET_WM_ICON on X11), for the task bar.
 void SetWindowIcon(SdlWindow& w);
