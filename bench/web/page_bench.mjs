@@ -32,7 +32,7 @@ try {
     }, 20000);
     frames.push(state.firstFrameMs);
     titles.push(state.firstReadMs);
-    console.log(`run ${run + 1}: first frame ${state.firstFrameMs.toFixed(0)} ms, title ${state.firstReadMs.toFixed(0)} ms`);
+    console.log(`run ${run + 1}: unpacked ${state.unpackedMs.toFixed(0)} ms, started ${state.startedMs.toFixed(0)} ms, first frame ${state.firstFrameMs.toFixed(0)} ms, title ${state.firstReadMs.toFixed(0)} ms`);
   }
   console.log(`median: first frame ${median(frames).toFixed(0)} ms, title ${median(titles).toFixed(0)} ms`);
 

@@ -28,8 +28,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// A key test that finds nothing sleeps this long, unless an event comes first: a
-// key is taken at once, and a polling program wakes only this often.
+// A key test that finds nothing sleeps this long when the program tests again
+// straight after the last one (a loop that polls the keyboard), unless an event
+// comes first; a single test, as a flush of the keyboard makes, passes at once.
 constexpr milliseconds kKeyTestPacing{50};
 // A key test for a caller that shows nothing new before a given time sleeps until
 // then, but never longer than this.
@@ -118,7 +119,9 @@ class SdlBackend final : public Backend {
     Wait(p, Clock::now() + milliseconds(ms), WaitKind::Delay);
   }
   void IdleKeyTest(Platform& p) override {
-    Wait(p, Clock::now() + kKeyTestPacing, WaitKind::KeyTest);
+    const Clock::time_point now = Clock::now();
+    Wait(p, now - lastKeyTest_ < kKeyTestPacing ? now + kKeyTestPacing : now, WaitKind::KeyTest);
+    lastKeyTest_ = Clock::now();
   }
   void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override {
     const milliseconds ms{MillisecondsUntil(LocalMillisecondsOfDay(), until)};
@@ -156,6 +159,7 @@ class SdlBackend final : public Backend {
   bool closeRequested_ = false;
   std::atomic<bool> displayLost_{false};  // nothing more goes to the display then
   Clock::time_point silentSince_ = Clock::time_point::max();
+  Clock::time_point lastKeyTest_{};  // when the last plain key test ended
 
   bool repaint_ = true;  // the window needs its picture whatever the picture is
   PresentedFrame presented_;
