@@ -16,11 +16,21 @@ struct TextStyle {
   double grey = 0;  // 0 black .. 1 white
 };
 
+// What the document says of itself (the PDF's information dictionary).
+struct DocumentInfo {
+  std::string title;
+  std::string author;
+  std::string subject;
+  std::string keywords;  // separated by commas
+  // YYYY-MM-DDThh:mm:ssZ; empty for the time of printing.
+  std::string created;
+};
+
 class Typesetter {
  public:
   // Opens a document of pages width x height points. Throws std::runtime_error
   // with a German and English message when a font file or cairo fails.
-  Typesetter(double width, double height);
+  Typesetter(double width, double height, const DocumentInfo& info);
   ~Typesetter();
   Typesetter(const Typesetter&) = delete;
   Typesetter& operator=(const Typesetter&) = delete;
