@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Run by `cmake --install` before anything is copied: notes which of the folders
 # that the install fills are not there yet, so that uninstall removes exactly the
 # folders the install made. Set by the caller: KVADRUM_INSTALL_FOLDERS (relative

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # cmake --build BUILD --target uninstall: removes every file that the last install
 # from this build folder copied (install_manifest.txt) and then the folders that
 # the install made, when they are empty (a file put there by someone else keeps

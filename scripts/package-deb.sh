@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Builds the Debian package of the tree as it is (its tracked and new files, no
 # build folders) in a folder of its own, then checks it with lintian: no error
 # and no warning may remain.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Installs what building KVADRUM 2 needs on Debian 12, and with --tests also what
 # its tests need. Safe to run again: it installs only what is missing and says
 # what it installs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The history file: what the recorder writes and the reader gets back, every line
 // committed at once, unfinished exercises marked at the next start, two writers
 // at once, and the faults that leave the trainer running without recording.

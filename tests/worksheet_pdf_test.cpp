@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The printed worksheet: what pdftotext, pdffonts and pdfinfo (poppler-utils)
 // find in the PDF the executable writes, how many pages the widest sheets take,
 // and the safe writing of the output file.

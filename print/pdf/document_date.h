@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The creation date a PDF carries: the moment of printing, or the one that
 // SOURCE_DATE_EPOCH names, so that the same worksheet printed twice gives the

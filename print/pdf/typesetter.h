@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A PDF document being written into memory, and the text and rules drawn on its
 // pages: cairo for the pages, pango for the text, in the sheet's own font files

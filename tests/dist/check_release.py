@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 """One version everywhere: the project's version and release date in --version,
 the man page, the metainfo's newest release and the newest entry of
 debian/changelog.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The executable and the print module are built hardened as Debian builds its
 # packages: full RELRO (read-only relocations, bound at start), stack protector,
 # a position-independent executable and, where the build is optimised, the

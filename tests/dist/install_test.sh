@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Install into an empty prefix, run the installed program (its version, a
 # worksheet PDF through the installed print module), then uninstall: every file
 # and every folder the install made is gone; a file someone else put into one of

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The Debian package, as scripts/package-deb.sh builds it: built twice in two
 # folders of different names it gives the same .deb, byte for byte; lintian
 # finds no error and no warning; unpacked, the program starts and prints a
