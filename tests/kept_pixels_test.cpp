@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Texts of the small font and arcs are drawn from pixels kept between calls: they
 // must be the pixels that drawing every stroke and every arc point gives.
 #include <gtest/gtest.h>

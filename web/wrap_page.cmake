@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Puts the compiled program into the page, so that the trainer is one file: the
 # JavaScript as it is, the WebAssembly gzip-compressed (gzip -9) and in base64,
 # for the page to unpack with the browser's DecompressionStream.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The browser page's start-up and rest: opens kvadrum2.html from disk in headless
 // Chromium a number of times and prints the file's size and, for each opening,
 // the times from opening the page to the WebAssembly unpacked, the program

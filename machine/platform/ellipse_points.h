@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The pixels of ellipse outlines and arcs, relative to the centre. An arc's
 // pixels are the outline's pixels whose angle on the ellipse lies within it; the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The pixels of stroke-font glyphs, rasterised once per glyph, size and direction
 // and kept: texts repeat the same few glyphs at the same few sizes, and drawing

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The pixels of a straight line from (x1, y1) to (x2, y2), both ends included,
 // in the order of Bresenham's walk from the first end. The kernel draws every line
