@@ -418,7 +418,10 @@ void SdlBackend::Presented() {
 void SdlBackend::Close() {
   signalWake_.Stop();
   StopAudio(audio_);
-  if (displayLost_) return;
+  if (displayLost_) {
+    window_.regions.Abandon();
+    return;
+  }
   CloseWindow(window_);
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;

@@ -105,7 +105,8 @@ bool Present(SdlWindow& w, const Picture& image, const PictureRect* changed) {
     if (update.target.width <= 0 || update.target.height <= 0) return true;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  if (IsXrgb(surface->format->format) && surface->pitch % 4 == 0) {
+  const bool direct = IsXrgb(surface->format->format) && surface->pitch % 4 == 0;
+  if (direct) {
     DrawDirect(w.plan, image, *surface, update);
   } else {
     DrawThroughStaging(w, image, *surface, update);
@@ -113,6 +114,7 @@ bool Present(SdlWindow& w, const Picture& image, const PictureRect* changed) {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (update.whole) return SDL_UpdateWindowSurface(w.window) == 0;
   const SDL_Rect rect{update.target.x, update.target.y, update.target.width, update.target.height};
+  if (direct && !SDL_MUSTLOCK(surface) && w.regions.Send(*surface, rect)) return true;
   return SDL_UpdateWindowSurfaceRects(w.window, &rect, 1) == 0;
 }
 
@@ -128,6 +130,7 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) 
     return false;
   }
   SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
+  w.regions.Start(w.window);
   if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
   w.refreshHz = RefreshRate(w.window);
   return true;
@@ -165,6 +168,7 @@ void HideWindow(SdlWindow& w) {
 }
 
 void CloseWindow(SdlWindow& w) {
+  w.regions.Stop();
   if (w.window) SDL_DestroyWindow(w.window);
   w.window = nullptr;
   w.staging.clear();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/sdl_fullscreen.h"
+#include "platform/backends/sdl/x11_region_updates.h"
 #include "platform/picture.h"
 #include "platform/scaling.h"
 #include "platform/window_options.h"
@@ -25,6 +26,7 @@ struct SdlWindow {
   std::vector<uint32_t> staging;  // for a surface whose pixels are not 0x00RRGGBB
   int refreshHz = 60;
   FullscreenState fullscreen;
+  X11RegionSender regions;  // small updates without a round trip
 };
 
 // Needs SDL's video subsystem. On failure false with a message.
