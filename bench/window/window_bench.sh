@@ -111,15 +111,15 @@ switches() {
 # idle [SECONDS]: "CPU% WAKEUPS" of the running program over idle_seconds or
 # SECONDS (processor time from its CPU clock, in nanoseconds).
 idle() {
-  local idle_seconds=${1:-$idle_seconds}
+  local span=${1:-$idle_seconds}
   local cpu0 cpu1
   cpu0=$("$cpu_time" "$pid")
   switches >"$work/switches.0"
-  sleep "$idle_seconds"
+  sleep "$span"
   cpu1=$("$cpu_time" "$pid")
   switches >"$work/switches.1"
   # A thread that ended meanwhile (the sound device's, when it rests) is left out.
-  awk -v c=$(( cpu1 - cpu0 )) -v s="$idle_seconds" '
+  awk -v c=$(( cpu1 - cpu0 )) -v s="$span" '
     FNR == NR { before[$1] = $2; next }
     { w += $2 - ($1 in before ? before[$1] : 0) }
     END { printf "%.3f %.1f", 100 * c / 1e9 / s, w / s }' "$work/switches.0" "$work/switches.1"

@@ -29,20 +29,21 @@ struct RowCache {
 // The rows of an RGB image, as they are.
 struct RgbRows {
   const RgbImage& image;
-  const uint8_t* Row(int y, std::vector<uint8_t>& /*scratch*/) const {
+  const uint8_t* Row(int y, int /*fromX*/, int /*toX*/, std::vector<uint8_t>& /*scratch*/) const {
     return image.rgb.data() +
            static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3;
   }
 };
 
-// The rows of a palette framebuffer, turned into RGB one at a time.
+// The rows of a palette framebuffer, turned into RGB one at a time, only as far
+// as the columns [fromX, toX] that the scaled pixels read.
 struct PaletteRows {
   const PaletteFrame& frame;
-  const uint8_t* Row(int y, std::vector<uint8_t>& scratch) const {
+  const uint8_t* Row(int y, int fromX, int toX, std::vector<uint8_t>& scratch) const {
     const auto width = static_cast<std::size_t>(frame.width);
     scratch.resize(width * 3);
     const uint8_t* indices = frame.pixels + static_cast<std::size_t>(y) * width;
-    for (std::size_t x = 0; x < width; ++x) {
+    for (auto x = static_cast<std::size_t>(fromX); x <= static_cast<std::size_t>(toX); ++x) {
       int index = indices[x];
       if (frame.twoColours && index != 0) index = 15;
       const uint32_t rgb = PaletteRgb(index);
@@ -59,7 +60,12 @@ void ResampleRow(const ScalePlan& plan, const Rows& rows, int sourceRow, RowCach
                  std::vector<uint32_t>& values) {
   const AxisFilter& h = plan.horizontal;
   values.resize(static_cast<std::size_t>(cache.count) * 3);
-  const uint8_t* row = rows.Row(sourceRow, cache.scratch);
+  const auto tapAt = [&h](int target) {
+    return static_cast<std::size_t>(h.begin[static_cast<std::size_t>(target)]);
+  };
+  const int fromX = h.taps[tapAt(cache.first)].source;
+  const int toX = h.taps[tapAt(cache.first + cache.count) - 1].source;
+  const uint8_t* row = rows.Row(sourceRow, fromX, toX, cache.scratch);
   for (int i = 0; i < cache.count; ++i) {
     const auto x = static_cast<std::size_t>(cache.first + i);
     uint32_t r = 0;
