@@ -38,6 +38,7 @@ struct LineAttempt {
   double seconds = 0.0;  // from the line's start to Enter
   int tempoLevel = 1;
   Mistake mistake = Mistake::None;
+  Mistake secondMistake = Mistake::None;  // a line may show two
 };
 
 // The exercise's figures so far, or at its end.

@@ -1,6 +1,7 @@
 #include "app/exercise_flow.h"
 
 #include "app/celebration.h"
+#include "app/mistake_hint.h"
 #include "app/recording.h"
 #include "budget/time_budget.h"
 #include "editor/judge_answer.h"
@@ -57,7 +58,8 @@ int AttemptLine(Program& program) {
     if (s.abortRequested || s.topTempoReached) return line;
     s.linesAttempted = static_cast<int16_t>(s.linesAttempted + 1);
     JudgeAnswer(program, s.lineCorrect, s.judgeMarkedLine);
-    RecordJudgedLine(program, line);
+    const Diagnosis diagnosis = DiagnoseJudgedLine(program, line);
+    RecordJudgedLine(program, line, diagnosis);
     s.sheetBuilding = false;
     DrawLineFace(program, line);
     ClearAnswerArea(program, line);
@@ -79,7 +81,9 @@ int AttemptLine(Program& program) {
       const bool notOrdered = s.judgeStatus == JudgeStatus::NotOrdered;
       DrawBold(program, line, MakeTermText(notOrdered ? kNotOrderedMessage : kNotAcceptedMessage),
                s.verdictColour);
+      const bool hinted = ShowMistakeHint(program, diagnosis);
       Delay(p, 1000);
+      if (hinted) RestoreStatusLine(program);
       SetColor(p, colour);
     }
   } while (!s.lineCorrect && !s.abortRequested && !s.topTempoReached);

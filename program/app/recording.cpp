@@ -63,7 +63,7 @@ void NoteAttemptStart(Program& program) {
   program.state.attemptStart = PreciseTimeOfDay(program.platform);
 }
 
-void RecordJudgedLine(Program& program, int line) {
+void RecordJudgedLine(Program& program, int line, const Diagnosis& diagnosis) {
   ProgramState& s = program.state;
   const SheetLine& sheetLine = Line(s.sheet, line);
   LineAttempt attempt;
@@ -78,7 +78,8 @@ void RecordJudgedLine(Program& program, int line) {
       100.0;
   attempt.tempoLevel = s.tempoLevel;
   if (attempt.verdict == LineVerdict::NotAccepted) {
-    attempt.mistake = Diagnose(sheetLine.task, sheetLine.expected, s.inputLine, s.level);
+    attempt.mistake = diagnosis.first;
+    attempt.secondMistake = diagnosis.second;
   }
   // The line flow counts an accepted line after this; a shown solution was taken
   // off the count already and comes back with the acceptance.

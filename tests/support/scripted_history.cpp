@@ -70,8 +70,10 @@ LineAttempt ScriptedAttempt(const SheetLine& line, int day, const ScriptedHistor
   attempt.task = SuperscriptText(Term(wrong.task));
   attempt.answer = SuperscriptText(Term(wrong.typed));
   attempt.verdict = LineVerdict::NotAccepted;
-  attempt.mistake =
+  const Diagnosis diagnosis =
       Diagnose(Term(wrong.task), Term(wrong.expected), TypedLine(wrong.typed), wrong.level);
+  attempt.mistake = diagnosis.first;
+  attempt.secondMistake = diagnosis.second;
   return attempt;
 }
 
