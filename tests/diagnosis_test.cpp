@@ -153,7 +153,9 @@ TEST(Diagnosis, NamesTheMistakesOfATypedLine) {
     SCOPED_TRACE(std::string(c.task) + " typed as " + c.typed);
     const Diagnosis d = Diagnose(Term(c.task), Term(c.expected), TypedLine(c.typed), c.level);
     EXPECT_EQ(MistakesCode(d.first, d.second), c.mistakes);
-    if (c.explanation != nullptr) EXPECT_EQ(d.explanation, c.explanation);
+    if (c.explanation != nullptr) {
+      EXPECT_EQ(d.explanation, c.explanation);
+    }
   }
 }
 

@@ -1,11 +1,13 @@
 #include "app/mistake_hint.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/cp437.h"
 #include "platform/printable_text.h"
 #include "screen/exercise_screen.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
-#include "screen/term_drawing.h"
 #include "state/program.h"
 
 namespace kv {
@@ -39,16 +41,38 @@ uint8_t ScreenChar(char32_t code) {
   return UnicodeToCp437(code).value_or('?');
 }
 
-// The width DrawTermText gives the text.
-int DrawnWidth(Platform& p, const TermText& text, int size) {
+// The status line's text is as small as the term drawing's raised digits, so
+// the hint draws its exponents smaller still and lifted, to read w² apart from w2.
+struct HintFont {
+  int size;
+  int raisedSize;
+  int lift;
+};
+
+HintFont HintFontFor(const ScreenMetrics& m) {
+  return {m.statusTextSize, std::max(1, m.statusTextSize - 2), 2};
+}
+
+bool IsRaised(uint8_t c) {
+  return c >= ExponentCode(1) && c <= ExponentCode(10);
+}
+
+char RaisedDigitOf(uint8_t c) {
+  return c == ExponentCode(10) ? '0' : static_cast<char>('0' + ExponentOf(c));
+}
+
+// Draws the text from x, y (or only measures it) and gives its width.
+int HintWidth(Platform& p, const TermText& text, const HintFont& font,
+              std::optional<ScreenPoint> at) {
   int width = 0;
   for (const char& ch : text.chars) {
     const auto c = static_cast<uint8_t>(ch);
-    const bool raised = c >= ExponentCode(1) && c <= ExponentCode(10);
-    SetTextStyle(p, kSmallFont, 0, raised ? kRaisedDigitSize : size);
-    const char shown =
-        raised ? static_cast<char>(c == ExponentCode(10) ? '0' : '0' + ExponentOf(c)) : ch;
-    width += TextWidth(p, std::string_view(&shown, 1));
+    const bool raised = IsRaised(c);
+    const char shown = raised ? RaisedDigitOf(c) : ch;
+    SetTextStyle(p, kSmallFont, 0, raised ? font.raisedSize : font.size);
+    const std::string_view one(&shown, 1);
+    if (at) OutTextXY(p, at->x + width, at->y - (raised ? font.lift : 0), one);
+    width += TextWidth(p, one);
   }
   return width;
 }
@@ -112,17 +136,19 @@ Diagnosis DiagnoseJudgedLine(const Program& program, int line) {
 
 bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
   if (!program.options.mistakeHints || diagnosis.first == Mistake::None) return false;
+  Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
+  const HintFont font = HintFontFor(m);
   const int x = ScaleX(program, m.statusX);
   const int room = m.rightX - 1 - x;
   TermText text = HintText(diagnosis.explanation);
-  const KernelSettingsKept kept(program.platform);
-  while (!text.chars.empty() && DrawnWidth(program.platform, text, m.statusTextSize) > room) {
+  const KernelSettingsKept kept(p);
+  while (!text.chars.empty() && HintWidth(p, text, font, std::nullopt) > room) {
     text.chars.pop_back();
   }
   ClearStatusArea(program);
-  DrawTermText(program, m.statusTextSize, x, ScaleY(program, m.statusY), text,
-               program.state.foreColour);
+  SetColor(p, program.state.foreColour);
+  HintWidth(p, text, font, ScreenPoint{x, ScaleY(program, m.statusY)});
   return true;
 }
 
