@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Hints for the pupil (--hinweise): the explanation of a line not accepted in the
 // status line for the verdict pause, then the key summary again; without the
 // option the run is the same to the millisecond.

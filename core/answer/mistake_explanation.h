@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The one-line explanation of a wrong line, with the numbers of the task and of
 // what the pupil typed: "Koeffizient im doppelten Produkt: 2·2·5 = 20, nicht 14".

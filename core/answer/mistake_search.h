@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The search behind the diagnosis: every way of writing each part of the square
 // with known mistakes in it, and the reading of a typed line that needs the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The texts of every kind of mistake: its code in the history, its German name
 // and explanation for the report, and the head of its explanation of one line.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Terms as values, for the diagnosis of a wrong line: a summand as its
 // coefficient and the exponent of every letter, read from a typed or an

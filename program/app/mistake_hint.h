@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Hints for the pupil, when asked for (--hinweise): after "nicht akzeptiert" the
 // status line explains the mistake of the line for the length of the verdict
