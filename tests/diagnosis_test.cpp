@@ -180,6 +180,34 @@ TEST(Diagnosis, CodesNamesAndExplanationsAreComplete) {
             Pair(Mistake::Other, Mistake::NegativeSquare));
 }
 
+// Any line the editor lets through, against tasks of every area: a diagnosis
+// always, and an explanation with every mistake.
+TEST(Diagnosis, AnyTypedLineGetsADiagnosis) {
+  const std::string keys = "0123456789abxyz+-\xF2\xF3\xF4\xF9";
+  RandomGenerator random;
+  random.Seed(1234);
+  for (char level = '1'; level <= '7'; ++level) {
+    ExerciseSheet lines;
+    MakeSheet(level, kSheetLines, random, lines);
+    for (const SheetLine& line : lines.lines) {
+      for (int n = 0; n < 400; ++n) {
+        std::string typed;
+        const int length = 1 + random.DrawBelow(21);
+        for (int k = 0; k < length; ++k) {
+          typed += keys[static_cast<std::size_t>(random.DrawBelow(static_cast<int>(keys.size())))];
+        }
+        const Diagnosis d = Diagnose(line.task, line.expected, MakeTermText(typed), level);
+        if (d.first != Mistake::None) {
+          EXPECT_FALSE(d.explanation.empty()) << test::Notation(MakeTermText(typed));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(
+      Diagnose(Term("(a+b)²"), Term("a²+2ab+b²"), MakeTermText("999999999999999999999"), '3').first,
+      Mistake::Other);
+}
+
 // The summands of a term's text, each with its sign ("+" added in front of the first).
 std::vector<std::string> SummandTexts(const std::string& text) {
   std::vector<std::string> summands;

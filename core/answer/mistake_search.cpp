@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kMostMistakes = 2;
 
-// A task's coefficients are digits; beyond this a line is no typical mistake.
-constexpr int64_t kLargestTaskCoefficient = 1'000'000;
+// A task's coefficients are digits; beyond this a line is no typical mistake (and
+// 2·a²·b² stays far inside 64 bits).
+constexpr int64_t kLargestTaskCoefficient = 1'000;
 // Past this many summands a line is no square with one summand too many.
 constexpr std::size_t kMostTypedSummands = kParts + 1;
 

@@ -9,8 +9,9 @@
 namespace kv {
 namespace {
 
-// Coefficients beyond this are not read; such a line is no typical mistake.
-constexpr int64_t kLargestCoefficient = 1'000'000'000'000'000;
+// Coefficients beyond this are not read; such a line is no typical mistake, and
+// the sum of a line's summands stays inside 64 bits.
+constexpr int64_t kLargestCoefficient = 1'000'000'000'000;
 
 bool IsDigit(uint8_t c) {
   return c >= '0' && c <= '9';
