@@ -34,6 +34,7 @@ struct LineAttempt {
   int line = 1;        // 1..5
   std::string task;    // UTF-8, exponents as superscript digits
   std::string answer;  // as judged, the same way
+  std::string solution;  // as the help shows it, in the order the menu set
   LineVerdict verdict = LineVerdict::NotAccepted;
   double seconds = 0.0;  // from the line's start to Enter
   int tempoLevel = 1;

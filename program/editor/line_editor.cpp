@@ -6,6 +6,7 @@
 #include "answer/normalise.h"
 #include "budget/time_budget.h"
 #include "editor/abort_confirmation.h"
+#include "editor/shown_solution.h"
 #include "platform/keyboard.h"
 #include "screen/answer_text.h"
 #include "screen/frame.h"
@@ -215,16 +216,8 @@ void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
 void ShowSolution(Program& program, AnswerEdit& edit, TermText& answer) {
   ProgramState& s = program.state;
   s.helpUsed = true;
-  answer = Line(s.sheet, s.currentLine).expected;
-  if (!s.middleTermSecond) {
-    const SummandSplit split = SplitSummands(answer, s.level, false);
-    s.splitFailed = split.failed;
-    const auto& [first, second, third] = split.summands;
-    answer = first;
-    Append(answer, third);
-    Append(answer, second);
-    if (CharAt(answer, 1) == '+') answer.chars.erase(0, 1);
-  }
+  answer = ShownSolution(Line(s.sheet, s.currentLine).expected, s.level, s.middleTermSecond,
+                         s.splitFailed);
   edit.key = kKeyEnter;
   if (s.tempoLevel > 1) {
     s.tempoLevel = static_cast<uint8_t>(s.tempoLevel - s.tempoStep);
