@@ -21,10 +21,10 @@ TEST(CmiValues, TimesInTheDataModelsFormats) {
     double seconds;
     const char* span;
   };
-  for (const Case& c : {Case{0.0, "00:00:00.00"}, Case{3.456, "00:00:03.46"},
-                        Case{59.999, "00:01:00.00"}, Case{3725.5, "01:02:05.50"},
-                        Case{-4.0, "00:00:00.00"}, Case{1e12, "9999:59:59.99"},
-                        Case{std::numeric_limits<double>::quiet_NaN(), "00:00:00.00"}}) {
+  for (const Case& c :
+       {Case{0.0, "00:00:00.00"}, Case{3.456, "00:00:03.46"}, Case{59.999, "00:01:00.00"},
+        Case{3725.5, "01:02:05.50"}, Case{-4.0, "00:00:00.00"}, Case{1e12, "9999:59:59.99"},
+        Case{std::numeric_limits<double>::quiet_NaN(), "00:00:00.00"}}) {
     EXPECT_EQ(CmiTimespan(c.seconds), c.span) << c.seconds;
   }
   EXPECT_EQ(CmiTime(0), "00:00:00");
@@ -39,10 +39,18 @@ TEST(CmiValues, ResultsMasteryAndStatus) {
   EXPECT_EQ(InteractionResult(LineVerdict::NotAccepted), "wrong");
   EXPECT_EQ(InteractionResult(LineVerdict::SolutionShown), "wrong");
 
-  const std::map<std::string, std::optional<int>> mastery = {
-      {"80", 80},  {" 75 ", 75},      {"79.5", 80},         {"80.5", 80}, {"0", 0},
-      {"100", 100}, {"", std::nullopt}, {"abc", std::nullopt}, {"-1", std::nullopt},
-      {"100.5", std::nullopt}, {"8 0", std::nullopt}, {"1e2", std::nullopt}};
+  const std::map<std::string, std::optional<int>> mastery = {{"80", 80},
+                                                             {" 75 ", 75},
+                                                             {"79.5", 80},
+                                                             {"80.5", 80},
+                                                             {"0", 0},
+                                                             {"100", 100},
+                                                             {"", std::nullopt},
+                                                             {"abc", std::nullopt},
+                                                             {"-1", std::nullopt},
+                                                             {"100.5", std::nullopt},
+                                                             {"8 0", std::nullopt},
+                                                             {"1e2", std::nullopt}};
   for (const auto& [text, score] : mastery) EXPECT_EQ(MasteryScore(text), score) << text;
 
   EXPECT_EQ(LessonStatus(80, 80), "passed");
@@ -102,9 +110,9 @@ TEST(LaunchSummary, KeptTextReadsBackAndStaysShort) {
   full.Add(summary);
   EXPECT_EQ(full.lines, std::numeric_limits<int>::max());
 
-  for (const char* damaged :
-       {"", "something else", "kvadrum2-summary 2\nlines 1", "kvadrum2-summary 1\nlines -1",
-        "kvadrum2-summary 1\nlines 1x", "kvadrum2-summary 1\ncolour 3", "kvadrum2-summary 1lines 1"}) {
+  for (const char* damaged : {"", "something else", "kvadrum2-summary 2\nlines 1",
+                              "kvadrum2-summary 1\nlines -1", "kvadrum2-summary 1\nlines 1x",
+                              "kvadrum2-summary 1\ncolour 3", "kvadrum2-summary 1lines 1"}) {
     EXPECT_FALSE(SummaryFromText(damaged)) << damaged;
   }
   // A mistake a later version knows and this one does not is left out.
@@ -188,7 +196,7 @@ LineAttempt Line(int sheet, int line, LineVerdict verdict, Mistake mistake = Mis
   a.line = line;
   a.task = "(3a+2b)²";
   a.solution = "9a²+12ab+4b²";
-  a.answer = verdict == LineVerdict::NotAccepted ? "9a²+4b²"
+  a.answer = verdict == LineVerdict::NotAccepted  ? "9a²+4b²"
              : verdict == LineVerdict::NotOrdered ? "9a²+4b²+12ab"
                                                   : a.solution;
   a.verdict = verdict;
@@ -279,12 +287,11 @@ TEST(ScormLaunch, JudgedLinesBalancesAndTheEnd) {
   EXPECT_EQ(log[log.size() - 3], "LMSSetValue cmi.core.session_time=00:12:34.50");
   // What the platform was asked first, before any value was set.
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 7),
-            (std::vector<std::string>{"LMSInitialize", "LMSGetValue cmi.core.student_name",
-                                      "LMSGetValue cmi.student_data.mastery_score",
-                                      "LMSGetValue cmi.suspend_data",
-                                      "LMSGetValue cmi.interactions._count",
-                                      "LMSGetValue cmi.core.lesson_status",
-                                      "LMSSetValue cmi.core.lesson_status=incomplete"}));
+            (std::vector<std::string>{
+                "LMSInitialize", "LMSGetValue cmi.core.student_name",
+                "LMSGetValue cmi.student_data.mastery_score", "LMSGetValue cmi.suspend_data",
+                "LMSGetValue cmi.interactions._count", "LMSGetValue cmi.core.lesson_status",
+                "LMSSetValue cmi.core.lesson_status=incomplete"}));
   EXPECT_EQ(launch.recorder->FarewellText(),
             "An die Lernplattform übermittelt: 80 % richtige Zeilen, bestanden (nötig: 80 %).\n"
             "Bisher in der Lernplattform: 2 Übungen, 15 Zeilen, davon 12 akzeptiert; häufigste "

@@ -3,9 +3,9 @@
 // and, when the page runs in a learning platform, in the platform too.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +14,9 @@
 #include "app/entry.h"
 #include "app/page_arguments.h"
 #include "browser/store_recorder.h"
-#include "record/both_recorders.h"
 #include "local_storage.h"
 #include "platform/backends/web/web_backend.h"
+#include "record/both_recorders.h"
 #include "scorm_page.h"
 
 // clang-format off

@@ -110,7 +110,8 @@ namespace {
 class PageScormApi final : public ScormApi {
  public:
   std::string Call(ScormCall call, const std::string& first, const std::string& second) override {
-    char* text = kv_lms_call(std::string(ScormCallName(call)).c_str(), first.c_str(), second.c_str());
+    char* text =
+        kv_lms_call(std::string(ScormCallName(call)).c_str(), first.c_str(), second.c_str());
     std::string answer(text);
     std::free(text);
     return answer;

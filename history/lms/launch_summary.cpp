@@ -48,8 +48,8 @@ std::string Plural(int count, std::string_view one, std::string_view many) {
 void LaunchSummary::Add(const LaunchSummary& other) {
   // A count kept by the platform may be as large as an int holds; sums stop there.
   const auto add = [](int& sum, int more) {
-    sum = static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(),
-                                               static_cast<long long>(sum) + more));
+    sum = static_cast<int>(
+        std::min<long long>(std::numeric_limits<int>::max(), static_cast<long long>(sum) + more));
   };
   add(exercises, other.exercises);
   add(lines, other.lines);
@@ -92,10 +92,10 @@ std::optional<LaunchSummary> SummaryFromText(std::string_view text) {
 }
 
 std::string SummaryLine(const LaunchSummary& summary) {
-  std::string line = "Bisher in der Lernplattform: " +
-                     Plural(summary.exercises, "Übung", "Übungen") + ", " +
-                     Plural(summary.lines, "Zeile", "Zeilen") + ", davon " +
-                     std::to_string(summary.accepted) + " akzeptiert";
+  std::string line =
+      "Bisher in der Lernplattform: " + Plural(summary.exercises, "Übung", "Übungen") + ", " +
+      Plural(summary.lines, "Zeile", "Zeilen") + ", davon " + std::to_string(summary.accepted) +
+      " akzeptiert";
   const auto frequent = MostFrequentMistakes(summary, 3);
   for (std::size_t i = 0; i < frequent.size(); ++i) {
     line += i == 0 ? "; häufigste Fehler: " : ", ";

@@ -73,8 +73,8 @@ void RecordJudgedLine(Program& program, int line) {
   attempt.task = SuperscriptText(sheetLine.task);
   attempt.answer = SuperscriptText(s.inputLine);
   bool splitFailed = false;
-  attempt.solution = SuperscriptText(
-      ShownSolution(sheetLine.expected, s.level, s.middleTermSecond, splitFailed));
+  attempt.solution =
+      SuperscriptText(ShownSolution(sheetLine.expected, s.level, s.middleTermSecond, splitFailed));
   attempt.verdict = VerdictOf(s);
   // The clock counts hundredths.
   attempt.seconds =
