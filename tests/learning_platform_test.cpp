@@ -12,6 +12,7 @@
 #include "lms/launch_summary.h"
 #include "lms/scorm_recorder.h"
 #include "lms/scorm_session.h"
+#include "tests/support/session.h"
 
 namespace kv {
 namespace {
@@ -369,6 +370,51 @@ TEST(ScormLaunch, PlatformThatRefusesToBegin) {
             "kvadrum2: Lernplattform: LMSInitialize abgelehnt, Fehler 101 (General Exception); "
             "es wird nur in diesem Browser aufgezeichnet / the learning platform refused to "
             "begin, the history stays in this browser\n");
+}
+
+// What the program hands its recorder of every judged line.
+class LineCatcher final : public ExerciseRecorder {
+ public:
+  void BeginExercise(const ExerciseSettings& /*settings*/) override { open = true; }
+  void RecordAttempt(const LineAttempt& attempt, const ExerciseTally& /*tally*/) override {
+    lines.push_back(attempt);
+  }
+  void EndExercise(const ExerciseTally& /*tally*/, ExerciseEnding /*ending*/) override {
+    open = false;
+  }
+  [[nodiscard]] bool ExerciseOpen() const override { return open; }
+
+  std::vector<LineAttempt> lines;
+  bool open = false;
+};
+
+// The solution of a line (the interaction's correct response) is the one the help
+// shows, in the order the menu set; F1 types exactly it.
+TEST(ScormLaunch, TheRecordedSolutionFollowsTheMenusOrder) {
+  struct Case {
+    const char* menuKeys;
+    const char* first;
+    const char* second;
+  };
+  // The first sheet of area 3 with seed 5: (j-w)², (f-k)².
+  for (const Case& c :
+       {Case{"", "j²-2jw+w²", "f²-2fk+k²"}, Case{"\"s\" wait 200 ", "j²+w²-2jw", "f²+k²-2fk"}}) {
+    SCOPED_TRACE(c.menuKeys);
+    test::Session session(std::string("wait 200 Enter wait 200 ") + c.menuKeys +
+                          "\"3\" wait 200 \"j\" wait 300 F1 wait 3500 \"j\" Enter wait 3500 Esc "
+                          "wait 300 \"j\" wait 500 Esc");
+    auto catcher = std::make_shared<LineCatcher>();
+    RunOptions options;
+    options.seed = 5;
+    options.recorder = catcher;
+    ASSERT_EQ(session.Run(options), 0);
+    ASSERT_EQ(catcher->lines.size(), 2U);
+    EXPECT_EQ(catcher->lines[0].verdict, LineVerdict::SolutionShown);
+    EXPECT_EQ(catcher->lines[0].answer, c.first);
+    EXPECT_EQ(catcher->lines[0].solution, c.first);
+    EXPECT_EQ(catcher->lines[1].answer, "j");
+    EXPECT_EQ(catcher->lines[1].solution, c.second);
+  }
 }
 
 }  // namespace
