@@ -7,8 +7,8 @@
 // balance and the farewell, and checks every call the platform received (its
 // order, its values, no error of scorm-again's validation), the pupil's name in
 // the history, what the farewell shows, that Neu starten does not begin a second
-// launch, and that a reload in the middle of an exercise loses no committed line
-// and ends the launch once.
+// launch, and that the next launch resumes the attempt and, reloaded in the
+// middle of an exercise, loses no committed line and ends the launch once.
 //
 //   node scorm_session.mjs --package=kvadrum2-scorm12.zip --kvadrum2=build/kvadrum2
 //        --chromium=/usr/bin/chromium --scorm-again=.../scorm12.js --schemas=DIR --out=DIR
@@ -88,7 +88,11 @@ function packageChecks(dir) {
 
 // The platform's page: window.API is scorm-again's, every call logged with its
 // answer and error number, the data model copied at every commit.
-function lmsPage() {
+function lmsPage(query) {
+  // ?resume=TEXT: the platform resumes an attempt whose suspend data is TEXT.
+  const resume = query.get("resume");
+  const core = { student_id: "lea", student_name: studentName, ...(resume === null ? {} : { entry: "resume" }) };
+  const data = { core, student_data: { mastery_score: "80" }, ...(resume === null ? {} : { suspend_data: resume }) };
   return `<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Lernplattform</title>
 <script src="/scorm12.js"></script>
@@ -96,8 +100,7 @@ function lmsPage() {
   "use strict";
   window.lms = { calls: [], committed: null };
   const api = new Scorm12API({ autocommit: false });
-  api.loadFromJSON({ core: { student_id: "lea", student_name: ${JSON.stringify(studentName)} },
-                     student_data: { mastery_score: "80" } });
+  api.loadFromJSON(${JSON.stringify(data)});
   for (const name of ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit"]) {
     const call = api[name].bind(api);
     api[name] = function (...args) {
@@ -118,7 +121,8 @@ function lmsPage() {
 function serve(dir) {
   const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".xml": "application/xml" };
   const server = createServer((request, response) => {
-    const path = new URL(request.url, "http://127.0.0.1").pathname;
+    const address = new URL(request.url, "http://127.0.0.1");
+    const path = address.pathname;
     let file = null;
     if (path === "/scorm12.js") file = resolve(options["scorm-again"]);
     else if (path.startsWith("/package/") && !path.includes("..")) file = join(dir, path.slice(9));
@@ -129,7 +133,7 @@ function serve(dir) {
     }
     if (path === "/lms.html") {
       response.writeHead(200, { "Content-Type": types[".html"] });
-      response.end(lmsPage());
+      response.end(lmsPage(address.searchParams));
       return;
     }
     try {
@@ -363,14 +367,16 @@ async function launchWithLines(session, problems, [one, two, three]) {
   const initialised = (await session.calls()).filter((c) => c.name === "LMSInitialize").length;
   check(again && new URL(again).searchParams.get("pupil") === pupil && initialised === 1,
         `Neu starten starts the trainer again without LMSInitialize (${initialised} in all), the pupil kept: ${again}`);
+  return values["cmi.suspend_data"];
 }
 
-// A reload in the middle of an exercise: what was committed stays with the
+// The next launch resumes the attempt with the summary of the first, and is
+// reloaded in the middle of an exercise: what was committed stays with the
 // platform, the hidden page ends the launch once, with the score so far; the
 // reloaded page cannot begin a second launch, says so once and plays on.
-async function reloadInTheMiddle(session, problems, [one]) {
+async function reloadInTheMiddle(session, problems, [one], earlier) {
   const tab = session.tab;
-  await session.open(`http://127.0.0.1:${session.port}/lms.html`);
+  await session.open(`http://127.0.0.1:${session.port}/lms.html?resume=${encodeURIComponent(earlier)}`);
   await session.startExercise();
   const wrong = withoutDoubleProduct(one.solution);
   await typeLine(tab, wrong);
@@ -393,6 +399,10 @@ async function reloadInTheMiddle(session, problems, [one]) {
   const committed = await tab.evaluate("window.lms.committed.cmi");
   check(committed.interactions["0"]?.student_response === wrong && committed.interactions["0"]?.result === "wrong",
         `the line committed before the reload is kept by the platform: ${wrong}`);
+  // The resumed attempt goes on counting its exercises and mistakes.
+  check(values["cmi.interactions.0.id"] === "Uebung2-Blatt1-Zeile1-Versuch1" &&
+        values["cmi.suspend_data"] === "kvadrum2-summary 1\nexercises 2\nlines 6\naccepted 2\nmistake missing_double_product 2",
+        `the resumed attempt continues: ${values["cmi.interactions.0.id"]}, ${JSON.stringify(values["cmi.suspend_data"])}`);
   const said = problems.slice(before);
   const ours = said.filter((line) => /Lernplattform: LMSInitialize abgelehnt/.test(line));
   const others = said.filter((line) => !ours.includes(line) && !/already finished|101/.test(line));
@@ -432,8 +442,8 @@ async function main() {
     await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
     const session = new Session(tab, trace);
     session.port = server.address().port;
-    await launchWithLines(session, problems, lines);
-    await reloadInTheMiddle(session, problems, lines);
+    const earlier = await launchWithLines(session, problems, lines);
+    await reloadInTheMiddle(session, problems, lines, earlier);
   } finally {
     await browser.close();
     server.close();
