@@ -1,5 +1,6 @@
 #include "lms/scorm_recorder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
