@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The page in a SCORM 1.2 learning platform, against a platform in memory: the
 // values in the data model's formats, the pupil's name, the summary kept for the
 // next launch, and a launch from LMSInitialize to LMSFinish with judged lines,

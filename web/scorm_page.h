@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The page in a SCORM 1.2 learning platform: at the start it looks for the
 // platform's API object (in the windows around the page, as the run-time

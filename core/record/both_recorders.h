@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Two recorders fed the same exercises and judged lines, one after the other: the
 // page's own history beside the learning platform's.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The values the page writes into a SCORM 1.2 platform's data model, in its
 // formats: time spans and times of day, the interactions' names and results, the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What the learning platform keeps between two launches of the page for one
 // pupil (its suspend data): the exercises, the judged and the accepted lines and

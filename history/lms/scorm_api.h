@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The run-time interface that a learning platform (LMS) offers a SCORM 1.2 page:
 // its eight calls, each taking and giving texts as the platform's JavaScript

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The recorder that hands the learning platform what the page records: every
 // judged line as one interaction of the platform's attempt, committed at once so

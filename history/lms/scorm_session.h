@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // One launch of the page in a SCORM 1.2 learning platform: LMSInitialize once,
 // the values read at the start (the pupil's name, the mastery score, what the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The SCORM 1.2 package in a learning platform. The package holds the manifest
 // and the page and nothing else; the manifest validates against the SCORM 1.2
 // schemas (and a broken one does not). Then a platform's page on 127.0.0.1, whose

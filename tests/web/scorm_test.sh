@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The SCORM 1.2 package in a learning platform: builds the page and the package
 # (scripts/build-web.sh), validates the manifest against the SCORM 1.2 schemas,
 # then plays the unpacked package in headless Chromium inside a page whose API is
