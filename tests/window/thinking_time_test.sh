@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The time on the results screen ("Deine Zeit") after thinking in a real window:
 # training area 3, 8.5 s of thinking over the first line, Esc and j. The window's
 # answer editor sleeps until the gauge next moves (every 5.6 s on cga, 2.4 s on
