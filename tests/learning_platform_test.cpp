@@ -239,8 +239,9 @@ TEST(ScormLaunch, JudgedLinesBalancesAndTheEnd) {
   EXPECT_EQ(launch.Value("cmi.core.lesson_status"), "incomplete");
 
   // Right, right but not ordered, wrong, the solution shown, right again.
-  launch.Play({Line(1, 1, LineVerdict::Accepted), Line(1, 2, LineVerdict::NotOrdered),
-               Line(1, 2, LineVerdict::NotAccepted, Mistake::MissingDoubleProduct),
+  LineAttempt twoMistakes = Line(1, 2, LineVerdict::NotAccepted, Mistake::MissingDoubleProduct);
+  twoMistakes.secondMistake = Mistake::NegativeSquare;  // each counts
+  launch.Play({Line(1, 1, LineVerdict::Accepted), Line(1, 2, LineVerdict::NotOrdered), twoMistakes,
                Line(1, 2, LineVerdict::SolutionShown), Line(1, 3, LineVerdict::Accepted)},
               ExerciseEnding::Aborted);
   const std::vector<std::pair<std::string, std::string>> line2Try3 = {
@@ -277,7 +278,7 @@ TEST(ScormLaunch, JudgedLinesBalancesAndTheEnd) {
   EXPECT_EQ(launch.Value("cmi.core.lesson_status"), "passed");
   EXPECT_EQ(launch.Value("cmi.suspend_data"),
             "kvadrum2-summary 1\nexercises 2\nlines 15\naccepted 12\n"
-            "mistake missing_double_product 1");
+            "mistake missing_double_product 1\nmistake negative_square 1");
 
   launch.recorder->FinishLaunch();
   launch.recorder->FinishLaunch();
@@ -298,7 +299,7 @@ TEST(ScormLaunch, JudgedLinesBalancesAndTheEnd) {
   EXPECT_EQ(launch.recorder->FarewellText(),
             "An die Lernplattform übermittelt: 80 % richtige Zeilen, bestanden (nötig: 80 %).\n"
             "Bisher in der Lernplattform: 2 Übungen, 15 Zeilen, davon 12 akzeptiert; häufigste "
-            "Fehler: doppeltes Produkt fehlt (1×).");
+            "Fehler: doppeltes Produkt fehlt (1×), Quadrat mit Minuszeichen (1×).");
   EXPECT_TRUE(launch.messages.str().empty()) << launch.messages.str();
 }
 

@@ -71,7 +71,10 @@ void ScormRecorder::RecordAttempt(const LineAttempt& attempt, const ExerciseTall
   if (!open_ || !session_.Active()) return;
   ++launch_.lines;
   if (attempt.verdict == LineVerdict::Accepted) ++launch_.accepted;
-  if (attempt.mistake != Mistake::None) ++launch_.mistakes[attempt.mistake];
+  // Each mistake of a line counts, the second of two as well.
+  for (const Mistake mistake : {attempt.mistake, attempt.secondMistake}) {
+    if (mistake != Mistake::None) ++launch_.mistakes[mistake];
+  }
   unsent_ = true;
   SendInteraction(attempt);
 }
