@@ -9,7 +9,9 @@
 #include "app/entry.h"
 #include "app/page_arguments.h"
 #include "browser/store_recorder.h"
+#include "record/spoken_verdicts.h"
 #include "local_storage.h"
+#include "page_announcement.h"
 #include "platform/backends/web/web_backend.h"
 
 // clang-format off
@@ -31,7 +33,10 @@ namespace {
 kv::HistoryHooks HistoryInTheBrowser(kv::LocalStorage& storage) {
   kv::HistoryHooks hooks;
   hooks.openRecorder = [&storage](const kv::HistoryRequest& request) {
-    return kv::OpenStoreRecorder(storage, request.pupil.value_or(""), std::cerr);
+    std::shared_ptr<kv::ExerciseRecorder> store =
+        kv::OpenStoreRecorder(storage, request.pupil.value_or(""), std::cerr);
+    // Each verdict is also said on the page, for a screen reader.
+    return std::make_shared<kv::SpokenVerdicts>(std::move(store), kv::AnnounceOnPage);
   };
   return hooks;
 }
