@@ -127,7 +127,6 @@ TEST(DomKeys, ModifierKeysSetTheShiftStateBytes) {
   EXPECT_TRUE(page.Buffer().empty()) << "modifiers put no key into the buffer";
 }
 
-
 // A German keyboard's ^ is a dead key: the key after it says what it types.
 TEST(DomKeys, ADeadKeyWithADigitTypesTheExponentAndWithABlankTheCaret) {
   struct Case {
@@ -158,17 +157,18 @@ TEST(DomKeys, TextWithoutKeyEventsIsTypedThroughTheSameMapping) {
   page.Down(Key("Dead", "Backquote"));
   TypeDomText(page.p, page.held, "f\u00B2-2fk+k\u00B3J\n\xFF\u20AC");
   EXPECT_EQ(page.Buffer(), (std::vector<KeyCode>{{'f', 0},
-                                                {0, 0x3C},
-                                                {'-', 0},
-                                                {'2', 0},
-                                                {'f', 0},
-                                                {'k', 0},
-                                                {'+', 0},
-                                                {'k', 0},
-                                                {0, 0x3D},
-                                                {'J', 0},
-                                                {13, 0x1C}}))
-      << "the dead key is forgotten, a malformed byte and a character without a code page 437 byte type nothing";
+                                                 {0, 0x3C},
+                                                 {'-', 0},
+                                                 {'2', 0},
+                                                 {'f', 0},
+                                                 {'k', 0},
+                                                 {'+', 0},
+                                                 {'k', 0},
+                                                 {0, 0x3D},
+                                                 {'J', 0},
+                                                 {13, 0x1C}}))
+      << "the dead key is forgotten, a malformed byte and a character without a code page 437 byte "
+         "type nothing";
   EXPECT_FALSE(page.held.deadKeyPending);
 }
 

@@ -1,13 +1,12 @@
 // What a screen reader is told the screen shows: the texts the program drew and
 // can still be seen, line by line, on the kernel and on the real program's screens.
-#include "platform/drawn_text.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/drawn_text.h"
 #include "tests/support/kernel_fixture.h"
 #include "tests/support/session.h"
 
@@ -40,7 +39,8 @@ TEST(ScreenText, OnlyWhatIsStillToBeSeen) {
   EXPECT_EQ(k.Shown(), Lines{"Servus"}) << "a text cleared is gone";
 
   k.Text(100, 200, "Servus", 0);
-  EXPECT_TRUE(k.Shown().empty()) << "a text drawn over in black is gone, the black one shows nothing";
+  EXPECT_TRUE(k.Shown().empty())
+      << "a text drawn over in black is gone, the black one shows nothing";
 
   k.Text(100, 300, "alt", 14);
   k.Text(100, 300, "neu", 15);
@@ -55,9 +55,16 @@ TEST(ScreenText, ExponentsMinusSignsAndWordsOfOneLine) {
   Kernel k;
   // As the program draws terms: character by character, the exponents smaller.
   int x = 50;
-  for (const auto& [text, size] : std::vector<std::pair<std::string, int>>{
-           {"(", 7}, {"-", 7}, {"3", 7}, {"a", 7}, {"4", 5}, {"+", 7}, {"b", 7}, {")", 7}, {"2", 5},
-           {"=", 7}}) {
+  for (const auto& [text, size] : std::vector<std::pair<std::string, int>>{{"(", 7},
+                                                                           {"-", 7},
+                                                                           {"3", 7},
+                                                                           {"a", 7},
+                                                                           {"4", 5},
+                                                                           {"+", 7},
+                                                                           {"b", 7},
+                                                                           {")", 7},
+                                                                           {"2", 5},
+                                                                           {"=", 7}}) {
     k.Text(x, 60, text, 15, size);
     SetTextStyle(k.platform, kSmallFont, 0, size);
     x += TextWidth(k.platform, text);
@@ -69,7 +76,8 @@ TEST(ScreenText, ExponentsMinusSignsAndWordsOfOneLine) {
 
 TEST(ScreenText, TheLogStaysSmallWhileTheScreenIsDrawnOver) {
   Kernel k;
-  for (int i = 0; i < 20000; ++i) k.Text(100 + i % 40, 100, "S  u  p  e  r   !", i % 2 == 0 ? 15 : 0);
+  for (int i = 0; i < 20000; ++i)
+    k.Text(100 + i % 40, 100, "S  u  p  e  r   !", i % 2 == 0 ? 15 : 0);
   EXPECT_LT(k.platform.drawnTexts.texts.size(), 1100u);
   EXPECT_EQ(k.Shown(), Lines{"S  u  p  e  r   !"});
 }
@@ -118,7 +126,8 @@ bool Shows(const std::vector<Lines>& screens, const Lines& wanted) {
 }
 
 TEST(ScreenText, TheProgramsScreensOnEveryKindOfAdapter) {
-  const std::string status = "ESC=Ende F1=Hilfe F2..F9=hoch <-- und <- = Korrektur ENTER nach jeder Eingabe";
+  const std::string status =
+      "ESC=Ende F1=Hilfe F2..F9=hoch <-- und <- = Korrektur ENTER nach jeder Eingabe";
   for (const Adapter adapter : {Adapter::Vga, Adapter::Herc, Adapter::Cga, Adapter::Ibm8514}) {
     SCOPED_TRACE(static_cast<int>(adapter));
     const std::vector<Lines> screens = ScreensOf(
@@ -129,7 +138,8 @@ TEST(ScreenText, TheProgramsScreensOnEveryKindOfAdapter) {
     EXPECT_TRUE(Shows(screens, {"K V A D R U M 2", "<ESC> = ENDE <F1> = INFO <ENTER> = START"}));
     EXPECT_TRUE(Shows(screens, {"Binome / sehr leicht ............. 3", "Wähle aus (1 bis 7) !"}));
     EXPECT_TRUE(Shows(screens, {"(j\u2212w)\u00B2=", "(f\u2212k)\u00B2=", "(p+r)\u00B2=", status}));
-    EXPECT_TRUE(Shows(screens, {"(j\u2212w)\u00B2=j\u00B2\u22122jw", status})) << "the line being typed";
+    EXPECT_TRUE(Shows(screens, {"(j\u2212w)\u00B2=j\u00B2\u22122jw", status}))
+        << "the line being typed";
     EXPECT_TRUE(Shows(screens, {"(j\u2212w)\u00B2=j\u00B2\u22122jw+w\u00B2", "(f\u2212k)\u00B2="}));
     EXPECT_TRUE(Shows(screens, {"(f\u2212k)\u00B2=j\u00B2+2jw+w\u00B2"})) << "a wrong answer";
     EXPECT_TRUE(Shows(screens, {"(f\u2212k)\u00B2=nicht akzeptiert"}));

@@ -29,9 +29,11 @@ TEST(SpokenVerdicts, EveryVerdictInWords) {
     std::string said;
   };
   const std::vector<Case> cases = {
-      {LineVerdict::Accepted, "Zeile 2: (j\u2212w)\u00B2 = j\u00B2\u22122jw+w\u00B2, akzeptiert. Tempostufe 3."},
+      {LineVerdict::Accepted,
+       "Zeile 2: (j\u2212w)\u00B2 = j\u00B2\u22122jw+w\u00B2, akzeptiert. Tempostufe 3."},
       {LineVerdict::NotOrdered,
-       "Zeile 2: (j\u2212w)\u00B2 = j\u00B2\u22122jw+w\u00B2, richtig, aber nicht geordnet. Tempostufe 3."},
+       "Zeile 2: (j\u2212w)\u00B2 = j\u00B2\u22122jw+w\u00B2, richtig, aber nicht geordnet. "
+       "Tempostufe 3."},
       {LineVerdict::NotAccepted,
        "Zeile 2: (j\u2212w)\u00B2 = j\u00B2\u22122jw+w\u00B2, nicht akzeptiert. Tempostufe 3."},
       {LineVerdict::SolutionShown,
@@ -46,9 +48,17 @@ TEST(SpokenVerdicts, EveryVerdictInWords) {
     attempt.tempoLevel = 3;
     EXPECT_EQ(SpokenVerdict(attempt), c.said);
   }
-  EXPECT_EQ(SpokenBalance({.seconds = 9, .tempoLevel = 2, .linesAttempted = 1, .linesAccepted = 1, .sharePercent = 100}),
+  EXPECT_EQ(SpokenBalance({.seconds = 9,
+                           .tempoLevel = 2,
+                           .linesAttempted = 1,
+                           .linesAccepted = 1,
+                           .sharePercent = 100}),
             "Erfolgsbilanz: 1 von 1 Zeile richtig, 100 %. Erreichte Tempostufe 2.");
-  EXPECT_EQ(SpokenBalance({.seconds = 0, .tempoLevel = 1, .linesAttempted = 0, .linesAccepted = 0, .sharePercent = 0}),
+  EXPECT_EQ(SpokenBalance({.seconds = 0,
+                           .tempoLevel = 1,
+                           .linesAttempted = 0,
+                           .linesAccepted = 0,
+                           .sharePercent = 0}),
             "Erfolgsbilanz: 0 von 0 Zeilen richtig, 0 %. Erreichte Tempostufe 1.");
 }
 

@@ -9,10 +9,10 @@
 #include "app/entry.h"
 #include "app/page_arguments.h"
 #include "browser/store_recorder.h"
-#include "record/spoken_verdicts.h"
 #include "local_storage.h"
 #include "page_announcement.h"
 #include "platform/backends/web/web_backend.h"
+#include "record/spoken_verdicts.h"
 
 // clang-format off
 EM_JS(char*, kv_page_query, (), {

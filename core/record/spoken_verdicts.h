@@ -18,7 +18,8 @@ std::string SpokenBalance(const ExerciseTally& tally);
 
 class SpokenVerdicts final : public ExerciseRecorder {
  public:
-  SpokenVerdicts(std::shared_ptr<ExerciseRecorder> inner, std::function<void(const std::string&)> say);
+  SpokenVerdicts(std::shared_ptr<ExerciseRecorder> inner,
+                 std::function<void(const std::string&)> say);
 
   void BeginExercise(const ExerciseSettings& settings) override;
   void RecordAttempt(const LineAttempt& attempt, const ExerciseTally& tally) override;

@@ -141,8 +141,8 @@ std::vector<std::string> GraphicsLines(const Platform& p) {
   });
   std::vector<TextLine> lines;
   for (const DrawnText& t : shown) {
-    auto line = std::find_if(lines.begin(), lines.end(),
-                             [&t](const TextLine& l) { return OnLine(l, t); });
+    auto line =
+        std::find_if(lines.begin(), lines.end(), [&t](const TextLine& l) { return OnLine(l, t); });
     if (line == lines.end()) {
       lines.push_back(TextLine{t.box, t.size, {}});
       line = lines.end() - 1;

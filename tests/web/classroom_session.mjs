@@ -101,15 +101,32 @@ function keysFit({ keys, picture, width, height }) {
   return problems;
 }
 
-async function tap(tab, key) {
+async function touch(tab, at, holdMs = 0) {
+  await tab.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+  if (holdMs) await pause(holdMs);
+  await tab.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await pause(60);
+}
+
+async function tap(tab, key, holdMs = 0) {
   const at = await tab.evaluate(`(() => {
     const b = document.querySelector('#keypad button[data-key="${key}"]');
     const r = b.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
   })()`);
-  await tab.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
-  await tab.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await pause(60);
+  await touch(tab, at, holdMs);
+}
+
+// Taps and a long press on the picture: no key, no zoom, no scrolling, nothing selected.
+async function tapsOnThePicture(tab, picture) {
+  const reads = await tab.evaluate("window.kvadrum.reads");
+  const middle = { x: picture.left + picture.width / 2, y: picture.top + picture.height / 2 };
+  await touch(tab, middle);
+  await touch(tab, middle);
+  await touch(tab, middle, 900);
+  await pause(300);
+  return tab.evaluate(`({ harmless: window.kvadrum.reads === ${reads} && scrollX === 0 && scrollY === 0 &&
+    (!window.visualViewport || visualViewport.scale === 1) && getSelection().toString() === "" })`);
 }
 
 // The needed keys on a touch screen of one size: a whole exercise by taps.
@@ -135,7 +152,10 @@ async function tabletSession(tab, width, height) {
   check(misfits.length === 0, `${name}: ${layout.keys.length} keys of at least 44 x 44 px (smallest ${smallest}), none over the picture or another key${misfits.length ? ": " + misfits.slice(0, 6) : ""}`);
   const ratio = picture.width / picture.height;
   check(Math.abs(ratio - 4 / 3) < 0.01 && picture.width >= 0.55 * Math.min(width, (height * 4) / 3),
-        `${name}: the picture is 4:3 beside the keypad, ${picture.width} x ${picture.height} at (${picture.left}, ${picture.top})`);
+        `${name}: the picture is 4:3 beside or below the keypad, ${picture.width} x ${picture.height} at (${picture.left}, ${picture.top})`);
+
+  const taps = await tapsOnThePicture(tab, picture);
+  check(taps.harmless, `${name}: taps and a long press on the picture do nothing (no key, zoom, scrolling or selection)`);
 
   await tap(tab, "Enter");
   await waitForLine(tab, "the menu", (line) => line.startsWith("Wähleaus(1bis7)"));
@@ -144,8 +164,14 @@ async function tabletSession(tab, width, height) {
   await tap(tab, "j");
   await waitForLine(tab, "the exercise", (line) => line === `${firstLine.task}=`);
   await pause(300);
-  for (const key of keypadKeys(firstLine.answer)) await tap(tab, key);
-  await waitForLine(tab, "the answer typed", (line) => line === `${firstLine.task}=${firstLine.answer}`);
+  // The first key held down for a while: it types once.
+  const [firstKey, ...otherKeys] = keypadKeys(firstLine.answer);
+  await tap(tab, firstKey, 900);
+  for (const key of otherKeys) await tap(tab, key);
+  const typedLine = await waitForLine(tab, "the answer typed", (line) => line === `${firstLine.task}=${firstLine.answer}`, 5000)
+    .catch(async () => (await readerText(tab)).lines);
+  check(typedLine.some((line) => packed(line) === `${firstLine.task}=${firstLine.answer}`),
+        `${name}: the taps type the answer, a key held down once: ${JSON.stringify(typedLine.find((l) => l.startsWith(firstLine.task)))}`);
   await tap(tab, "Enter");
   const accepted = `Zeile 1: ${firstLine.task} = ${firstLine.answer}, akzeptiert.`;
   const said = await tab.waitFor("the verdict", async () => {
@@ -217,6 +243,24 @@ async function everyKeyboard(tab) {
   writeFileSync(join(out, "keyboards-800x600.png"), await tab.screenshot());
 }
 
+// ?keypad shows the keypad on a desktop page, ?keypad=0 hides it on a touch screen.
+async function keypadAsked(browser) {
+  const shown = async (query, touchScreen) => {
+    const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
+    const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
+    const tab = new Page(browser, sessionId);
+    await tab.send("Emulation.setDeviceMetricsOverride", { width: 1024, height: 768, deviceScaleFactor: 1, mobile: touchScreen });
+    await tab.send("Emulation.setTouchEmulationEnabled", { enabled: touchScreen, maxTouchPoints: touchScreen ? 5 : 1 });
+    await opened(tab, `${pathToFileURL(page).href}?seed=5&${query}`);
+    if (touchScreen) await touch(tab, { x: 500, y: 300 });
+    const on = await tab.evaluate("document.body.classList.contains('with-keypad') && !!document.querySelector('#keypad button[data-key=F9]').offsetWidth");
+    await browser.send("Target.closeTarget", { targetId });
+    return on;
+  };
+  check(await shown("keypad", false), "?keypad shows the keypad on a desktop page");
+  check(!(await shown("keypad=0", true)), "?keypad=0 hides it on a touch screen, also after a tap");
+}
+
 // The page in a frame of another page that has the focus: the line over the
 // picture, until a click into the frame; then the keys reach the program.
 async function inAFrame(tab) {
@@ -284,6 +328,7 @@ async function main() {
     await tab.send("Log.enable");
     await everyKeyboard(tab);
     await inAFrame(tab);
+    await keypadAsked(browser);
     for (const [width, height] of [[1024, 768], [390, 844], [1180, 820]]) {
       const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
       const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });

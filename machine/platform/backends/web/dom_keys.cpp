@@ -232,7 +232,8 @@ bool NoteHeld(DomKeysHeld& held, std::string_view code, bool down) {
 // already (a, then the dead key: a circumflexed letter) only itself.
 void TypeAfterDeadKey(Platform& p, char32_t character, uint8_t scanCode) {
   if (character >= U'2' && character <= U'9') {
-    constexpr std::u32string_view kSuperscripts = U"\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
+    constexpr std::u32string_view kSuperscripts =
+        U"\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
     TypeCharacter(p, kSuperscripts[character - U'2'], scanCode);
     return;
   }
@@ -253,14 +254,22 @@ struct NamedKeyEvent {
 };
 
 constexpr auto kNamedKeyEvents = std::to_array<NamedKeyEvent>({
-    {"Enter", "Enter", "Enter"},        {"Esc", "Escape", "Escape"},
-    {"Left", "ArrowLeft", "ArrowLeft"}, {"Backspace", "Backspace", "Backspace"},
-    {"+", "+", "NumpadAdd"},            {"-", "-", "Minus"},
-    {"F1", "F1", "F1"},                 {"F2", "F2", "F2"},
-    {"F3", "F3", "F3"},                 {"F4", "F4", "F4"},
-    {"F5", "F5", "F5"},                 {"F6", "F6", "F6"},
-    {"F7", "F7", "F7"},                 {"F8", "F8", "F8"},
-    {"F9", "F9", "F9"},                 {"F10", "F10", "F10"},
+    {"Enter", "Enter", "Enter"},
+    {"Esc", "Escape", "Escape"},
+    {"Left", "ArrowLeft", "ArrowLeft"},
+    {"Backspace", "Backspace", "Backspace"},
+    {"+", "+", "NumpadAdd"},
+    {"-", "-", "Minus"},
+    {"F1", "F1", "F1"},
+    {"F2", "F2", "F2"},
+    {"F3", "F3", "F3"},
+    {"F4", "F4", "F4"},
+    {"F5", "F5", "F5"},
+    {"F6", "F6", "F6"},
+    {"F7", "F7", "F7"},
+    {"F8", "F8", "F8"},
+    {"F9", "F9", "F9"},
+    {"F10", "F10", "F10"},
 });
 
 // The place of a letter or digit key: "KeyA", "Digit7".
@@ -346,7 +355,7 @@ DomKeyAction HandleDomKeyUp(Platform& p, DomKeysHeld& held, const DomKeyEvent& e
   UpdateShiftState(p, held, e);
   return modifierKey || e.key == "Dead" || NamedKeyCode(e) || TypedCharacter(e)
              ? DomKeyAction::Taken
-                                                             : DomKeyAction::Browser;
+             : DomKeyAction::Browser;
 }
 
 void ReleaseDomKeys(Platform& p, DomKeysHeld& held) {
