@@ -17,8 +17,14 @@
   document.querySelector("main").appendChild(reader);
 
   const KEPT_ANNOUNCEMENTS = 8;
+  // On the exercise screen (its tasks end in "=") the digit standing alone is
+  // the tempo level above the gauge.
+  function named(lines) {
+    if (!lines.some((line) => /²=/.test(line))) return lines;
+    return lines.map((line) => (/^[1-6]$/.test(line) ? `Tempostufe ${line}` : line));
+  }
   Module.onScreenText = function (text) {
-    const lines = text.split("\n").filter((line) => line !== "");
+    const lines = named(text.split("\n").filter((line) => line !== ""));
     const rows = screenText.children;
     lines.forEach((line, i) => {
       if (i >= rows.length) screenText.appendChild(document.createElement("p"));

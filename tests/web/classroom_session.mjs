@@ -211,7 +211,10 @@ async function everyKeyboard(tab) {
   await pressKey(tab, typed("3"));
   await waitForLine(tab, "the question", (line) => line.includes("Ok(j/n)?"));
   await pressKey(tab, typed("j"));
-  await waitForLine(tab, "the exercise", (line) => line === `${firstLine.task}=`);
+  const sheet = await waitForLine(tab, "the whole sheet", (line) => line === "(p+r)²=");
+  const status = "ESC=Ende F1=Hilfe F2..F9=hoch <-- und <- = Korrektur ENTER nach jeder Eingabe";
+  check(sheet.includes("Tempostufe 1") && sheet.includes("(p+r)²=") && sheet.some((line) => packed(line) === packed(status)),
+        `the region reads the sheet: the tempo level, the five tasks, the status line: ${JSON.stringify(sheet)}`);
   await pause(300);
   // j ^2 - 2 j w + w ^2, the ^ a dead key as on a German keyboard.
   for (const ch of firstLine.answer.replace(/−/g, "-")) {
