@@ -37,7 +37,7 @@ TEST(SpokenVerdicts, EveryVerdictInWords) {
       {LineVerdict::NotAccepted,
        "Zeile 2: (j\u2212w)\u00B2 = j\u00B2\u22122jw+w\u00B2, nicht akzeptiert. Tempostufe 3."},
       {LineVerdict::SolutionShown,
-       "Zeile 2: (j\u2212w)\u00B2 = j\u00B2\u22122jw+w\u00B2, die Lösung. Tempostufe 3."},
+       "Zeile 2: (j\u2212w)\u00B2 = j\u00B2\u22122jw+w\u00B2, Lösung gezeigt. Tempostufe 3."},
   };
   for (const Case& c : cases) {
     LineAttempt attempt;

@@ -27,7 +27,7 @@ std::string_view SpokenVerdictName(LineVerdict verdict) {
     case LineVerdict::NotAccepted:
       return "nicht akzeptiert";
     case LineVerdict::SolutionShown:
-      return "die Lösung";
+      return "Lösung gezeigt";
   }
   return "";
 }
