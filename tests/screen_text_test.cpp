@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // What a screen reader is told the screen shows: the texts the program drew and
 // can still be seen, line by line, on the kernel and on the real program's screens.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Each verdict in words for a screen reader, and the recorder it wraps told
 // everything as before.
 #include "record/spoken_verdicts.h"

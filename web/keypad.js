@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 "use strict";
 // The page's keypad, for tablets and phones without a keyboard: every key a
 // screen of the trainer asks for, each a button named as the key script names

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 "use strict";
 // The keyboard's way into the page. Text that comes without a key event of its
 // own (the on-screen keyboard of a phone, an input method, a dictation) needs

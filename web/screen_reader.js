@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 "use strict";
 // What the screen shows, in text, for a screen reader: the lines of the screen
 // as the program drew them (changed lines are read out, an unchanged one is

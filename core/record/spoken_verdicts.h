@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Every verdict said in words as it happens, for a screen reader: a recorder
 // that hands the line, its verdict and the tempo level to `say` and passes

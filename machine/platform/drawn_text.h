@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The texts the graphics kernel drew, kept while a backend asks for them (the
 // browser's screen-reader text): each with where it landed and how many of its

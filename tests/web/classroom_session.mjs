@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The trainer's page in a classroom, in headless Chromium: on touch screens of
 // three sizes a pupil plays by taps alone (Enter, training area 3, j, the right
 // answer of the first line of ?seed=5, Enter, then Esc, j): the line is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The keys that come from the page rather than from key events: the page's
 // keypad (a key named as the key script names it) and text that arrived

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What the screen shows, as text for the page's screen-reader region: the
 // lines of the screen (ScreenTextLines) handed to the page whenever they
