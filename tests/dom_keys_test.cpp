@@ -157,7 +157,7 @@ TEST(DomKeys, ADeadKeyWithADigitTypesTheExponentAndWithABlankTheCaret) {
 TEST(DomKeys, TextWithoutKeyEventsIsTypedThroughTheSameMapping) {
   Page page;
   page.Down(Key("Dead", "Backquote"));
-  TypeDomText(page.p, page.held, "f\u00B2-2fk+k\u00B3J\n\xFF\u20AC");
+  TypeDomText(page.p, page.held, "f\u00B2-2fk+k\u00B3J\r\n\xFF\u20AC");
   EXPECT_EQ(page.Buffer(), (std::vector<KeyCode>{{'f', 0},
                                                  {0, 0x3C},
                                                  {'-', 0},

@@ -231,7 +231,7 @@ bool NoteHeld(DomKeysHeld& held, std::string_view code, bool down) {
 // ^ and the digit give it in the window), a blank the caret itself, another
 // character the caret and then it (the answer editor drops a caret before
 // anything but a digit, with its tone); a character the browser composed
-// already (a, then the dead key: a circumflexed letter) only itself.
+// already (the dead key, then a: â) only itself.
 void TypeAfterDeadKey(Platform& p, char32_t character, uint8_t scanCode) {
   if (character >= U'2' && character <= U'9') {
     constexpr std::u32string_view kSuperscripts =
@@ -371,7 +371,8 @@ void TypeDomText(Platform& p, DomKeysHeld& held, std::string_view utf8) {
     std::size_t length = 1;
     const std::optional<char32_t> code = FirstCodePoint(utf8, length);
     utf8.remove_prefix(length);
-    if (!code) continue;  // a malformed byte types nothing
+    if (!code) continue;                                     // a malformed byte types nothing
+    if (*code == U'\r' && utf8.starts_with('\n')) continue;  // one line end
     if (*code == U'\n' || *code == U'\r') {
       const KeyCode enter = EnterKey(false);
       PushKey(p, enter.character, enter.scanCode);
