@@ -105,8 +105,8 @@ TEST(DomKeys, KeyPressesFillTheBufferAndSayWhichTheBrowserKeeps) {
   EXPECT_EQ(page.Down(Key("r", "KeyR", false, true)), DomKeyAction::Browser);
   EXPECT_EQ(page.Down(Key("F11", "F11")), DomKeyAction::ToggleFullscreen);
   EXPECT_EQ(page.Buffer(),
-            (std::vector<KeyCode>{{'3', 0x04}, {0, 0x3F}, {8, 0x0E}, {0, 0x3C}, {'+', 0x0D}}))
-      << "² types the exponent as F2 does, as in the window";
+            (std::vector<KeyCode>{{'3', 0x04}, {0, 0x3F}, {8, 0x0E}, {0, 0xF2}, {'+', 0x0D}}))
+      << "² types the code the window gives it";
 }
 
 TEST(DomKeys, ModifierKeysSetTheShiftStateBytes) {

@@ -26,7 +26,7 @@ void DrawBold(Program& program, int line, const TermText& text, uint8_t colour) 
 
 void DrawLineFace(Program& program, int line) {
   const ScreenPoint centre = FaceCentre(program.metrics, line);
-  DrawFace(program, centre.x, centre.y);
+  ReplaceFace(program, centre.x, centre.y);
 }
 
 void ShowVerdict(Program& program, int line, bool accepted) {

@@ -6,6 +6,7 @@
 
 #include "answer/diagnosis.h"
 #include "app/results.h"
+#include "editor/shown_solution.h"
 #include "exercise/worksheet.h"
 #include "state/program.h"
 #include "tempo/time_budget.h"
@@ -73,6 +74,9 @@ void RecordJudgedLine(Program& program, int line) {
   attempt.line = line;
   attempt.task = SuperscriptText(sheetLine.task);
   attempt.answer = SuperscriptText(s.inputLine);
+  bool splitFailed = false;
+  attempt.solution =
+      SuperscriptText(ShownSolution(sheetLine.expected, s.level, s.middleTermSecond, splitFailed));
   attempt.verdict = VerdictOf(s);
   // The clock counts hundredths.
   attempt.seconds =
