@@ -129,6 +129,11 @@ TEST(DomKeys, ModifierKeysSetTheShiftStateBytes) {
   EXPECT_TRUE(page.Buffer().empty()) << "modifiers put no key into the buffer";
 }
 
+// What a superscript digit types: a code of its own, the exponent.
+KeyCode Exponent(int n) {
+  return {0, static_cast<uint8_t>(kScanSuperscriptBase + n)};
+}
+
 // A German keyboard's ^ is a dead key: the key after it says what it types.
 TEST(DomKeys, ADeadKeyWithADigitTypesTheExponentAndWithABlankTheCaret) {
   struct Case {
@@ -137,15 +142,15 @@ TEST(DomKeys, ADeadKeyWithADigitTypesTheExponentAndWithABlankTheCaret) {
   };
   const DomKeyEvent dead = Key("Dead", "Backquote");
   const std::vector<Case> cases = {
-      {{Key("j", "KeyJ"), dead, Key("2", "Digit2")}, {{'j', 0x24}, {0, 0x3C}}},
-      {{dead, Key("9", "Digit9")}, {{0, 0x43}}},
+      {{Key("j", "KeyJ"), dead, Key("2", "Digit2")}, {{'j', 0x24}, Exponent(2)}},
+      {{dead, Key("9", "Digit9")}, {Exponent(9)}},
       {{dead, Key(" ", "Space")}, {{'^', 0x29}}},
       {{dead, dead}, {{'^', 0x29}}},
       {{dead, Key("1", "Digit1")}, {{'^', 0x29}, {'1', 0x02}}},
       {{dead, Key("a", "KeyA")}, {{'^', 0x29}, {'a', 0x1E}}},
       {{dead, Key("\u00E2", "KeyA")}, {{0x83, 0x1E}}},
       {{dead, Key("Enter", "Enter"), Key("2", "Digit2")}, {{13, 0x1C}, {'2', 0x03}}},
-      {{dead, Key("Shift", "ShiftLeft", true), Key("3", "Digit3", true)}, {{0, 0x3D}}},
+      {{dead, Key("Shift", "ShiftLeft", true), Key("3", "Digit3", true)}, {Exponent(3)}},
   };
   for (const Case& c : cases) {
     Page page;
@@ -159,14 +164,14 @@ TEST(DomKeys, TextWithoutKeyEventsIsTypedThroughTheSameMapping) {
   page.Down(Key("Dead", "Backquote"));
   TypeDomText(page.p, page.held, "f\u00B2-2fk+k\u00B3J\r\n\xFF\u20AC");
   EXPECT_EQ(page.Buffer(), (std::vector<KeyCode>{{'f', 0},
-                                                 {0, 0x3C},
+                                                 Exponent(2),
                                                  {'-', 0},
                                                  {'2', 0},
                                                  {'f', 0},
                                                  {'k', 0},
                                                  {'+', 0},
                                                  {'k', 0},
-                                                 {0, 0x3D},
+                                                 Exponent(3),
                                                  {'J', 0},
                                                  {13, 0x1C}}))
       << "the dead key is forgotten, a malformed byte and a character without a code page 437 byte "

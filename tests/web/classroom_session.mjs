@@ -64,9 +64,12 @@ async function waitForLine(tab, what, test, timeoutMs = 10000) {
   }, timeoutMs);
 }
 
+// An expression of a page that may be between two documents: null until it can be asked.
+const probe = (tab, expression) => tab.evaluate(expression).catch(() => null);
+
 async function opened(tab, url) {
   await tab.send("Page.navigate", { url });
-  await tab.waitFor("the title", async () => (await tab.evaluate("window.kvadrum && window.kvadrum.reads")) >= 1, 20000);
+  await tab.waitFor("the title", async () => (await probe(tab, "window.kvadrum && window.kvadrum.reads")) >= 1, 20000);
 }
 
 // The keys of the answer, as the keypad names them: an exponent is F2..F9.
@@ -292,7 +295,10 @@ async function inAFrame(tab) {
     await tab.send("Emulation.setFocusEmulationEnabled", { enabled: true });
     await tab.send("Page.navigate", { url: `http://127.0.0.1:${server.address().port}/` });
     const frame = "document.getElementById('trainer').contentWindow";
-    await tab.waitFor("the title in the frame", async () => (await tab.evaluate(`${frame}.kvadrum && ${frame}.kvadrum.reads`)) >= 1, 20000);
+    // The outer page may still be loading: the frame is there once it has its trainer.
+    const framed = `(() => { const f = document.getElementById("trainer");
+      return f && f.contentWindow && f.contentWindow.kvadrum ? f.contentWindow.kvadrum.reads : 0; })()`;
+    await tab.waitFor("the title in the frame", async () => (await probe(tab, framed)) >= 1, 20000);
     await tab.evaluate("document.getElementById('elsewhere').focus()");
     await pause(200);
     const hint = () => tab.evaluate(`(() => {

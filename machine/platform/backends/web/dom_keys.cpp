@@ -230,8 +230,8 @@ bool NoteHeld(DomKeysHeld& held, std::string_view code, bool down) {
 // What a character key types after a dead key: a digit 2..9 its exponent (as
 // ^ and the digit give it in the window), a blank the caret itself, another
 // character the caret and then it (the answer editor drops a caret before
-// anything but a digit, with its tone); a character the browser composed
-// already (the dead key, then a: â) only itself.
+// anything but a digit 2..9); a character the browser composed already (the
+// dead key, then a: â) only itself.
 void TypeAfterDeadKey(Platform& p, char32_t character, uint8_t scanCode) {
   if (character >= U'2' && character <= U'9') {
     constexpr std::u32string_view kSuperscripts =
