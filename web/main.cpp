@@ -17,8 +17,10 @@
 #include "app/page_arguments.h"
 #include "browser/store_recorder.h"
 #include "local_storage.h"
+#include "page_announcement.h"
 #include "platform/backends/web/web_backend.h"
 #include "record/both_recorders.h"
+#include "record/spoken_verdicts.h"
 #include "scorm_page.h"
 
 // clang-format off
@@ -44,9 +46,10 @@ kv::HistoryHooks HistoryInTheBrowser(kv::LocalStorage& storage,
   hooks.openRecorder = [&storage, platform](const kv::HistoryRequest& request) {
     std::shared_ptr<kv::ExerciseRecorder> local =
         kv::OpenStoreRecorder(storage, request.pupil.value_or(""), std::cerr);
-    if (!platform) return local;
-    return std::shared_ptr<kv::ExerciseRecorder>(
-        std::make_shared<kv::BothRecorders>(std::move(local), platform));
+    std::shared_ptr<kv::ExerciseRecorder> recorder =
+        platform ? std::make_shared<kv::BothRecorders>(std::move(local), platform) : local;
+    // Each verdict is also said on the page, for a screen reader.
+    return std::make_shared<kv::SpokenVerdicts>(std::move(recorder), kv::AnnounceOnPage);
   };
   return hooks;
 }
