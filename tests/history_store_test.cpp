@@ -56,8 +56,9 @@ TEST(HistoryStore, KeepsAnExerciseAndEveryAttemptAsRecorded) {
   recorder->BeginExercise({'4', false, true});
   ASSERT_TRUE(recorder->ExerciseOpen());
   recorder->RecordAttempt(Attempt(1, LineVerdict::Accepted), Tally(1, 1));
-  recorder->RecordAttempt(Attempt(2, LineVerdict::NotAccepted, Mistake::MissingDoubleProduct),
-                          Tally(2, 1));
+  LineAttempt twoMistakes = Attempt(2, LineVerdict::NotAccepted, Mistake::MissingDoubleProduct);
+  twoMistakes.secondMistake = Mistake::NegativeSquare;
+  recorder->RecordAttempt(twoMistakes, Tally(2, 1));
   // Committed at once: another connection sees the line before the exercise ends.
   const HistoryContents during = ReadHistory(file, std::nullopt);
   ASSERT_EQ(during.exercises.size(), 1U);
@@ -90,6 +91,7 @@ TEST(HistoryStore, KeepsAnExerciseAndEveryAttemptAsRecorded) {
   EXPECT_EQ(e.attempts[1].answer, "9a²+4b²");
   EXPECT_EQ(e.attempts[1].verdict, LineVerdict::NotAccepted);
   EXPECT_EQ(e.attempts[1].mistake, Mistake::MissingDoubleProduct);
+  EXPECT_EQ(e.attempts[1].secondMistake, Mistake::NegativeSquare);
   EXPECT_DOUBLE_EQ(e.attempts[1].seconds, 5.25);
   EXPECT_EQ(e.attempts[2].verdict, LineVerdict::SolutionShown);
   EXPECT_EQ(e.attempts[2].mistake, Mistake::None);

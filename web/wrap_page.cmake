@@ -4,7 +4,9 @@
 # JavaScript as it is, the WebAssembly gzip-compressed (gzip -9) and in base64,
 # for the page to unpack with the browser's DecompressionStream.
 #   cmake -DPAGE=page.html -DSCRIPT=kvadrum2.js -DWASM=kvadrum2.wasm -DOUTPUT=kvadrum2.html
-#         -P wrap_page.cmake
+#         "-DPARTS=classroom.css;keypad.js" -P wrap_page.cmake
+# The page's own parts (PARTS: style sheets and scripts) go where the page says
+# @KVADRUM_PAGE_PARTS@, each in its element.
 file(READ "${PAGE}" page)
 file(READ "${SCRIPT}" script)
 if(NOT EXISTS "${WASM}")
@@ -26,6 +28,17 @@ string(STRIP "${wasm}" wasm)
 # Inside a script element the text "</script" would end it.
 string(REPLACE "</script" "<\\/script" script "${script}")
 string(REPLACE "@KVADRUM_WASM@" "${wasm}" page "${page}")
+set(parts "")
+foreach(part IN LISTS PARTS)
+  file(READ "${part}" text)
+  if(part MATCHES "\\.css$")
+    string(APPEND parts "<style>\n${text}</style>\n")
+  else()
+    string(REPLACE "</script" "<\\/script" text "${text}")
+    string(APPEND parts "<script>\n${text}</script>\n")
+  endif()
+endforeach()
+string(REPLACE "@KVADRUM_PAGE_PARTS@" "${parts}" page "${page}")
 string(REPLACE "@KVADRUM_SCRIPT@" "${script}" page "${page}")
 file(WRITE "${OUTPUT}.part" "${page}")
 file(RENAME "${OUTPUT}.part" "${OUTPUT}")

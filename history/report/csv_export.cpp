@@ -10,9 +10,11 @@
 namespace kv {
 namespace {
 
-constexpr std::array<std::string_view, 11> kHeader = {
+// A line with two mistakes names the second in a column of its own, so that a
+// spreadsheet counts each.
+constexpr std::array<std::string_view, 12> kHeader = {
     "Schüler", "Beginn der Übung", "Trainingsgebiet", "Blatt",      "Zeile",  "Aufgabe",
-    "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler",
+    "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler", "zweiter Fehler",
 };
 
 bool TakenForFormula(std::string_view value) {
@@ -29,6 +31,10 @@ bool TakenForFormula(std::string_view value) {
     default:
       return false;
   }
+}
+
+std::string NameOf(Mistake mistake) {
+  return mistake == Mistake::None ? std::string() : std::string(MistakeName(mistake));
 }
 
 std::string Seconds(double seconds) {
@@ -63,11 +69,10 @@ void WriteAttemptsCsv(std::ostream& out, const std::vector<StoredExercise>& exer
   WriteRow(out, std::vector<std::string>(kHeader.begin(), kHeader.end()));
   for (const StoredExercise& e : exercises) {
     for (const StoredAttempt& a : e.attempts) {
-      WriteRow(out,
-               {e.pupil, e.started, AreaLabel(e.area), std::to_string(a.sheet),
-                std::to_string(a.line), a.task, a.answer, std::string(VerdictName(a.verdict)),
-                Seconds(a.seconds), std::to_string(a.tempoLevel),
-                a.mistake == Mistake::None ? std::string() : std::string(MistakeName(a.mistake))});
+      WriteRow(out, {e.pupil, e.started, AreaLabel(e.area), std::to_string(a.sheet),
+                     std::to_string(a.line), a.task, a.answer, std::string(VerdictName(a.verdict)),
+                     Seconds(a.seconds), std::to_string(a.tempoLevel), NameOf(a.mistake),
+                     NameOf(a.secondMistake)});
     }
   }
 }

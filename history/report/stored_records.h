@@ -22,6 +22,7 @@ struct StoredAttempt {
   double seconds = 0.0;
   int tempoLevel = 1;
   Mistake mistake = Mistake::None;
+  Mistake secondMistake = Mistake::None;
 };
 
 struct StoredExercise {

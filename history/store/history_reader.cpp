@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "store/history_reader.h"
 
+#include <tuple>
 #include <unordered_map>
 
 #include "store/history_file.h"
@@ -35,7 +36,7 @@ StoredAttempt AttemptFrom(const Statement& row) {
   a.verdict = VerdictFromCode(row.Text(5)).value_or(LineVerdict::NotAccepted);
   a.seconds = row.Real(6);
   a.tempoLevel = static_cast<int>(row.Integer(7));
-  if (!row.IsNull(8)) a.mistake = MistakeFromCode(row.Text(8)).value_or(Mistake::Other);
+  if (!row.IsNull(8)) std::tie(a.mistake, a.secondMistake) = MistakesFromCode(row.Text(8));
   return a;
 }
 

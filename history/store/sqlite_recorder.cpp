@@ -95,7 +95,7 @@ void SqliteRecorder::RecordAttempt(const LineAttempt& attempt, const ExerciseTal
   if (attempt.mistake == Mistake::None) {
     insert.BindNull(9);
   } else {
-    insert.Bind(9, MistakeCode(attempt.mistake));
+    insert.Bind(9, MistakesCode(attempt.mistake, attempt.secondMistake));
   }
   if (!insert.Run() || !UpdateTally(tally) || !Execute(db_.get(), "COMMIT")) {
     Execute(db_.get(), "ROLLBACK");

@@ -177,11 +177,13 @@ bool FarOff(const GraphicsKernel& g, int x, int y, int rx, int ry) {
   return x + rx < 0 || x - rx >= g.width || y + ry < 0 || y - ry >= g.height;
 }
 
-void DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
+PixelRect DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
   auto& g = p.graphics;
   const int size = std::max(1, g.charSize);
   const int64_t right = x + static_cast<int64_t>(text.size()) * 8 * size - 1;
-  Touch(g, {x, y, static_cast<int>(std::min<int64_t>(right, kMaxCoordinate)), y + 8 * size - 1});
+  const PixelRect extent{x, y, static_cast<int>(std::min<int64_t>(right, kMaxCoordinate)),
+                         y + 8 * size - 1};
+  Touch(g, extent);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const uint8_t* glyph = ConsoleGlyph(static_cast<uint8_t>(text[i]));
     const int cellX = x + static_cast<int>(i) * 8 * size;
@@ -198,6 +200,7 @@ void DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
       }
     }
   }
+  return extent;
 }
 
 // A glyph whose pixels all lie within 16-bit coordinates is drawn from the kept
@@ -221,8 +224,8 @@ void DrawGlyphStrokes(GraphicsKernel& g, uint8_t code, int x, int y, PixelRect& 
 }
 
 // The text's glyphs one after the other, as ForEachStrokeSegment lays them out;
-// the damage is the extent of all their strokes at once.
-void DrawStrokeText(GraphicsKernel& g, int x, int y, std::string_view text) {
+// the damage is the extent of all their strokes at once, which it returns.
+PixelRect DrawStrokeText(GraphicsKernel& g, int x, int y, std::string_view text) {
   PixelRect extent;
   int pen = 0;
   for (const char ch : text) {
@@ -243,6 +246,7 @@ void DrawStrokeText(GraphicsKernel& g, int x, int y, std::string_view text) {
       HorizontalSpan(g, originX + run.dx1, originX + run.dx2, originY + run.dy, g.colour);
   }
   Touch(g, extent);
+  return extent;
 }
 
 void DrawText(Platform& p, int x, int y, std::string_view text) {
@@ -256,9 +260,9 @@ void DrawText(Platform& p, int x, int y, std::string_view text) {
   x = Clamp16(x);
   y = Clamp16(y);
   if (g.font == kSmallFont) {
-    DrawStrokeText(g, x, y, text);
+    NoteDrawnText(p, x, y, text, DrawStrokeText(g, x, y, text));
   } else {
-    DrawBitmapText(p, x, y, text);
+    NoteDrawnText(p, x, y, text, DrawBitmapText(p, x, y, text));
   }
   ++g.generation;
 }
@@ -338,6 +342,7 @@ void InitGraph(Platform& p, int& driver, int& mode, std::string_view path) {
   g.clip = WholeScreen(g);
   g.result = grOk;
   TouchWholeScreen(g);
+  ForgetDrawnTexts(p);
   ++g.generation;
   TraceEvent(p, "graphics", std::to_string(g.width) + "x" + std::to_string(g.height));
 }
@@ -351,6 +356,7 @@ void CloseGraph(Platform& p) {
   g.height = 0;
   g.clip = PixelRect{};
   TouchWholeScreen(g);
+  ForgetDrawnTexts(p);
   ++g.generation;
   TraceEvent(p, "graphics", "text");
   // Setting the text mode again clears the screen, homes the cursor and gives it
@@ -434,6 +440,7 @@ void ClearDevice(Platform& p) {
   g.currentX = 0;
   g.currentY = 0;
   TouchWholeScreen(g);
+  ForgetDrawnTexts(p);
   ++g.generation;
 }
 

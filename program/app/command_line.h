@@ -38,6 +38,7 @@ struct CommandLine {
   std::optional<std::string> pupil;
   bool report = false;
   std::optional<std::string> exportPath;
+  bool hints = false;                   // the status line explains a mistake
   std::vector<std::string> parameters;  // the words that are not options
 };
 

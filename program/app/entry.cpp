@@ -79,6 +79,7 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
   }
   RunOptions options;
   options.seed = commandLine.seed;
+  options.mistakeHints = commandLine.hints;
   options.recorder = OpenRecorder(commandLine, history);
   switch (commandLine.inject) {
     case InjectedFault::RegisterDriver:
