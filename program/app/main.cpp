@@ -8,7 +8,7 @@
 
 #ifdef KVADRUM_HAVE_HISTORY
 #include "command/report_command.h"
-#include "store/lazy_recorder.h"
+#include "store/sqlite_recorder.h"
 #endif
 
 #ifdef KVADRUM_HAVE_SDL
@@ -25,8 +25,8 @@ namespace {
 kv::HistoryHooks HistoryOfThisBuild() {
   kv::HistoryHooks hooks;
   hooks.openRecorder = [](const kv::HistoryRequest& request) {
-    return kv::OpenLazyHistoryRecorder(request.path.value_or(""), request.pupil.value_or(""),
-                                       std::cerr);
+    return kv::OpenHistoryRecorder(request.path.value_or(""), request.pupil.value_or(""),
+                                   std::cerr);
   };
   hooks.runReport = [](const kv::ReportRequest& request) {
     kv::ReportOptions options;
