@@ -9,6 +9,7 @@
 
 #include "browser/exercise_text.h"
 #include "browser/store_history.h"
+#include "command/german_collation.h"
 #include "browser/store_recorder.h"
 #include "report/local_time.h"
 
@@ -215,7 +216,7 @@ TEST(BrowserHistory, TheReportShowsWhatTheStoreHoldsAndClearingLeavesOtherEntrie
   store.entries["other.page"] = "kept";
   store.entries[std::string(kExerciseKeyPrefix) + "99"] = "damaged";
 
-  const std::string html = StoredHistoryReport(store, kSomeTime);
+  const std::string html = StoredHistoryReport(store, kSomeTime, *MakeGermanCollation());
   EXPECT_NE(html.find("&lt;b&gt;Lea&lt;/b&gt;"), std::string::npos);
   EXPECT_EQ(html.find("<b>Lea</b>"), std::string::npos);
   EXPECT_NE(html.find("(3a+2b)² = <b>9a²+4b²</b>"), std::string::npos) << "the example line";
@@ -224,7 +225,7 @@ TEST(BrowserHistory, TheReportShowsWhatTheStoreHoldsAndClearingLeavesOtherEntrie
 
   ClearStoredHistory(store);
   EXPECT_EQ(store.entries, (std::map<std::string, std::string>{{"other.page", "kept"}}));
-  EXPECT_NE(StoredHistoryReport(store, kSomeTime).find("Noch keine Übungen"), std::string::npos);
+  EXPECT_NE(StoredHistoryReport(store, kSomeTime, *MakeGermanCollation()).find("Noch keine Übungen"), std::string::npos);
 }
 
 }  // namespace

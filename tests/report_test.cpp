@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "command/german_collation.h"
 #include "report/csv_export.h"
 #include "report/html_text.h"
 #include "report/report_model.h"
@@ -56,13 +57,14 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   exercises[2].attempts = {
       Line("(x³)²", "x⁵", LineVerdict::NotAccepted, 3, Mistake::ExponentAdded)};
 
-  const ClassSummary summary = Summarise(exercises);
+  const ClassSummary summary = Summarise(exercises, *MakeGermanCollation());
   ASSERT_EQ(summary.pupils.size(), 2U);
   EXPECT_EQ(summary.exercises, 3);
   const PupilSummary& lea = summary.pupils[1];
   EXPECT_EQ(lea.name, "lea");
   ASSERT_EQ(lea.exercises.size(), 2U);
-  EXPECT_EQ(lea.exercises[0]->area, 5);  // by start
+  EXPECT_EQ(lea.exercises[0].area, 5);  // by start
+  EXPECT_EQ(lea.totalSeconds, 90);
   EXPECT_EQ(lea.linesAttempted, 6);
   EXPECT_EQ(lea.linesAccepted, 2);
   EXPECT_EQ(lea.bestTempo, 5);
@@ -73,7 +75,8 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   EXPECT_EQ(lea.mistakes[0].mistake, Mistake::MissingDoubleProduct);
   EXPECT_EQ(lea.mistakes[0].count, 2);
   EXPECT_EQ(lea.mistakes[0].exampleAnswer, "a²+b²");  // the latest
-  ASSERT_EQ(lea.wrongTasks.size(), 2U);
+  // (c-d)² was wrong once: only tasks wrong twice or more are listed.
+  ASSERT_EQ(lea.wrongTasks.size(), 1U);
   EXPECT_EQ(lea.wrongTasks[0].task, "(a+b)²");
   EXPECT_EQ(lea.wrongTasks[0].wrong, 2);
   EXPECT_EQ(lea.wrongTasks[0].attempts, 3);
@@ -82,6 +85,7 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   EXPECT_EQ(SharePercent(lea.areas[0].linesAccepted, lea.areas[0].linesAttempted), 25);
   ASSERT_EQ(summary.mistakes.size(), 3U);
   EXPECT_EQ(summary.mistakes[0].mistake, Mistake::MissingDoubleProduct);
+  EXPECT_EQ(summary.mistakes[0].pupils, 1);
 
   ASSERT_TRUE(DayNumber("1970-01-02T12:00:00+00:00"));
   EXPECT_DOUBLE_EQ(*DayNumber("1970-01-02T12:00:00+00:00"), 1.5);
@@ -107,6 +111,10 @@ TEST(CsvExport, FieldsAreQuotedAsRfc4180AndNeverTakenForAFormula) {
       {"", ""},
   };
   for (const auto& [value, field] : fields) EXPECT_EQ(CsvField(value), field) << value;
+  // For a German spreadsheet: the semicolon is the separator, the comma is not.
+  EXPECT_EQ(CsvField("a;b", ';'), "\"a;b\"");
+  EXPECT_EQ(CsvField("a,b", ';'), "a,b");
+  EXPECT_EQ(CsvField("-1", ';'), "'-1");
 }
 
 // RFC 4180 records, each a list of fields.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browser/store_history.h"
+#include "browser_collation.h"
 #include "local_storage.h"
 #include "report/html_report.h"
 
@@ -30,7 +31,8 @@ extern "C" {
 // The same HTML report as kvadrum2 --report, of everything this browser keeps.
 EMSCRIPTEN_KEEPALIVE void kv_history_download_report() {
   kv::LocalStorage storage;
-  const std::string html = kv::StoredHistoryReport(storage, std::time(nullptr));
+  const kv::BrowserCollation collation;
+  const std::string html = kv::StoredHistoryReport(storage, std::time(nullptr), collation);
   kv_page_download(html.c_str(), std::string(kv::kDefaultReportFile).c_str(),
                    "text/html;charset=utf-8");
 }

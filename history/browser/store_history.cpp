@@ -28,18 +28,30 @@ StoredHistory ReadStoredHistory(const KeyValueStore& store) {
   return history;
 }
 
-std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now) {
-  const StoredHistory history = ReadStoredHistory(store);
-  const ClassSummary summary = Summarise(history.exercises);
+std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now,
+                                const NameCollation& collation) {
+  ReportBuilder builder;
+  int unreadable = 0;
+  for (const std::string& key : store.Keys(kExerciseKeyPrefix)) {
+    const std::optional<std::string> text = store.Get(key);
+    const std::optional<StoredExercise> exercise = text ? ExerciseFromText(*text) : std::nullopt;
+    if (exercise) {
+      builder.Add(*exercise);
+    } else {
+      ++unreadable;
+    }
+  }
+  const ClassSummary summary = std::move(builder).Finish(collation);
   ReportPage page;
   page.summary = &summary;
   page.sources.emplace_back("dem Speicher dieses Browsers");
-  if (history.unreadable > 0) {
-    page.problems.push_back(std::to_string(history.unreadable) +
+  if (unreadable > 0) {
+    page.problems.push_back(std::to_string(unreadable) +
                             " Einträge im Speicher des Browsers, die kein Verlauf dieser Fassung "
                             "sind");
   }
   page.generated = GermanLocalTime(now);
+  if (const auto today = DayNumber(LocalIsoTime(now))) page.today = static_cast<int64_t>(*today);
   std::ostringstream out;
   WriteHtmlReport(out, page);
   return out.str();

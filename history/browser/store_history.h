@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser/key_value_store.h"
+#include "report/name_collation.h"
 #include "report/stored_records.h"
 
 namespace kv {
@@ -18,7 +19,8 @@ struct StoredHistory {
 
 StoredHistory ReadStoredHistory(const KeyValueStore& store);
 // The same HTML report as kvadrum2 --report, of every pupil in the store.
-std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now);
+std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now,
+                                const NameCollation& collation);
 // Removes the history's entries and nothing else of the store.
 void ClearStoredHistory(KeyValueStore& store);
 

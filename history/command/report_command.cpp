@@ -1,14 +1,13 @@
 #include "command/report_command.h"
 
-#include <unistd.h>
-
-#include <ctime>
-#include <fstream>
-#include <functional>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <system_error>
 
-#include "report/csv_export.h"
-#include "report/html_report.h"
+#include "command/german_collation.h"
+#include "command/line_export.h"
+#include "command/output_file.h"
 #include "report/html_text.h"
 #include "report/local_time.h"
 #include "report/report_model.h"
@@ -26,32 +25,9 @@ bool IsOneOf(const std::filesystem::path& file, const std::vector<std::filesyste
   return false;
 }
 
-// Written beside the target first and then put in its place, so that a failure
-// leaves no half a file behind.
-bool WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write,
-               std::ostream& err) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (file) write(file);
-    file.flush();
-    if (!file) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      err << "kvadrum2: " << path.string()
-          << ": kann nicht geschrieben werden / cannot be written\n";
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    err << "kvadrum2: " << path.string() << ": kann nicht geschrieben werden / cannot be written\n";
-    return false;
-  }
-  return true;
+void CannotWrite(std::ostream& err, const std::filesystem::path& path, const std::string& reason) {
+  err << "kvadrum2: " << path.string() << ": kann nicht geschrieben werden / cannot be written ("
+      << reason << ")\n";
 }
 
 // A name from a file, fit for a terminal: control characters as "?".
@@ -72,13 +48,52 @@ void PrintSummary(std::ostream& out, const ClassSummary& summary) {
       << Counted(static_cast<std::size_t>(summary.linesAttempted), "Zeile", "Zeilen") << ", "
       << SharePercent(summary.linesAccepted, summary.linesAttempted) << " % richtig\n";
   for (const PupilSummary& p : summary.pupils) {
-    out << "  " << Printable(p.name) << ": " << Counted(p.exercises.size(), "Übung", "Übungen")
-        << ", " << SharePercent(p.linesAccepted, p.linesAttempted)
-        << " % richtig, beste Tempostufe " << p.bestTempo;
+    out << "  " << Printable(p.name);
+    if (p.sourceShown) out << " (" << Printable(p.source) << ")";
+    out << ": " << Counted(p.exercises.size(), "Übung", "Übungen") << ", "
+        << SharePercent(p.linesAccepted, p.linesAttempted) << " % richtig, beste Tempostufe "
+        << p.bestTempo;
     if (!p.mistakes.empty())
       out << ", häufigster Fehler: " << MistakeName(p.mistakes.front().mistake);
     out << '\n';
   }
+}
+
+void ReportSharedNames(std::ostream& err, const ClassSummary& summary) {
+  for (const std::string& name : summary.sharedNames) {
+    err << "kvadrum2: \"" << Printable(name)
+        << "\" steht in mehreren Verläufen: eine Zeile je Datei / is in several histories: one "
+           "row for each file\n";
+  }
+}
+
+// The day the advice looks back from: today, or the period's end before it.
+int64_t AdviceDay(std::time_t now, const ReportPeriod& period) {
+  int64_t today = 0;
+  if (const auto day = DayNumber(LocalIsoTime(now))) today = static_cast<int64_t>(std::floor(*day));
+  if (period.until) {
+    if (const auto until = DateDayNumber(*period.until)) today = std::min(today, *until);
+  }
+  return today;
+}
+
+// The export begun beside its target: the workbook or the CSV stream.
+struct ExportTarget {
+  std::unique_ptr<OutputFile> file;
+  std::unique_ptr<LineExport> lines;
+};
+
+bool BeginExport(const ReportOptions& options, ExportTarget& target, std::ostream& err) {
+  const std::filesystem::path& path = *options.exportPath;
+  std::string error;
+  target.file = OutputFile::Begin(path, error);
+  if (target.file && IsWorkbookName(path)) {
+    target.lines = MakeWorkbookExport(target.file->TemporaryPath(), error);
+  } else if (target.file) {
+    target.lines = MakeCsvExport(target.file->Stream(), options.csvDialect);
+  }
+  if (!target.lines) CannotWrite(err, path, error);
+  return target.lines != nullptr;
 }
 
 }  // namespace
@@ -92,7 +107,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
       options.output.value_or(std::filesystem::path(kDefaultReportFile));
   std::vector<std::filesystem::path> targets;
   if (options.html) targets.push_back(output);
-  if (options.csv) targets.push_back(*options.csv);
+  if (options.exportPath) targets.push_back(*options.exportPath);
   for (const auto& target : targets) {
     if (IsOneOf(target, histories)) {
       err << "kvadrum2: " << target.string()
@@ -101,33 +116,49 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
     }
   }
 
-  std::vector<StoredExercise> exercises;
+  ExportTarget exported;
+  if (options.exportPath && !BeginExport(options, exported, err)) return 1;
+  ReportBuilder builder(options.period);
   ReportPage page;
-  for (const auto& path : histories) {
-    HistoryContents contents = ReadHistory(path, options.pupil);
-    page.sources.push_back(path.string());
-    if (!contents.problem.empty()) {
-      err << "kvadrum2: " << contents.problem << '\n';
-      page.problems.push_back(contents.problem);
+  for (std::size_t i = 0; i < histories.size(); ++i) {
+    const std::string source = histories[i].string();
+    builder.NameSource(i, source);
+    page.sources.push_back(source);
+    const std::optional<std::string> problem =
+        StreamHistory(histories[i], options.pupil, [&](const StoredExercise& e) {
+          if (builder.Add(e, i) && exported.lines) exported.lines->Add(e, source);
+        });
+    if (problem) {
+      err << "kvadrum2: " << *problem << '\n';
+      page.problems.push_back(*problem);
     }
-    for (StoredExercise& e : contents.exercises) exercises.push_back(std::move(e));
   }
-  const ClassSummary summary = Summarise(exercises);
+  const std::unique_ptr<NameCollation> collation = MakeGermanCollation();
+  const ClassSummary summary = std::move(builder).Finish(*collation);
+  ReportSharedNames(err, summary);
+  const std::time_t now = options.now.value_or(std::time(nullptr));
   page.summary = &summary;
-  page.generated = GermanLocalTime(std::time(nullptr));
+  page.generated = GermanLocalTime(now);
+  page.period = options.period;
+  page.today = AdviceDay(now, options.period);
 
   if (options.html) {
-    if (!WriteFile(
-            output, [&](std::ostream& file) { WriteHtmlReport(file, page); }, err))
-      return 1;
-    out << "Bericht: " << output.string() << '\n';
-  }
-  if (options.csv) {
-    if (!WriteFile(
-            *options.csv, [&](std::ostream& file) { WriteAttemptsCsv(file, exercises); }, err)) {
+    std::string error;
+    std::unique_ptr<OutputFile> file = OutputFile::Begin(output, error);
+    if (file) WriteHtmlReport(file->Stream(), page);
+    if (!file || !file->Commit(error)) {
+      CannotWrite(err, output, error);
       return 1;
     }
-    out << "Export: " << options.csv->string() << '\n';
+    out << "Bericht: " << output.string() << '\n';
+  }
+  if (exported.lines) {
+    std::string error;
+    if (!exported.lines->Finish(summary, error) || !exported.file->Commit(error)) {
+      CannotWrite(err, *options.exportPath, error);
+      return 1;
+    }
+    out << "Export: " << options.exportPath->string() << '\n';
   }
   PrintSummary(out, summary);
   return 0;

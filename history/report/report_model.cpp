@@ -1,34 +1,42 @@
 #include "report/report_model.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <cstdio>
 
 #include "exercise/worksheet.h"
 
 namespace kv {
 namespace {
 
-// Counts of mistakes with their latest example, kept while the lines pass by in
-// the order of time.
+// Counts of mistakes with their latest example.
 class MistakeTally {
  public:
-  void Add(const StoredAttempt& attempt) {
+  void Add(const StoredAttempt& attempt, const std::string& started) {
     if (attempt.verdict != LineVerdict::NotAccepted || attempt.mistake == Mistake::None) return;
     MistakeCount& entry = counts_[attempt.mistake];
     entry.mistake = attempt.mistake;
     ++entry.count;
-    entry.exampleTask = attempt.task;
-    entry.exampleAnswer = attempt.answer;
+    if (started >= entry.exampleStarted) {
+      entry.exampleStarted = started;
+      entry.exampleTask = attempt.task;
+      entry.exampleAnswer = attempt.answer;
+    }
   }
-  void Add(const std::vector<MistakeCount>& others) {
-    for (const MistakeCount& other : others) {
+  // A pupil's mistakes into the class's: each pupil counted once per mistake.
+  void Add(const std::vector<MistakeCount>& pupil) {
+    for (const MistakeCount& other : pupil) {
       MistakeCount& entry = counts_[other.mistake];
       entry.mistake = other.mistake;
       entry.count += other.count;
-      entry.exampleTask = other.exampleTask;
-      entry.exampleAnswer = other.exampleAnswer;
+      ++entry.pupils;
+      if (other.exampleStarted >= entry.exampleStarted) {
+        entry.exampleStarted = other.exampleStarted;
+        entry.exampleTask = other.exampleTask;
+        entry.exampleAnswer = other.exampleAnswer;
+      }
     }
   }
   // Most frequent first; ties in the order of the mistakes.
@@ -45,7 +53,7 @@ class MistakeTally {
   std::map<Mistake, MistakeCount> counts_;
 };
 
-std::optional<double> Median(std::vector<double> values) {
+std::optional<double> Median(std::vector<float> values) {
   if (values.empty()) return std::nullopt;
   const std::size_t middle = values.size() / 2;
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle),
@@ -60,7 +68,7 @@ std::optional<double> Median(std::vector<double> values) {
 std::vector<TaskCount> MostOftenWrong(const std::map<std::string, TaskCount>& tasks) {
   std::vector<TaskCount> wrong;
   for (const auto& [task, count] : tasks) {
-    if (count.wrong > 0) wrong.push_back(count);
+    if (count.wrong >= 2) wrong.push_back(count);
   }
   std::stable_sort(wrong.begin(), wrong.end(),
                    [](const TaskCount& a, const TaskCount& b) { return a.wrong > b.wrong; });
@@ -68,45 +76,23 @@ std::vector<TaskCount> MostOftenWrong(const std::map<std::string, TaskCount>& ta
   return wrong;
 }
 
-PupilSummary SummarisePupil(std::string name, std::vector<const StoredExercise*> exercises) {
-  PupilSummary pupil;
-  pupil.name = std::move(name);
-  std::map<int, AreaSummary> areas;
-  std::map<std::string, TaskCount> tasks;
-  MistakeTally mistakes;
-  std::vector<double> seconds;
-  for (const StoredExercise* e : exercises) {
-    AreaSummary& area = areas[e->area];
-    area.area = e->area;
-    ++area.exercises;
-    area.linesAttempted += e->tally.linesAttempted;
-    area.linesAccepted += e->tally.linesAccepted;
-    area.bestTempo = std::max(area.bestTempo, e->tally.tempoLevel);
-    pupil.linesAttempted += e->tally.linesAttempted;
-    pupil.linesAccepted += e->tally.linesAccepted;
-    pupil.bestTempo = std::max(pupil.bestTempo, e->tally.tempoLevel);
-    for (const StoredAttempt& a : e->attempts) {
-      mistakes.Add(a);
-      TaskCount& task = tasks[a.task];
-      task.task = a.task;
-      ++task.attempts;
-      if (a.verdict == LineVerdict::NotAccepted) ++task.wrong;
-      if (a.verdict != LineVerdict::SolutionShown) seconds.push_back(a.seconds);
-    }
-  }
-  for (const auto& [number, area] : areas) pupil.areas.push_back(area);
-  pupil.exercises = std::move(exercises);
-  pupil.medianSeconds = Median(std::move(seconds));
-  pupil.mistakes = mistakes.Ranked();
-  pupil.wrongTasks = MostOftenWrong(tasks);
-  return pupil;
-}
-
 bool ReadNumber(const std::string& text, std::size_t at, std::size_t width, int& out) {
   if (at + width > text.size()) return false;
   const char* begin = text.data() + at;
   const auto [end, ec] = std::from_chars(begin, begin + width, out);
   return ec == std::errc() && end == begin + width;
+}
+
+using CivilDate = CalendarDate;
+
+std::optional<CivilDate> ReadDate(const std::string& text) {
+  CivilDate date;
+  if (!ReadNumber(text, 0, 4, date.year) || text.size() < 10 || text[4] != '-' ||
+      text[7] != '-' || !ReadNumber(text, 5, 2, date.month) || !ReadNumber(text, 8, 2, date.day)) {
+    return std::nullopt;
+  }
+  if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;
+  return date;
 }
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
@@ -121,6 +107,117 @@ int64_t DaysFromCivil(int year, int month, int day) {
 
 }  // namespace
 
+struct ReportBuilder::Pupil {
+  std::string name;
+  std::size_t source = 0;
+  std::vector<ExercisePoint> exercises;
+  std::map<int, AreaSummary> areas;
+  std::map<std::string, TaskCount> tasks;
+  MistakeTally mistakes;
+  std::vector<float> seconds;
+
+  void Add(const StoredExercise& e) {
+    AreaSummary& area = areas[e.area];
+    area.area = e.area;
+    ++area.exercises;
+    area.linesAttempted += e.tally.linesAttempted;
+    area.linesAccepted += e.tally.linesAccepted;
+    area.bestTempo = std::max(area.bestTempo, e.tally.tempoLevel);
+    exercises.push_back(ExercisePoint{e.started, e.area, e.tally, e.ending});
+    for (const StoredAttempt& a : e.attempts) {
+      mistakes.Add(a, e.started);
+      TaskCount& task = tasks[a.task];
+      if (task.task.empty()) task.task = a.task;
+      ++task.attempts;
+      if (a.verdict == LineVerdict::NotAccepted) ++task.wrong;
+      if (a.verdict != LineVerdict::SolutionShown) seconds.push_back(static_cast<float>(a.seconds));
+    }
+  }
+
+  PupilSummary Summary(std::string sourceName) && {
+    PupilSummary pupil;
+    pupil.name = std::move(name);
+    pupil.source = std::move(sourceName);
+    std::stable_sort(
+        exercises.begin(), exercises.end(),
+        [](const ExercisePoint& a, const ExercisePoint& b) { return a.started < b.started; });
+    for (const ExercisePoint& e : exercises) {
+      pupil.linesAttempted += e.tally.linesAttempted;
+      pupil.linesAccepted += e.tally.linesAccepted;
+      pupil.bestTempo = std::max(pupil.bestTempo, e.tally.tempoLevel);
+      pupil.totalSeconds += e.tally.seconds;
+    }
+    for (const auto& [number, area] : areas) pupil.areas.push_back(area);
+    pupil.exercises = std::move(exercises);
+    pupil.medianSeconds = Median(std::move(seconds));
+    pupil.mistakes = mistakes.Ranked();
+    pupil.wrongTasks = MostOftenWrong(tasks);
+    return pupil;
+  }
+};
+
+bool ReportPeriod::Contains(const std::string& started) const {
+  const std::string_view date = std::string_view(started).substr(0, 10);
+  if (since && date < *since) return false;
+  if (until && date > *until) return false;
+  return true;
+}
+
+ReportBuilder::ReportBuilder(ReportPeriod period) : period_(std::move(period)) {}
+ReportBuilder::ReportBuilder(ReportBuilder&&) noexcept = default;
+ReportBuilder& ReportBuilder::operator=(ReportBuilder&&) noexcept = default;
+ReportBuilder::~ReportBuilder() = default;
+
+bool ReportBuilder::Add(const StoredExercise& exercise, std::size_t source) {
+  if (!period_.Contains(exercise.started)) return false;
+  Pupil& pupil = pupils_[{source, exercise.pupil}];
+  if (pupil.exercises.empty()) {
+    pupil.name = exercise.pupil;
+    pupil.source = source;
+  }
+  pupil.Add(exercise);
+  return true;
+}
+
+void ReportBuilder::NameSource(std::size_t source, std::string name) {
+  sources_[source] = std::move(name);
+}
+
+ClassSummary ReportBuilder::Finish(const NameCollation& collation) && {
+  ClassSummary summary;
+  std::map<std::string, int> files;
+  for (auto& [key, pupil] : pupils_) {
+    ++files[pupil.name];
+    summary.pupils.push_back(std::move(pupil).Summary(sources_[key.first]));
+  }
+  pupils_.clear();
+  for (PupilSummary& pupil : summary.pupils) pupil.sourceShown = files[pupil.name] > 1;
+  for (const auto& [name, count] : files) {
+    if (count > 1) summary.sharedNames.push_back(name);
+  }
+  // Pupils that sort alike keep the order of their files.
+  std::stable_sort(summary.pupils.begin(), summary.pupils.end(),
+                   [&](const PupilSummary& a, const PupilSummary& b) {
+                     return collation.Compare(a.name, b.name) < 0;
+                   });
+  MistakeTally mistakes;
+  for (const PupilSummary& pupil : summary.pupils) {
+    summary.exercises += static_cast<int>(pupil.exercises.size());
+    summary.linesAttempted += pupil.linesAttempted;
+    summary.linesAccepted += pupil.linesAccepted;
+    mistakes.Add(pupil.mistakes);
+  }
+  summary.mistakes = mistakes.Ranked();
+  return summary;
+}
+
+ClassSummary Summarise(const std::vector<StoredExercise>& exercises,
+                       const NameCollation& collation) {
+  ReportBuilder builder;
+  for (const StoredExercise& e : exercises) builder.Add(e);
+  return std::move(builder).Finish(collation);
+}
+
 std::string AreaLabel(int area) {
   if (area < 1 || area > 7) return "Gebiet " + std::to_string(area);
   return std::string(AreaName(area));
@@ -132,59 +229,48 @@ int SharePercent(int accepted, int attempted) {
 }
 
 std::optional<double> DayNumber(const std::string& isoTime) {
-  int year = 0;
-  int month = 0;
-  int day = 0;
+  const std::optional<CivilDate> date = ReadDate(isoTime);
   int hour = 0;
   int minute = 0;
   int second = 0;
-  if (!ReadNumber(isoTime, 0, 4, year) || !ReadNumber(isoTime, 5, 2, month) ||
-      !ReadNumber(isoTime, 8, 2, day) || !ReadNumber(isoTime, 11, 2, hour) ||
-      !ReadNumber(isoTime, 14, 2, minute) || !ReadNumber(isoTime, 17, 2, second)) {
+  if (!date || !ReadNumber(isoTime, 11, 2, hour) || !ReadNumber(isoTime, 14, 2, minute) ||
+      !ReadNumber(isoTime, 17, 2, second)) {
     return std::nullopt;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  return static_cast<double>(DaysFromCivil(year, month, day)) +
+  return static_cast<double>(DaysFromCivil(date->year, date->month, date->day)) +
          (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
 
-namespace {
-
-// Names in the order of a class list: "lea" beside "Lea", not after "Zoë".
-unsigned char Folded(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+std::optional<int64_t> DateDayNumber(const std::string& isoDate) {
+  if (isoDate.size() != 10) return std::nullopt;
+  const std::optional<CivilDate> date = ReadDate(isoDate);
+  if (!date) return std::nullopt;
+  const int64_t days = DaysFromCivil(date->year, date->month, date->day);
+  // 2026-02-31 is no date: it comes back as another.
+  if (CalendarDay(days).day != date->day) return std::nullopt;
+  return days;
 }
 
-struct ClassListOrder {
-  bool operator()(const std::string& a, const std::string& b) const {
-    const auto folded = [](char x, char y) { return Folded(x) < Folded(y); };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return false;
-    return a < b;
-  }
-};
+CalendarDate CalendarDay(int64_t days) {
+  const int64_t z = days + 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t dayOfEra = z - era * 146097;
+  const int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t mp = (5 * dayOfYear + 2) / 153;
+  const int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
+}
 
-}  // namespace
-
-ClassSummary Summarise(const std::vector<StoredExercise>& exercises) {
-  std::map<std::string, std::vector<const StoredExercise*>, ClassListOrder> byPupil;
-  for (const StoredExercise& e : exercises) byPupil[e.pupil].push_back(&e);
-  ClassSummary summary;
-  MistakeTally mistakes;
-  for (auto& [name, own] : byPupil) {
-    std::stable_sort(own.begin(), own.end(), [](const StoredExercise* a, const StoredExercise* b) {
-      return a->started < b->started;
-    });
-    PupilSummary pupil = SummarisePupil(name, std::move(own));
-    summary.exercises += static_cast<int>(pupil.exercises.size());
-    summary.linesAttempted += pupil.linesAttempted;
-    summary.linesAccepted += pupil.linesAccepted;
-    mistakes.Add(pupil.mistakes);
-    summary.pupils.push_back(std::move(pupil));
-  }
-  summary.mistakes = mistakes.Ranked();
-  return summary;
+std::string GermanDate(const std::string& isoTime) {
+  const std::optional<CivilDate> date = ReadDate(isoTime);
+  if (!date) return isoTime;
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%02d.%02d.%04d", date->day, date->month, date->year);
+  return text.data();
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 // kept them (an SQLite file, the browser's local storage): what the report and
 // the export read.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,5 +34,9 @@ struct StoredExercise {
   std::optional<ExerciseEnding> ending;
   std::vector<StoredAttempt> attempts;
 };
+
+// Takes the exercises of a history one at a time, each with its judged lines, so
+// that a history of any size passes through in the memory of one exercise.
+using ExerciseSink = std::function<void(const StoredExercise&)>;
 
 }  // namespace kv

@@ -1,15 +1,22 @@
 #include "store/history_reader.h"
 
-#include <unordered_map>
-
 #include "store/history_file.h"
 #include "store/sqlite_handle.h"
 
 namespace kv {
 namespace {
 
-StoredExercise ExerciseFrom(const Statement& row) {
-  StoredExercise e;
+// The exercise's columns first, then those of one of its lines (all null for an
+// exercise without a line), the lines of one exercise one after the other.
+constexpr std::string_view kExercisesWithLines =
+    "SELECT e.id, e.pupil, e.started, e.seconds, e.area, e.middle_term_second, e.sound, "
+    "e.tempo_level, e.lines_attempted, e.lines_accepted, e.share_percent, e.ended, "
+    "a.id, a.sheet, a.line, a.task, a.answer, a.verdict, a.seconds, a.tempo_level, a.mistake "
+    "FROM exercise e LEFT JOIN attempt a ON a.exercise_id = e.id";
+constexpr std::string_view kOrder = " ORDER BY e.started, e.id, a.id";
+constexpr int kFirstLineColumn = 12;
+
+void ReadExercise(const Statement& row, StoredExercise& e) {
   e.pupil = row.Text(1);
   e.started = row.Text(2);
   e.tally.seconds = static_cast<int>(row.Integer(3));
@@ -20,20 +27,21 @@ StoredExercise ExerciseFrom(const Statement& row) {
   e.tally.linesAttempted = static_cast<int>(row.Integer(8));
   e.tally.linesAccepted = static_cast<int>(row.Integer(9));
   e.tally.sharePercent = static_cast<int>(row.Integer(10));
-  if (!row.IsNull(11)) e.ending = EndingFromCode(row.Text(11));
-  return e;
+  e.ending = row.IsNull(11) ? std::nullopt : EndingFromCode(row.Text(11));
+  e.attempts.clear();
 }
 
 StoredAttempt AttemptFrom(const Statement& row) {
+  constexpr int c = kFirstLineColumn;
   StoredAttempt a;
-  a.sheet = static_cast<int>(row.Integer(1));
-  a.line = static_cast<int>(row.Integer(2));
-  a.task = row.Text(3);
-  a.answer = row.Text(4);
-  a.verdict = VerdictFromCode(row.Text(5)).value_or(LineVerdict::NotAccepted);
-  a.seconds = row.Real(6);
-  a.tempoLevel = static_cast<int>(row.Integer(7));
-  if (!row.IsNull(8)) a.mistake = MistakeFromCode(row.Text(8)).value_or(Mistake::Other);
+  a.sheet = static_cast<int>(row.Integer(c + 1));
+  a.line = static_cast<int>(row.Integer(c + 2));
+  a.task = row.Text(c + 3);
+  a.answer = row.Text(c + 4);
+  a.verdict = VerdictFromCode(row.Text(c + 5)).value_or(LineVerdict::NotAccepted);
+  a.seconds = row.Real(c + 6);
+  a.tempoLevel = static_cast<int>(row.Integer(c + 7));
+  if (!row.IsNull(c + 8)) a.mistake = MistakeFromCode(row.Text(c + 8)).value_or(Mistake::Other);
   return a;
 }
 
@@ -44,47 +52,48 @@ std::string Unreadable(const std::filesystem::path& path, sqlite3* db) {
 
 }  // namespace
 
-HistoryContents ReadHistory(const std::filesystem::path& path,
-                            const std::optional<std::string>& pupil) {
-  HistoryContents contents;
+std::optional<std::string> StreamHistory(const std::filesystem::path& path,
+                                         const std::optional<std::string>& pupil,
+                                         const ExerciseSink& sink) {
   OpenedHistory history = OpenHistoryForReading(path);
-  if (!history.problem.empty()) {
-    contents.problem = std::move(history.problem);
-    return contents;
-  }
+  if (!history.problem.empty()) return std::move(history.problem);
   sqlite3* db = history.db.get();
   int64_t tables = 0;
   if (!QueryInteger(db, "SELECT count(*) FROM sqlite_master WHERE name = 'exercise'", tables)) {
-    contents.problem = Unreadable(path, db);
-    return contents;
+    return Unreadable(path, db);
   }
-  if (tables == 0) return contents;  // a history not yet begun
+  if (tables == 0) return std::nullopt;  // a history not yet begun
 
-  const std::string pupilFilter = pupil ? " WHERE pupil = ?1" : "";
-  Statement exercises(db,
-                      "SELECT id, pupil, started, seconds, area, middle_term_second, sound, "
-                      "tempo_level, lines_attempted, lines_accepted, share_percent, ended "
-                      "FROM exercise" +
-                          pupilFilter + " ORDER BY started, id");
-  if (pupil) exercises.Bind(1, *pupil);
-  std::unordered_map<int64_t, std::size_t> byId;
-  int result = exercises.Step();
-  for (; result == SQLITE_ROW; result = exercises.Step()) {
-    byId.emplace(exercises.Integer(0), contents.exercises.size());
-    contents.exercises.push_back(ExerciseFrom(exercises));
+  Statement rows(db, std::string(kExercisesWithLines) + (pupil ? " WHERE e.pupil = ?1" : "") +
+                         std::string(kOrder));
+  if (pupil) rows.Bind(1, *pupil);
+  StoredExercise exercise;
+  int64_t current = 0;
+  bool open = false;
+  int result = rows.Step();
+  for (; result == SQLITE_ROW; result = rows.Step()) {
+    const int64_t id = rows.Integer(0);
+    if (!open || id != current) {
+      if (open) sink(exercise);
+      ReadExercise(rows, exercise);
+      current = id;
+      open = true;
+    }
+    if (!rows.IsNull(kFirstLineColumn)) exercise.attempts.push_back(AttemptFrom(rows));
   }
-  Statement attempts(db,
-                     "SELECT exercise_id, sheet, line, task, answer, verdict, seconds, "
-                     "tempo_level, mistake FROM attempt ORDER BY id");
-  if (result == SQLITE_DONE) result = attempts.Step();
-  for (; result == SQLITE_ROW; result = attempts.Step()) {
-    const auto found = byId.find(attempts.Integer(0));
-    if (found != byId.end())
-      contents.exercises[found->second].attempts.push_back(AttemptFrom(attempts));
-  }
-  if (result != SQLITE_DONE) {
+  if (result != SQLITE_DONE) return Unreadable(path, db);
+  if (open) sink(exercise);
+  return std::nullopt;
+}
+
+HistoryContents ReadHistory(const std::filesystem::path& path,
+                            const std::optional<std::string>& pupil) {
+  HistoryContents contents;
+  const std::optional<std::string> problem =
+      StreamHistory(path, pupil, [&](const StoredExercise& e) { contents.exercises.push_back(e); });
+  if (problem) {
     contents.exercises.clear();
-    contents.problem = Unreadable(path, db);
+    contents.problem = *problem;
   }
   return contents;
 }

@@ -10,12 +10,20 @@
 
 namespace kv {
 
+// Hands the exercises of `pupil` (all pupils when none) in the file at `path`
+// to `sink` one at a time, by start, each with its judged lines. Returns why the
+// file could not be read (German / English), or nothing; exercises handed over
+// before a failure stay handed over.
+std::optional<std::string> StreamHistory(const std::filesystem::path& path,
+                                         const std::optional<std::string>& pupil,
+                                         const ExerciseSink& sink);
+
 struct HistoryContents {
   std::vector<StoredExercise> exercises;  // by start
   std::string problem;  // why the file could not be read (German / English); empty if it could
 };
 
-// The exercises of `pupil` (all pupils when none) in the file at `path`.
+// All of it at once, for a small history.
 HistoryContents ReadHistory(const std::filesystem::path& path,
                             const std::optional<std::string>& pupil);
 

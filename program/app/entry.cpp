@@ -61,6 +61,9 @@ int RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
   request.html = commandLine.report;
   request.outputPath = commandLine.output;
   request.exportPath = commandLine.exportPath;
+  request.csvForExcel = commandLine.csvForExcel;
+  request.since = commandLine.since;
+  request.until = commandLine.until;
   return history.runReport(request);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The German order of names from ICU's collator.
+
+#include <memory>
+
+#include "report/name_collation.h"
+
+namespace kv {
+
+// ICU's collator for German; when ICU has no data for it, its root order, which
+// sorts German names alike.
+std::unique_ptr<NameCollation> MakeGermanCollation();
+
+}  // namespace kv
