@@ -279,5 +279,89 @@ TEST(ReportRun, AHistoryIsNeverOverwrittenByTheReport) {
       << noReport.err;
 }
 
+TEST(ReportRun, AWorkbookReadsBackWithItsTypesAndTheCsvForAGermanSpreadsheet) {
+  const ScriptedClass c = WriteClass();
+  const auto book = c.dir / "klasse.xlsx";
+  const auto csv = c.dir / "klasse.csv";
+  const std::vector<std::string> histories = {"--history=" + c.first.string(),
+                                              "--history=" + c.second.string()};
+  std::vector<std::string> args = histories;
+  args.push_back("--export=" + book.string());
+  ProgramRun run = RunCommand(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Export: " + book.string()), std::string::npos) << run.out;
+  // Debian's Python, which python3-openpyxl serves.
+  const std::string check = "/usr/bin/python3 " KVADRUM_SOURCE_DIR "/tests/report/check_workbook.py " +
+                            book.string() + " " + c.first.string() + " " + c.second.string();
+  EXPECT_EQ(std::system(check.c_str()), 0) << check;
+
+  args = histories;
+  args.insert(args.end(), {"--export=" + csv.string(), "--csv=excel"});
+  run = RunCommand(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string text = ReadFile(csv.string());
+  ASSERT_EQ(text.rfind("\xEF\xBB\xBFSchüler;Beginn der Übung;Trainingsgebiet;", 0), 0U);
+  const std::string firstLine = text.substr(text.find("\r\n") + 2, text.find("\r\n", text.find("\r\n") + 2) - text.find("\r\n") - 2);
+  const std::vector<std::string> fields = [&] {
+    std::vector<std::string> out(1);
+    for (const char ch : firstLine) {
+      if (ch == ';') {
+        out.emplace_back();
+      } else {
+        out.back() += ch;
+      }
+    }
+    return out;
+  }();
+  ASSERT_EQ(fields.size(), 11U) << firstLine;
+  EXPECT_NE(fields[8].find(','), std::string::npos) << "seconds with a decimal comma: " << fields[8];
+  EXPECT_EQ(fields[8].find('.'), std::string::npos) << fields[8];
+}
+
+TEST(ReportRun, ThePeriodTwoFilesOfOnePupilAndOptionsRefused) {
+  const ScriptedClass c = WriteClass();
+  const auto copy = c.dir / "lea-zuhause.sqlite3";
+  std::filesystem::copy_file(c.first, copy);
+  const auto page = c.dir / "woche.html";
+  // The scripted days begin on 2026-03-02.
+  const ProgramRun run = RunCommand({"--report", "--history=" + c.first.string(),
+                                     "--history=" + copy.string(), "--since=2026-03-03",
+                                     "--until=2026-03-04", "--output=" + page.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("\"lea\" steht in mehreren Verläufen: eine Zeile je Datei"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("4 Schüler, 16 Übungen"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  lea (" + copy.string() + "): 4 Übungen"), std::string::npos)
+      << run.out;
+  const std::string html = ReadFile(page.string());
+  EXPECT_EQ(html.find("02.03.2026"), std::string::npos) << "a day before the period";
+  EXPECT_NE(html.find("04.03.2026"), std::string::npos);
+  EXPECT_EQ(html.find("05.03.2026"), std::string::npos) << "a day after the period";
+  for (const char* text : {"<main>", "Nächster Schritt", "Wer jetzt Hilfe braucht",
+                           "Arbeitsblatt für die Klasse", "kvadrum2 --worksheet=",
+                           "Übungen ab 03.03.2026 bis 04.03.2026"}) {
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  }
+
+  struct Refused {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Refused> refused = {
+      {{"--report", "--since=2026-02-30"}, "--since: Datum als JJJJ-MM-TT"},
+      {{"--report", "--since=3.3.2026"}, "--since: Datum als JJJJ-MM-TT"},
+      {{"--since=2026-03-01"}, "--since: nur mit --report oder --export"},
+      {{"--report", "--since=2026-03-05", "--until=2026-03-04"}, "--until: liegt vor --since"},
+      {{"--export=a.xlsx", "--csv=excel"}, "--csv: nur mit --export=DATEI.csv"},
+      {{"--export=a.csv", "--csv=latin1"}, "--csv: excel oder rfc4180"},
+  };
+  for (const Refused& r : refused) {
+    const ProgramRun bad = RunCommand(r.args);
+    EXPECT_EQ(bad.exitCode, 2) << r.message;
+    EXPECT_NE(bad.err.find(r.message), std::string::npos) << bad.err;
+  }
+}
+
 }  // namespace
 }  // namespace kv

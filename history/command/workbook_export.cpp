@@ -81,6 +81,11 @@ class Sheet {
       return;
     }
     lxw_datetime copy = *value;
+    if (!withTime) {
+      copy.hour = 0;
+      copy.min = 0;
+      copy.sec = 0;
+    }
     Check(worksheet_write_datetime(sheet_, row_, column_, &copy,
                                    withTime ? formats_.dateTime : formats_.date));
     Widen(column_++, withTime ? 16 : 10);
