@@ -1,8 +1,9 @@
 #include "report/csv_export.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <vector>
+#include <charconv>
+#include <sstream>
 
 #include "report/report_model.h"
 
@@ -32,59 +33,73 @@ bool TakenForFormula(std::string_view value) {
   }
 }
 
-std::string Seconds(double seconds, CsvDialect dialect) {
+// Seconds with two places, the decimal comma for a German spreadsheet.
+void WriteSeconds(std::ostream& out, double seconds, CsvDialect dialect) {
   std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.2f", seconds);
-  std::string value = text.data();
-  if (dialect == CsvDialect::Excel) {
-    for (char& c : value) {
-      if (c == '.') c = ',';
-    }
-  }
-  return value;
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), seconds,
+                                       std::chars_format::fixed, 2);
+  if (ec != std::errc()) return;
+  if (dialect == CsvDialect::Excel) std::replace(text.data(), end, '.', ',');
+  out.write(text.data(), end - text.data());
 }
 
 char Separator(CsvDialect dialect) {
   return dialect == CsvDialect::Excel ? ';' : ',';
 }
 
-void WriteRow(std::ostream& out, const std::vector<std::string>& fields, CsvDialect dialect) {
-  const char separator = Separator(dialect);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out << separator;
-    out << CsvField(fields[i], separator);
+// The field as CsvField gives it, written at once: a judged line is a row.
+void WriteField(std::ostream& out, std::string_view value, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  const bool quoted = value.find_first_of(special) != std::string_view::npos;
+  if (quoted) out << '"';
+  if (TakenForFormula(value)) out << '\'';
+  if (!quoted) {
+    out << value;
+  } else {
+    for (const char c : value) {
+      if (c == '"') out << '"';
+      out << c;
+    }
+    out << '"';
   }
-  out << "\r\n";
 }
 
 }  // namespace
 
 std::string CsvField(std::string_view value, char separator) {
-  std::string field = TakenForFormula(value) ? "'" : "";
-  field += value;
-  const char special[] = {separator, '"', '\r', '\n', '\0'};
-  if (field.find_first_of(special) == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
+  std::ostringstream field;
+  WriteField(field, value, separator);
+  return field.str();
 }
 
 CsvExport::CsvExport(std::ostream& out, CsvDialect dialect) : out_(out), dialect_(dialect) {
   if (dialect_ == CsvDialect::Excel) out_ << kByteOrderMark;
-  WriteRow(out_, std::vector<std::string>(kHeader.begin(), kHeader.end()), dialect_);
+  const char separator = Separator(dialect_);
+  for (std::size_t i = 0; i < kHeader.size(); ++i) {
+    if (i > 0) out_ << separator;
+    WriteField(out_, kHeader[i], separator);
+  }
+  out_ << "\r\n";
 }
 
 void CsvExport::Add(const StoredExercise& e) {
+  const char s = Separator(dialect_);
+  const std::string area = AreaLabel(e.area);
   for (const StoredAttempt& a : e.attempts) {
-    WriteRow(out_,
-             {e.pupil, e.started, AreaLabel(e.area), std::to_string(a.sheet),
-              std::to_string(a.line), a.task, a.answer, std::string(VerdictName(a.verdict)),
-              Seconds(a.seconds, dialect_), std::to_string(a.tempoLevel),
-              a.mistake == Mistake::None ? std::string() : std::string(MistakeName(a.mistake))},
-             dialect_);
+    WriteField(out_, e.pupil, s);
+    out_ << s;
+    WriteField(out_, e.started, s);
+    out_ << s;
+    WriteField(out_, area, s);
+    out_ << s << a.sheet << s << a.line << s;
+    WriteField(out_, a.task, s);
+    out_ << s;
+    WriteField(out_, a.answer, s);
+    out_ << s << VerdictName(a.verdict) << s;
+    WriteSeconds(out_, a.seconds, dialect_);
+    out_ << s << a.tempoLevel << s;
+    if (a.mistake != Mistake::None) WriteField(out_, MistakeName(a.mistake), s);
+    out_ << "\r\n";
   }
 }
 

@@ -223,14 +223,14 @@ void WriteDataTable(std::ostream& out, const PupilSummary& pupil) {
          "<th scope=\"col\">Trainingsgebiet</th><th scope=\"col\">Zeilen</th>"
          "<th scope=\"col\">richtig</th><th scope=\"col\">Tempostufe</th>"
          "<th scope=\"col\">Ende</th></tr>\n";
+  // Written cell by cell: a school year has thousands of rows.
   for (std::size_t i = 0; i < pupil.exercises.size(); ++i) {
     const ExercisePoint& e = pupil.exercises[i];
-    out << "<tr>" << Cell(std::to_string(i + 1), true) << Cell(Escaped(GermanDate(e.started)))
-        << Cell(Escaped(ClockTime(e.started))) << Cell(Escaped(AreaLabel(e.area)))
-        << Cell(std::to_string(e.tally.linesAttempted), true)
-        << Cell(Percent(e.tally.sharePercent), true)
-        << Cell(std::to_string(e.tally.tempoLevel), true)
-        << Cell(e.ending ? std::string(EndingName(*e.ending)) : "nicht beendet") << "</tr>\n";
+    out << "<tr><td class=\"n\">" << i + 1 << "</td><td>" << Escaped(GermanDate(e.started))
+        << "</td><td>" << Escaped(ClockTime(e.started)) << "</td><td>" << AreaLabel(e.area)
+        << "</td><td class=\"n\">" << e.tally.linesAttempted << "</td><td class=\"n\">"
+        << e.tally.sharePercent << " %</td><td class=\"n\">" << e.tally.tempoLevel
+        << "</td><td>" << (e.ending ? EndingName(*e.ending) : "nicht beendet") << "</td></tr>\n";
   }
   out << "</table>\n</div>\n";
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <map>
 
 #include "report/html_text.h"
@@ -28,8 +28,9 @@ constexpr std::array<std::string_view, 7> kAreaColours = {
 
 std::string Number(double v) {
   std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.1f", v);
-  return text.data();
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), v,
+                                       std::chars_format::fixed, 1);
+  return ec == std::errc() ? std::string(text.data(), end) : std::string("0.0");
 }
 
 double ValueOf(const ExercisePoint& e, ChartValue value) {

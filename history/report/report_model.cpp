@@ -1,10 +1,9 @@
 #include "report/report_model.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <unordered_map>
 
 #include "exercise/worksheet.h"
 
@@ -53,25 +52,41 @@ class MistakeTally {
   std::map<Mistake, MistakeCount> counts_;
 };
 
-std::optional<double> Median(std::vector<float> values) {
-  if (values.empty()) return std::nullopt;
-  const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle),
-                   values.end());
-  const double upper = values[middle];
-  if (values.size() % 2 == 1) return upper;
-  const double lower =
-      *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
-  return (lower + upper) / 2.0;
-}
+// The seconds of the lines as the trainer's clock gives them, in hundredths:
+// how many lines took each, so that the median needs no list of every line.
+class SecondsCount {
+ public:
+  void Add(double seconds) { ++counts_[static_cast<int64_t>(std::llround(seconds * 100.0))]; }
+  std::optional<double> Median() const {
+    int64_t total = 0;
+    for (const auto& [hundredths, count] : counts_) total += count;
+    if (total == 0) return std::nullopt;
+    // The lines at places (total - 1) / 2 and total / 2, counted from 0.
+    const int64_t lowerPlace = (total - 1) / 2;
+    const int64_t upperPlace = total / 2;
+    std::optional<int64_t> lower;
+    int64_t seen = 0;
+    for (const auto& [hundredths, count] : counts_) {
+      seen += count;
+      if (!lower && seen > lowerPlace) lower = hundredths;
+      if (seen > upperPlace) return (static_cast<double>(*lower) + hundredths) / 200.0;
+    }
+    return std::nullopt;
+  }
 
-std::vector<TaskCount> MostOftenWrong(const std::map<std::string, TaskCount>& tasks) {
+ private:
+  std::map<int64_t, int64_t> counts_;
+};
+
+std::vector<TaskCount> MostOftenWrong(const std::unordered_map<std::string, TaskCount>& tasks) {
   std::vector<TaskCount> wrong;
   for (const auto& [task, count] : tasks) {
     if (count.wrong >= 2) wrong.push_back(count);
   }
-  std::stable_sort(wrong.begin(), wrong.end(),
-                   [](const TaskCount& a, const TaskCount& b) { return a.wrong > b.wrong; });
+  // Ties by the task, so that the order does not depend on the hash.
+  std::sort(wrong.begin(), wrong.end(), [](const TaskCount& a, const TaskCount& b) {
+    return a.wrong != b.wrong ? a.wrong > b.wrong : a.task < b.task;
+  });
   if (wrong.size() > kWrongTasksShown) wrong.resize(kWrongTasksShown);
   return wrong;
 }
@@ -107,14 +122,16 @@ int64_t DaysFromCivil(int year, int month, int day) {
 
 }  // namespace
 
+constexpr std::size_t kMostWrongTasksKept = 4096;
+
 struct ReportBuilder::Pupil {
   std::string name;
   std::size_t source = 0;
   std::vector<ExercisePoint> exercises;
   std::map<int, AreaSummary> areas;
-  std::map<std::string, TaskCount> tasks;
+  std::unordered_map<std::string, TaskCount> tasks;
   MistakeTally mistakes;
-  std::vector<float> seconds;
+  SecondsCount seconds;
 
   void Add(const StoredExercise& e) {
     AreaSummary& area = areas[e.area];
@@ -126,11 +143,27 @@ struct ReportBuilder::Pupil {
     exercises.push_back(ExercisePoint{e.started, e.area, e.tally, e.ending});
     for (const StoredAttempt& a : e.attempts) {
       mistakes.Add(a, e.started);
+      if (a.verdict != LineVerdict::SolutionShown) seconds.Add(a.seconds);
+    }
+    CountWrongTasks(e);
+  }
+
+  // The tasks wrong in this exercise, with every line of them in it. Only tasks
+  // ever wrong are kept; past kMostWrongTasksKept of them, those wrong only once
+  // make room, so that a history of any size stays in bounded memory.
+  void CountWrongTasks(const StoredExercise& e) {
+    for (const StoredAttempt& a : e.attempts) {
+      if (a.verdict != LineVerdict::NotAccepted) continue;
       TaskCount& task = tasks[a.task];
       if (task.task.empty()) task.task = a.task;
-      ++task.attempts;
-      if (a.verdict == LineVerdict::NotAccepted) ++task.wrong;
-      if (a.verdict != LineVerdict::SolutionShown) seconds.push_back(static_cast<float>(a.seconds));
+      ++task.wrong;
+    }
+    for (const StoredAttempt& a : e.attempts) {
+      const auto found = tasks.find(a.task);
+      if (found != tasks.end()) ++found->second.attempts;
+    }
+    if (tasks.size() > kMostWrongTasksKept) {
+      std::erase_if(tasks, [](const auto& entry) { return entry.second.wrong < 2; });
     }
   }
 
@@ -149,7 +182,7 @@ struct ReportBuilder::Pupil {
     }
     for (const auto& [number, area] : areas) pupil.areas.push_back(area);
     pupil.exercises = std::move(exercises);
-    pupil.medianSeconds = Median(std::move(seconds));
+    pupil.medianSeconds = seconds.Median();
     pupil.mistakes = mistakes.Ranked();
     pupil.wrongTasks = MostOftenWrong(tasks);
     return pupil;
@@ -266,11 +299,9 @@ CalendarDate CalendarDay(int64_t days) {
 }
 
 std::string GermanDate(const std::string& isoTime) {
-  const std::optional<CivilDate> date = ReadDate(isoTime);
-  if (!date) return isoTime;
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%02d.%02d.%04d", date->day, date->month, date->year);
-  return text.data();
+  if (!ReadDate(isoTime)) return isoTime;
+  std::string date = isoTime.substr(8, 2) + '.' + isoTime.substr(5, 2) + '.';
+  return date + isoTime.substr(0, 4);
 }
 
 }  // namespace kv

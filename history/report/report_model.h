@@ -28,7 +28,7 @@ struct MistakeCount {
 struct TaskCount {
   std::string task;
   int wrong = 0;     // judged "not accepted"
-  int attempts = 0;  // all judged lines of the task
+  int attempts = 0;  // all judged lines of the task in the exercises where it was wrong
 };
 
 struct AreaSummary {

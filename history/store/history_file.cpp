@@ -160,7 +160,9 @@ OpenedHistory OpenHistoryForReading(const std::filesystem::path& path) {
     return Refused(Problem(path, "Verlauf nicht gefunden", "history not found"));
   }
   sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  // One thread reads: no locking of the connection around every column.
+  const int opened =
+      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   Database db(raw);
   int64_t objects = 0;
   if (opened != SQLITE_OK ||

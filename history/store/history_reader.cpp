@@ -6,15 +6,17 @@
 namespace kv {
 namespace {
 
-// The exercise's columns first, then those of one of its lines (all null for an
-// exercise without a line), the lines of one exercise one after the other.
-constexpr std::string_view kExercisesWithLines =
-    "SELECT e.id, e.pupil, e.started, e.seconds, e.area, e.middle_term_second, e.sound, "
-    "e.tempo_level, e.lines_attempted, e.lines_accepted, e.share_percent, e.ended, "
-    "a.id, a.sheet, a.line, a.task, a.answer, a.verdict, a.seconds, a.tempo_level, a.mistake "
-    "FROM exercise e LEFT JOIN attempt a ON a.exercise_id = e.id";
-constexpr std::string_view kOrder = " ORDER BY e.started, e.id, a.id";
-constexpr int kFirstLineColumn = 12;
+// The exercises in the order they were recorded, and beside them every line
+// through the index on its exercise, the same order: two walks side by side,
+// no sort of anything.
+constexpr std::string_view kExercises =
+    "SELECT id, pupil, started, seconds, area, middle_term_second, sound, tempo_level, "
+    "lines_attempted, lines_accepted, share_percent, ended FROM exercise";
+constexpr std::string_view kExerciseOrder = " ORDER BY id";
+constexpr std::string_view kLines =
+    "SELECT exercise_id, sheet, line, task, answer, verdict, seconds, tempo_level, mistake "
+    "FROM attempt INDEXED BY attempt_by_exercise ORDER BY exercise_id, id";
+constexpr int kFirstLineColumn = 0;
 
 void ReadExercise(const Statement& row, StoredExercise& e) {
   e.pupil = row.Text(1);
@@ -28,21 +30,23 @@ void ReadExercise(const Statement& row, StoredExercise& e) {
   e.tally.linesAccepted = static_cast<int>(row.Integer(9));
   e.tally.sharePercent = static_cast<int>(row.Integer(10));
   e.ending = row.IsNull(11) ? std::nullopt : EndingFromCode(row.Text(11));
-  e.attempts.clear();
 }
 
-StoredAttempt AttemptFrom(const Statement& row) {
+void ReadAttempt(const Statement& row, std::string& code, StoredAttempt& a) {
   constexpr int c = kFirstLineColumn;
-  StoredAttempt a;
   a.sheet = static_cast<int>(row.Integer(c + 1));
   a.line = static_cast<int>(row.Integer(c + 2));
-  a.task = row.Text(c + 3);
-  a.answer = row.Text(c + 4);
-  a.verdict = VerdictFromCode(row.Text(c + 5)).value_or(LineVerdict::NotAccepted);
+  row.TextInto(c + 3, a.task);
+  row.TextInto(c + 4, a.answer);
+  row.TextInto(c + 5, code);
+  a.verdict = VerdictFromCode(code).value_or(LineVerdict::NotAccepted);
   a.seconds = row.Real(c + 6);
   a.tempoLevel = static_cast<int>(row.Integer(c + 7));
-  if (!row.IsNull(c + 8)) a.mistake = MistakeFromCode(row.Text(c + 8)).value_or(Mistake::Other);
-  return a;
+  a.mistake = Mistake::None;
+  if (!row.IsNull(c + 8)) {
+    row.TextInto(c + 8, code);
+    a.mistake = MistakeFromCode(code).value_or(Mistake::Other);
+  }
 }
 
 std::string Unreadable(const std::filesystem::path& path, sqlite3* db) {
@@ -64,25 +68,32 @@ std::optional<std::string> StreamHistory(const std::filesystem::path& path,
   }
   if (tables == 0) return std::nullopt;  // a history not yet begun
 
-  Statement rows(db, std::string(kExercisesWithLines) + (pupil ? " WHERE e.pupil = ?1" : "") +
-                         std::string(kOrder));
-  if (pupil) rows.Bind(1, *pupil);
+  Statement exercises(db, std::string(kExercises) + (pupil ? " WHERE pupil = ?1" : "") +
+                              std::string(kExerciseOrder));
+  if (pupil) exercises.Bind(1, *pupil);
+  Statement lines(db, kLines);
+  // One exercise read after the other into the same record, so that the room
+  // of its lines' strings serves again.
   StoredExercise exercise;
-  int64_t current = 0;
-  bool open = false;
-  int result = rows.Step();
-  for (; result == SQLITE_ROW; result = rows.Step()) {
-    const int64_t id = rows.Integer(0);
-    if (!open || id != current) {
-      if (open) sink(exercise);
-      ReadExercise(rows, exercise);
-      current = id;
-      open = true;
+  std::vector<StoredAttempt>& attempts = exercise.attempts;
+  std::string code;
+  int line = lines.Step();
+  int result = exercises.Step();
+  for (; result == SQLITE_ROW; result = exercises.Step()) {
+    ReadExercise(exercises, exercise);
+    const int64_t id = exercises.Integer(0);
+    // Lines of exercises left out (another pupil's) or of none are passed by.
+    while (line == SQLITE_ROW && lines.Integer(0) < id) line = lines.Step();
+    std::size_t count = 0;
+    for (; line == SQLITE_ROW && lines.Integer(0) == id; line = lines.Step(), ++count) {
+      if (count == attempts.size()) attempts.emplace_back();
+      ReadAttempt(lines, code, attempts[count]);
     }
-    if (!rows.IsNull(kFirstLineColumn)) exercise.attempts.push_back(AttemptFrom(rows));
+    if (line != SQLITE_ROW && line != SQLITE_DONE) return Unreadable(path, db);
+    attempts.resize(count);
+    sink(exercise);
   }
   if (result != SQLITE_DONE) return Unreadable(path, db);
-  if (open) sink(exercise);
   return std::nullopt;
 }
 

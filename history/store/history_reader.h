@@ -11,7 +11,7 @@
 namespace kv {
 
 // Hands the exercises of `pupil` (all pupils when none) in the file at `path`
-// to `sink` one at a time, by start, each with its judged lines. Returns why the
+// to `sink` one at a time, in the order they were recorded, each with its judged lines. Returns why the
 // file could not be read (German / English), or nothing; exercises handed over
 // before a failure stay handed over.
 std::optional<std::string> StreamHistory(const std::filesystem::path& path,
@@ -19,7 +19,7 @@ std::optional<std::string> StreamHistory(const std::filesystem::path& path,
                                          const ExerciseSink& sink);
 
 struct HistoryContents {
-  std::vector<StoredExercise> exercises;  // by start
+  std::vector<StoredExercise> exercises;  // in the order they were recorded
   std::string problem;  // why the file could not be read (German / English); empty if it could
 };
 

@@ -56,6 +56,16 @@ double Statement::Real(int column) const {
   return sqlite3_column_double(statement_, column);
 }
 
+void Statement::TextInto(int column, std::string& out) const {
+  const unsigned char* text = sqlite3_column_text(statement_, column);
+  if (text == nullptr) {
+    out.clear();
+    return;
+  }
+  out.assign(reinterpret_cast<const char*>(text),
+             static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
 std::string Statement::Text(int column) const {
   const unsigned char* text = sqlite3_column_text(statement_, column);
   if (text == nullptr) return {};

@@ -36,6 +36,8 @@ class Statement {
   int64_t Integer(int column) const;
   double Real(int column) const;
   std::string Text(int column) const;
+  // The text into `out`, whose room is used again.
+  void TextInto(int column, std::string& out) const;
   bool IsNull(int column) const;
 
  private:

@@ -57,7 +57,7 @@ def main():
     for history in histories:
         db = sqlite3.connect(history)
         for e in db.execute("SELECT id, pupil, started, seconds, area, tempo_level, lines_attempted, "
-                            "lines_accepted, share_percent FROM exercise ORDER BY started, id"):
+                            "lines_accepted, share_percent FROM exercise ORDER BY id"):
             row = exercise_rows[at_exercise]
             where = f"Übungen row {at_exercise + 2}"
             at_exercise += 1
