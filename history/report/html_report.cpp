@@ -74,6 +74,11 @@ std::string PupilName(const PupilSummary& pupil) {
   return name;
 }
 
+// The pupil in an attribute: unique on the page, as landmarks' names must be.
+std::string PupilLabel(const PupilSummary& pupil) {
+  return Escaped(pupil.sourceShown ? pupil.name + " (" + pupil.source + ")" : pupil.name);
+}
+
 std::string AreaWithNumber(int area) {
   return Escaped(AreaLabel(area)) + " (Gebiet " + std::to_string(area) + ")";
 }
@@ -210,14 +215,15 @@ void WriteChart(std::ostream& out, const PupilSummary& pupil, ChartValue value,
   out << "<div class=\"figure\">\n<h3>" << heading << "</h3>\n";
   WriteLegend(out, pupil);
   out << "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-label=\"" << heading
-      << " (Diagramm)\">";
+      << ": " << PupilLabel(pupil) << " (Diagramm)\">";
   WriteProgressChart(out, pupil.exercises, value);
   out << "</div>\n</div>\n";
 }
 
 void WriteDataTable(std::ostream& out, const PupilSummary& pupil) {
   out << "<div class=\"scroll data\" tabindex=\"0\" role=\"region\" "
-         "aria-label=\"Die Übungen der Diagramme als Tabelle\">\n"
+         "aria-label=\"Die Übungen der Diagramme als Tabelle: "
+      << PupilLabel(pupil) << "\">\n"
          "<table><caption>Die Übungen der Diagramme</caption><tr><th scope=\"col\">Nr.</th>"
          "<th scope=\"col\">Datum</th><th scope=\"col\">Uhrzeit</th>"
          "<th scope=\"col\">Trainingsgebiet</th><th scope=\"col\">Zeilen</th>"

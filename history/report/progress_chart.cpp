@@ -141,7 +141,9 @@ void WriteProgressChart(std::ostream& out, const std::vector<ExercisePoint>& exe
   const Layout layout = LayoutFor(exercises.size());
   const ValueAxis y = value == ChartValue::Share ? ValueAxis{0, 100} : ValueAxis{1, 6};
   const std::string caption = Escaped(Caption(exercises, value));
-  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" width=\""
+  // A chart wider than the page keeps its size and scrolls.
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\""
+      << (layout.width > kWidth ? "chart wide" : "chart") << "\" width=\""
       << Number(layout.width) << "\" height=\"" << Number(kHeight) << "\" viewBox=\"0 0 "
       << Number(layout.width) << " " << Number(kHeight) << "\" role=\"img\" aria-label=\""
       << caption << "\"><title>" << caption << "</title>";

@@ -1,0 +1,25 @@
+#!/bin/sh
+# The reports of four sample histories in headless Chromium, checked by axe-core.
+#   accessibility_test.sh SOURCE_DIR KVADRUM2 SAMPLES OUTPUT_DIR
+set -eu
+src=$1
+kvadrum2=$2
+samples=$3
+out=$4
+chromium=${KVADRUM_CHROMIUM:-/usr/bin/chromium}
+if ! command -v node >/dev/null 2>&1; then
+  echo "skipped: node is not installed (scripts/setup.sh --tests installs it)"
+  exit 77
+fi
+if [ ! -x "$chromium" ]; then
+  echo "skipped: no Chromium at $chromium (scripts/setup.sh --tests installs it)"
+  exit 77
+fi
+if [ ! -f "$src/tests/report/node_modules/axe-core/axe.min.js" ]; then
+  echo "skipped: axe-core is not installed (scripts/setup.sh --tests installs it)"
+  exit 77
+fi
+mkdir -p "$out"
+"$samples" "$out"
+exec node "$src/tests/report/report_accessibility.mjs" --kvadrum2="$kvadrum2" \
+  --chromium="$chromium" --axe="$src/tests/report/node_modules/axe-core/axe.min.js" --out="$out"
