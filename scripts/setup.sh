@@ -8,19 +8,37 @@ set -eu
 # Building and running the program.
 PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev \
 hershey-fonts-data unifont libsqlite3-dev libcairo2-dev libpango1.0-dev libfontconfig-dev \
-fonts-dejavu-core"
+fonts-dejavu-core libicu-dev libxlsxwriter-dev"
 # The test suite, the benchmarks and the checks of the sources.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick clang \
-clang-tidy clang-format appstream python3 poppler-utils emscripten chromium"
+clang-tidy clang-format appstream python3 python3-openpyxl poppler-utils emscripten chromium \
+nodejs"
 
+with_tests=no
 case "${1-}" in
   "") ;;
-  --tests) PACKAGES="$PACKAGES $TEST_PACKAGES" ;;
+  --tests)
+    with_tests=yes
+    PACKAGES="$PACKAGES $TEST_PACKAGES"
+    # Debian's nodejs comes without npm; a Node.js that brings its own keeps it.
+    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+    ;;
   *)
     echo "usage: scripts/setup.sh [--tests]" >&2
     exit 2
     ;;
 esac
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# The report's accessibility check (axe-core), from npm as the lock file pins it.
+install_node_tools() {
+  [ "$with_tests" = yes ] || return 0
+  if [ ! -f "$root/tests/report/node_modules/axe-core/axe.min.js" ]; then
+    echo "setup: installing axe-core (npm ci in tests/report)"
+    npm ci --prefix "$root/tests/report" --no-audit --no-fund >/dev/null
+  fi
+}
 
 missing=""
 for package in $PACKAGES; do
@@ -31,6 +49,7 @@ done
 
 if [ -z "$missing" ]; then
   echo "setup: all packages present"
+  install_node_tools
   exit 0
 fi
 
@@ -52,4 +71,5 @@ if ! { $SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $SUDO apt-get i
   echo "setup: apt-get failed, see $log" >&2
   exit 1
 fi
+install_node_tools
 echo "setup: done"

@@ -9,8 +9,8 @@
 
 #include "browser/exercise_text.h"
 #include "browser/store_history.h"
-#include "command/german_collation.h"
 #include "browser/store_recorder.h"
+#include "command/german_collation.h"
 #include "report/local_time.h"
 
 namespace kv {
@@ -225,7 +225,9 @@ TEST(BrowserHistory, TheReportShowsWhatTheStoreHoldsAndClearingLeavesOtherEntrie
 
   ClearStoredHistory(store);
   EXPECT_EQ(store.entries, (std::map<std::string, std::string>{{"other.page", "kept"}}));
-  EXPECT_NE(StoredHistoryReport(store, kSomeTime, *MakeGermanCollation()).find("Noch keine Übungen"), std::string::npos);
+  EXPECT_NE(
+      StoredHistoryReport(store, kSomeTime, *MakeGermanCollation()).find("Noch keine Übungen"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ TEST(NextStep, TrendMistakesAndWhoNeedsHelp) {
   EXPECT_EQ(TrendOf(exercises)->earlierShare, 20);  // (0 + 0 + 0 + 5 + 5) of 50 lines
 
   std::vector<MistakeCount> ranked(3);
-  const std::pair<Mistake, int> counts[] = {
-      {Mistake::MissingDoubleProduct, 3}, {Mistake::ExponentAdded, 3}, {Mistake::SummandMissing, 2}};
+  const std::pair<Mistake, int> counts[] = {{Mistake::MissingDoubleProduct, 3},
+                                            {Mistake::ExponentAdded, 3},
+                                            {Mistake::SummandMissing, 2}};
   for (std::size_t i = 0; i < ranked.size(); ++i) {
     ranked[i].mistake = counts[i].first;
     ranked[i].count = counts[i].second;
@@ -125,7 +126,8 @@ TEST(ReportModel, ClassListOrderTwoFilesOfOneNameAndThePeriod) {
   builder.NameSource(1, "b.sqlite3");
   const ClassSummary summary = std::move(builder).Finish(*MakeGermanCollation());
   std::vector<std::string> names;
-  for (const PupilSummary& p : summary.pupils) names.push_back(p.name + (p.sourceShown ? "@" + p.source : ""));
+  for (const PupilSummary& p : summary.pupils)
+    names.push_back(p.name + (p.sourceShown ? "@" + p.source : ""));
   EXPECT_EQ(names, (std::vector<std::string>{"anna", "Arger", "Ärger", "Ben@a.sqlite3",
                                              "Ben@b.sqlite3", "Émile", "lea", "Lea", "Zoë"}));
   EXPECT_EQ(summary.sharedNames, std::vector<std::string>{"Ben"});
@@ -178,7 +180,8 @@ DrawnChart Draw(const std::vector<ExercisePoint>& exercises) {
     chart.labels.push_back((*it)[1]);
   }
   std::smatch width;
-  if (std::regex_search(svg, width, std::regex("width=\"([0-9.]+)\""))) chart.width = std::stod(width[1]);
+  if (std::regex_search(svg, width, std::regex("width=\"([0-9.]+)\"")))
+    chart.width = std::stod(width[1]);
   return chart;
 }
 
@@ -195,8 +198,9 @@ TEST(ProgressChart, EveryExerciseIsAPointOfItsOwnWithItsTitle) {
   EXPECT_EQ(one.labels, std::vector<std::string>{"14:07"});
 
   // Three exercises ten minutes apart, as one lesson gives them.
-  const DrawnChart lesson = Draw({Point(3, 60, 2, 10, Start(5, 9, 0)), Point(3, 70, 3, 10, Start(5, 9, 10)),
-                                  Point(4, 80, 3, 10, Start(5, 9, 20))});
+  const DrawnChart lesson =
+      Draw({Point(3, 60, 2, 10, Start(5, 9, 0)), Point(3, 70, 3, 10, Start(5, 9, 10)),
+            Point(4, 80, 3, 10, Start(5, 9, 20))});
   ASSERT_EQ(lesson.xs.size(), 3U);
   EXPECT_EQ(lesson.labels, (std::vector<std::string>{"09:00", "09:10", "09:20"}));
 
@@ -210,12 +214,14 @@ TEST(ProgressChart, EveryExerciseIsAPointOfItsOwnWithItsTitle) {
 
   // A school year: the chart grows wider instead of putting points on each other.
   std::vector<ExercisePoint> year;
-  for (int i = 0; i < 600; ++i) year.push_back(Point(1 + i % 7, i % 101, 1 + i % 6, 10, Start(1 + i / 20, 8, i % 20)));
+  for (int i = 0; i < 600; ++i)
+    year.push_back(Point(1 + i % 7, i % 101, 1 + i % 6, 10, Start(1 + i / 20, 8, i % 20)));
   for (const DrawnChart& chart : {lesson, Draw(week), Draw(year)}) {
     std::vector<double> xs = chart.xs;
     std::sort(xs.begin(), xs.end());
     for (std::size_t i = 1; i < xs.size(); ++i) ASSERT_GE(xs[i] - xs[i - 1], 10.0 - 1e-9);
-    for (const std::string& title : chart.titles) EXPECT_NE(title.find(" % richtig · Tempostufe "), std::string::npos);
+    for (const std::string& title : chart.titles)
+      EXPECT_NE(title.find(" % richtig · Tempostufe "), std::string::npos);
   }
   EXPECT_EQ(Draw(year).xs.size(), 600U);
   EXPECT_GT(Draw(year).width, 5990.0);

@@ -115,6 +115,15 @@ TEST(CsvExport, FieldsAreQuotedAsRfc4180AndNeverTakenForAFormula) {
   EXPECT_EQ(CsvField("a;b", ';'), "\"a;b\"");
   EXPECT_EQ(CsvField("a,b", ';'), "a,b");
   EXPECT_EQ(CsvField("-1", ';'), "'-1");
+
+  // Numbers of the export and the charts, without the locale.
+  const std::vector<std::tuple<double, int, char, std::string>> numbers = {
+      {3.125, 2, '.', "3.13"}, {17.2, 2, ',', "17,20"}, {0.04, 1, '.', "0.0"},
+      {-0.04, 1, '.', "0.0"},  {-2.55, 1, '.', "-2.6"}, {1234.5, 0, '.', "1235"},
+  };
+  for (const auto& [value, decimals, point, text] : numbers) {
+    EXPECT_EQ(FixedPoint(value, decimals, point), text) << value;
+  }
 }
 
 // RFC 4180 records, each a list of fields.
@@ -291,7 +300,8 @@ TEST(ReportRun, AWorkbookReadsBackWithItsTypesAndTheCsvForAGermanSpreadsheet) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Export: " + book.string()), std::string::npos) << run.out;
   // Debian's Python, which python3-openpyxl serves.
-  const std::string check = "/usr/bin/python3 " KVADRUM_SOURCE_DIR "/tests/report/check_workbook.py " +
+  const std::string check = "/usr/bin/python3 " KVADRUM_SOURCE_DIR
+                            "/tests/report/check_workbook.py " +
                             book.string() + " " + c.first.string() + " " + c.second.string();
   EXPECT_EQ(std::system(check.c_str()), 0) << check;
 
@@ -301,7 +311,8 @@ TEST(ReportRun, AWorkbookReadsBackWithItsTypesAndTheCsvForAGermanSpreadsheet) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string text = ReadFile(csv.string());
   ASSERT_EQ(text.rfind("\xEF\xBB\xBFSchüler;Beginn der Übung;Trainingsgebiet;", 0), 0U);
-  const std::string firstLine = text.substr(text.find("\r\n") + 2, text.find("\r\n", text.find("\r\n") + 2) - text.find("\r\n") - 2);
+  const std::string firstLine = text.substr(
+      text.find("\r\n") + 2, text.find("\r\n", text.find("\r\n") + 2) - text.find("\r\n") - 2);
   const std::vector<std::string> fields = [&] {
     std::vector<std::string> out(1);
     for (const char ch : firstLine) {
@@ -314,7 +325,8 @@ TEST(ReportRun, AWorkbookReadsBackWithItsTypesAndTheCsvForAGermanSpreadsheet) {
     return out;
   }();
   ASSERT_EQ(fields.size(), 11U) << firstLine;
-  EXPECT_NE(fields[8].find(','), std::string::npos) << "seconds with a decimal comma: " << fields[8];
+  EXPECT_NE(fields[8].find(','), std::string::npos)
+      << "seconds with a decimal comma: " << fields[8];
   EXPECT_EQ(fields[8].find('.'), std::string::npos) << fields[8];
 }
 
@@ -324,23 +336,22 @@ TEST(ReportRun, ThePeriodTwoFilesOfOnePupilAndOptionsRefused) {
   std::filesystem::copy_file(c.first, copy);
   const auto page = c.dir / "woche.html";
   // The scripted days begin on 2026-03-02.
-  const ProgramRun run = RunCommand({"--report", "--history=" + c.first.string(),
-                                     "--history=" + copy.string(), "--since=2026-03-03",
-                                     "--until=2026-03-04", "--output=" + page.string()});
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + c.first.string(), "--history=" + copy.string(),
+                  "--since=2026-03-03", "--until=2026-03-04", "--output=" + page.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("\"lea\" steht in mehreren Verläufen: eine Zeile je Datei"),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.out.find("4 Schüler, 16 Übungen"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  lea (" + copy.string() + "): 4 Übungen"), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("  lea (" + copy.string() + "): 4 Übungen"), std::string::npos) << run.out;
   const std::string html = ReadFile(page.string());
   EXPECT_EQ(html.find("02.03.2026"), std::string::npos) << "a day before the period";
   EXPECT_NE(html.find("04.03.2026"), std::string::npos);
   EXPECT_EQ(html.find("05.03.2026"), std::string::npos) << "a day after the period";
-  for (const char* text : {"<main>", "Nächster Schritt", "Wer jetzt Hilfe braucht",
-                           "Arbeitsblatt für die Klasse", "kvadrum2 --worksheet=",
-                           "Übungen ab 03.03.2026 bis 04.03.2026"}) {
+  for (const char* text :
+       {"<main>", "Nächster Schritt", "Wer jetzt Hilfe braucht", "Arbeitsblatt für die Klasse",
+        "kvadrum2 --worksheet=", "Übungen ab 03.03.2026 bis 04.03.2026"}) {
     EXPECT_NE(html.find(text), std::string::npos) << text;
   }
 

@@ -13,8 +13,7 @@ namespace kv {
 class OutputFile {
  public:
   // None, with the reason, when no file can be made beside the target.
-  static std::unique_ptr<OutputFile> Begin(const std::filesystem::path& target,
-                                           std::string& error);
+  static std::unique_ptr<OutputFile> Begin(const std::filesystem::path& target, std::string& error);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   // Removes the temporary file unless it was put in place.

@@ -96,6 +96,52 @@ bool BeginExport(const ReportOptions& options, ExportTarget& target, std::ostrea
   return target.lines != nullptr;
 }
 
+// Every history through the figures and, where asked for, the export; a file
+// that cannot be read is said on standard error and on the page.
+ReportBuilder ReadHistories(const ReportOptions& options,
+                            const std::vector<std::filesystem::path>& histories,
+                            LineExport* exported, ReportPage& page, std::ostream& err) {
+  ReportBuilder builder(options.period);
+  for (std::size_t i = 0; i < histories.size(); ++i) {
+    const std::string source = histories[i].string();
+    builder.NameSource(i, source);
+    page.sources.push_back(source);
+    const std::optional<std::string> problem =
+        StreamHistory(histories[i], options.pupil, [&](const StoredExercise& e) {
+          if (builder.Add(e, i) && exported != nullptr) exported->Add(e, source);
+        });
+    if (problem) {
+      err << "kvadrum2: " << *problem << '\n';
+      page.problems.push_back(*problem);
+    }
+  }
+  return builder;
+}
+
+bool WriteReport(const std::filesystem::path& output, const ReportPage& page, std::ostream& out,
+                 std::ostream& err) {
+  std::string error;
+  std::unique_ptr<OutputFile> file = OutputFile::Begin(output, error);
+  if (file) WriteHtmlReport(file->Stream(), page);
+  if (!file || !file->Commit(error)) {
+    CannotWrite(err, output, error);
+    return false;
+  }
+  out << "Bericht: " << output.string() << '\n';
+  return true;
+}
+
+bool FinishExport(const std::filesystem::path& path, ExportTarget& exported,
+                  const ClassSummary& summary, std::ostream& out, std::ostream& err) {
+  std::string error;
+  if (!exported.lines->Finish(summary, error) || !exported.file->Commit(error)) {
+    CannotWrite(err, path, error);
+    return false;
+  }
+  out << "Export: " << path.string() << '\n';
+  return true;
+}
+
 }  // namespace
 
 int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
@@ -118,21 +164,8 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
 
   ExportTarget exported;
   if (options.exportPath && !BeginExport(options, exported, err)) return 1;
-  ReportBuilder builder(options.period);
   ReportPage page;
-  for (std::size_t i = 0; i < histories.size(); ++i) {
-    const std::string source = histories[i].string();
-    builder.NameSource(i, source);
-    page.sources.push_back(source);
-    const std::optional<std::string> problem =
-        StreamHistory(histories[i], options.pupil, [&](const StoredExercise& e) {
-          if (builder.Add(e, i) && exported.lines) exported.lines->Add(e, source);
-        });
-    if (problem) {
-      err << "kvadrum2: " << *problem << '\n';
-      page.problems.push_back(*problem);
-    }
-  }
+  ReportBuilder builder = ReadHistories(options, histories, exported.lines.get(), page, err);
   const std::unique_ptr<NameCollation> collation = MakeGermanCollation();
   const ClassSummary summary = std::move(builder).Finish(*collation);
   ReportSharedNames(err, summary);
@@ -142,24 +175,8 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   page.period = options.period;
   page.today = AdviceDay(now, options.period);
 
-  if (options.html) {
-    std::string error;
-    std::unique_ptr<OutputFile> file = OutputFile::Begin(output, error);
-    if (file) WriteHtmlReport(file->Stream(), page);
-    if (!file || !file->Commit(error)) {
-      CannotWrite(err, output, error);
-      return 1;
-    }
-    out << "Bericht: " << output.string() << '\n';
-  }
-  if (exported.lines) {
-    std::string error;
-    if (!exported.lines->Finish(summary, error) || !exported.file->Commit(error)) {
-      CannotWrite(err, *options.exportPath, error);
-      return 1;
-    }
-    out << "Export: " << options.exportPath->string() << '\n';
-  }
+  if (options.html && !WriteReport(output, page, out, err)) return 1;
+  if (exported.lines && !FinishExport(*options.exportPath, exported, summary, out, err)) return 1;
   PrintSummary(out, summary);
   return 0;
 }

@@ -132,14 +132,22 @@ const std::vector<std::string_view> kLineHeader = {
     "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler",
 };
 const std::vector<std::string_view> kExerciseHeader = {
-    "Schüler",    "Verlauf", "Beginn",  "Gebiet", "Trainingsgebiet", "Dauer in Sekunden",
-    "Tempostufe", "Zeilen",  "richtig", "Anteil", "Ende",
+    "Schüler", "Verlauf", "Beginn", "Gebiet", "Trainingsgebiet", "Dauer in Sekunden", "Tempostufe",
+    "Zeilen",  "richtig", "Anteil", "Ende",
 };
 const std::vector<std::string_view> kPupilHeader = {
-    "Schüler",          "Verlauf",        "Übungen",          "Zeilen",
-    "richtig",          "Anteil",         "Median Sekunden je Zeile",
-    "beste Tempostufe", "zuletzt geübt",  "Übungszeit in Sekunden",
-    "nächstes Gebiet",  "häufigster Fehler",
+    "Schüler",
+    "Verlauf",
+    "Übungen",
+    "Zeilen",
+    "richtig",
+    "Anteil",
+    "Median Sekunden je Zeile",
+    "beste Tempostufe",
+    "zuletzt geübt",
+    "Übungszeit in Sekunden",
+    "nächstes Gebiet",
+    "häufigster Fehler",
 };
 
 class WorkbookExport final : public LineExport {

@@ -1,10 +1,9 @@
 #include "report/csv_export.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <sstream>
 
+#include "report/html_text.h"
 #include "report/report_model.h"
 
 namespace kv {
@@ -35,12 +34,7 @@ bool TakenForFormula(std::string_view value) {
 
 // Seconds with two places, the decimal comma for a German spreadsheet.
 void WriteSeconds(std::ostream& out, double seconds, CsvDialect dialect) {
-  std::array<char, 32> text{};
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), seconds,
-                                       std::chars_format::fixed, 2);
-  if (ec != std::errc()) return;
-  if (dialect == CsvDialect::Excel) std::replace(text.data(), end, '.', ',');
-  out.write(text.data(), end - text.data());
+  out << FixedPoint(seconds, 2, dialect == CsvDialect::Excel ? ',' : '.');
 }
 
 char Separator(CsvDialect dialect) {

@@ -119,8 +119,8 @@ std::string Evidence(const AreaAdvice& advice) {
 }
 
 std::string AreaAdviceText(const AreaAdvice& advice) {
-  const std::string goal = "mindestens " + Percent(kGoalShare) + " richtig und Tempostufe " +
-                           std::to_string(kGoalTempo);
+  const std::string goal =
+      "mindestens " + Percent(kGoalShare) + " richtig und Tempostufe " + std::to_string(kGoalTempo);
   switch (advice.move) {
     case AreaMove::Up:
       return "Weiter zu <b>" + AreaWithNumber(advice.area) + "</b>: in " +
@@ -139,9 +139,9 @@ std::string AreaAdviceText(const AreaAdvice& advice) {
   }
   return "<b>" + AreaWithNumber(advice.area) + "</b> weiter üben, bis zweimal hintereinander " +
          goal + " erreicht sind" +
-         (advice.evidence.empty() ? " (noch keine Übung mit " +
-                                        std::to_string(kFewestLinesCounted) + " Zeilen)"
-                                  : Evidence(advice)) +
+         (advice.evidence.empty()
+              ? " (noch keine Übung mit " + std::to_string(kFewestLinesCounted) + " Zeilen)"
+              : Evidence(advice)) +
          ".";
 }
 
@@ -152,8 +152,8 @@ std::string MistakeAdviceText(const PupilSummary& pupil) {
   if (top.size() > 1) {
     text = "Gleich häufig (je " + std::to_string(top.front().count) + "-mal):<ul>";
     for (const MistakeCount& m : top) {
-      text += "<li><b>" + std::string(MistakeName(m.mistake)) + "</b>, z. B. " + Example(m) +
-              ": " + std::string(MistakeExplanation(m.mistake)) + "</li>";
+      text += "<li><b>" + std::string(MistakeName(m.mistake)) + "</b>, z. B. " + Example(m) + ": " +
+              std::string(MistakeExplanation(m.mistake)) + "</li>";
     }
     return text + "</ul>";
   }
@@ -163,8 +163,10 @@ std::string MistakeAdviceText(const PupilSummary& pupil) {
 }
 
 std::string SignedPoints(int change) {
-  return (change > 0 ? "+" : change < 0 ? "−" : "±") + std::to_string(change < 0 ? -change : change) +
-         " Prozentpunkte";
+  return (change > 0   ? "+"
+          : change < 0 ? "−"
+                       : "±") +
+         std::to_string(change < 0 ? -change : change) + " Prozentpunkte";
 }
 
 std::string TrendText(const PupilSummary& pupil) {
@@ -173,18 +175,18 @@ std::string TrendText(const PupilSummary& pupil) {
     return "Noch zu wenige Übungen für einen Trend (ab " + std::to_string(kTrendWindow + 1) + ").";
   }
   const int change = trend->Change();
-  const std::string word = change >= kTrendStep     ? "steigend"
+  const std::string word = change >= kTrendStep    ? "steigend"
                            : change <= -kTrendStep ? "fallend"
                                                    : "gleichbleibend";
   return "letzte " + std::to_string(trend->recentExercises) + " Übungen " +
-         Percent(trend->recentShare) + " richtig, die " +
-         std::to_string(trend->earlierExercises) + " davor " + Percent(trend->earlierShare) +
-         ": <b>" + word + "</b> (" + SignedPoints(change) + ")";
+         Percent(trend->recentShare) + " richtig, die " + std::to_string(trend->earlierExercises) +
+         " davor " + Percent(trend->earlierShare) + ": <b>" + word + "</b> (" +
+         SignedPoints(change) + ")";
 }
 
 std::string WorksheetCommand(int area, std::string_view file) {
-  return "<code>kvadrum2 --worksheet=" + std::to_string(area) + " --count=20 --output=" +
-         std::string(file) + "</code>";
+  return "<code>kvadrum2 --worksheet=" + std::to_string(area) +
+         " --count=20 --output=" + std::string(file) + "</code>";
 }
 
 void WriteNextStep(std::ostream& out, const PupilSummary& pupil) {
@@ -214,8 +216,8 @@ void WriteChart(std::ostream& out, const PupilSummary& pupil, ChartValue value,
                 std::string_view heading) {
   out << "<div class=\"figure\">\n<h3>" << heading << "</h3>\n";
   WriteLegend(out, pupil);
-  out << "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-label=\"" << heading
-      << ": " << PupilLabel(pupil) << " (Diagramm)\">";
+  out << "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-label=\"" << heading << ": "
+      << PupilLabel(pupil) << " (Diagramm)\">";
   WriteProgressChart(out, pupil.exercises, value);
   out << "</div>\n</div>\n";
 }
@@ -223,7 +225,8 @@ void WriteChart(std::ostream& out, const PupilSummary& pupil, ChartValue value,
 void WriteDataTable(std::ostream& out, const PupilSummary& pupil) {
   out << "<div class=\"scroll data\" tabindex=\"0\" role=\"region\" "
          "aria-label=\"Die Übungen der Diagramme als Tabelle: "
-      << PupilLabel(pupil) << "\">\n"
+      << PupilLabel(pupil)
+      << "\">\n"
          "<table><caption>Die Übungen der Diagramme</caption><tr><th scope=\"col\">Nr.</th>"
          "<th scope=\"col\">Datum</th><th scope=\"col\">Uhrzeit</th>"
          "<th scope=\"col\">Trainingsgebiet</th><th scope=\"col\">Zeilen</th>"
@@ -235,8 +238,8 @@ void WriteDataTable(std::ostream& out, const PupilSummary& pupil) {
     out << "<tr><td class=\"n\">" << i + 1 << "</td><td>" << Escaped(GermanDate(e.started))
         << "</td><td>" << Escaped(ClockTime(e.started)) << "</td><td>" << AreaLabel(e.area)
         << "</td><td class=\"n\">" << e.tally.linesAttempted << "</td><td class=\"n\">"
-        << e.tally.sharePercent << " %</td><td class=\"n\">" << e.tally.tempoLevel
-        << "</td><td>" << (e.ending ? EndingName(*e.ending) : "nicht beendet") << "</td></tr>\n";
+        << e.tally.sharePercent << " %</td><td class=\"n\">" << e.tally.tempoLevel << "</td><td>"
+        << (e.ending ? EndingName(*e.ending) : "nicht beendet") << "</td></tr>\n";
   }
   out << "</table>\n</div>\n";
 }
@@ -331,10 +334,10 @@ void WriteClassWorksheet(std::ostream& out, const ClassSummary& summary) {
   for (const PupilSummary& p : summary.pupils) {
     if (!p.exercises.empty() && NextArea(p.exercises).area == *area) ++pupils;
   }
-  out << "<h3>Arbeitsblatt für die Klasse</h3>\n<p>" << pupils << " von "
-      << summary.pupils.size() << " sollten als Nächstes <b>" << AreaWithNumber(*area)
-      << "</b> üben: "
-      << WorksheetCommand(*area, "klasse-gebiet-" + std::to_string(*area) + ".pdf") << "</p>\n";
+  out << "<h3>Arbeitsblatt für die Klasse</h3>\n<p>" << pupils << " von " << summary.pupils.size()
+      << " sollten als Nächstes <b>" << AreaWithNumber(*area)
+      << "</b> üben: " << WorksheetCommand(*area, "klasse-gebiet-" + std::to_string(*area) + ".pdf")
+      << "</p>\n";
 }
 
 void WriteClass(std::ostream& out, const ClassSummary& summary, int64_t today) {
@@ -350,8 +353,8 @@ void WriteClass(std::ostream& out, const ClassSummary& summary, int64_t today) {
         << Cell(std::to_string(p.linesAttempted), true)
         << Cell(Percent(SharePercent(p.linesAccepted, p.linesAttempted)), true)
         << Cell(Seconds(p.medianSeconds), true) << Cell(std::to_string(p.bestTempo), true)
-        << Cell(Escaped(GermanDate(p.exercises.back().started)))
-        << Cell(std::string(TopMistake(p))) << "</tr>\n";
+        << Cell(Escaped(GermanDate(p.exercises.back().started))) << Cell(std::string(TopMistake(p)))
+        << "</tr>\n";
   }
   out << "</table>\n";
   WriteHelpList(out, summary, today);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace kv {
 namespace {
@@ -74,14 +73,20 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+std::string FixedPoint(double value, int decimals, char point) {
+  int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const auto scaled =
+      static_cast<int64_t>(std::llround(std::fabs(value) * static_cast<double>(scale)));
+  std::string text = (value < 0 && scaled != 0 ? "-" : "") + std::to_string(scaled / scale);
+  if (decimals == 0) return text;
+  const std::string fraction = std::to_string(scaled % scale);
+  return text + point + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') +
+         fraction;
+}
+
 std::string GermanDecimal(double value, int decimals) {
-  std::string text(32, '\0');
-  const int n = std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  for (char& c : text) {
-    if (c == '.') c = ',';
-  }
-  return text;
+  return FixedPoint(value, decimals, ',');
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {

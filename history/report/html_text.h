@@ -9,6 +9,9 @@ namespace kv {
 
 // & < > " ' as character references; invalid UTF-8 bytes as U+FFFD.
 std::string Escaped(std::string_view text);
+// A number with `decimals` places after `point`, rounded half away from zero;
+// no locale, no exponent.
+std::string FixedPoint(double value, int decimals, char point);
 // A number with a decimal comma and `decimals` places, as German readers expect.
 std::string GermanDecimal(double value, int decimals);
 // "1 Übung", "3 Übungen": the count and the noun in its number.

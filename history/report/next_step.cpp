@@ -35,7 +35,8 @@ AreaAdvice NextArea(const std::vector<ExercisePoint>& exercises) {
   advice.from = std::clamp(exercises.back().area, 1, 7);
   advice.area = advice.from;
   for (auto it = exercises.rbegin(); it != exercises.rend() && advice.evidence.size() < 2; ++it) {
-    if (it->area == exercises.back().area && Counted(*it)) advice.evidence.insert(advice.evidence.begin(), *it);
+    if (it->area == exercises.back().area && Counted(*it))
+      advice.evidence.insert(advice.evidence.begin(), *it);
   }
   if (advice.evidence.size() < 2) return advice;
   const bool bothMet = std::all_of(advice.evidence.begin(), advice.evidence.end(), MeetsGoal);
@@ -59,7 +60,8 @@ std::optional<ShareTrend> TrendOf(const std::vector<ExercisePoint>& exercises) {
   }
   if (judged.size() <= static_cast<std::size_t>(kTrendWindow)) return std::nullopt;
   const auto recentBegin = judged.end() - kTrendWindow;
-  const auto earlierBegin = recentBegin - std::min<std::ptrdiff_t>(kTrendWindow, recentBegin - judged.begin());
+  const auto earlierBegin =
+      recentBegin - std::min<std::ptrdiff_t>(kTrendWindow, recentBegin - judged.begin());
   ShareTrend trend;
   trend.recentShare = PooledShare(recentBegin, judged.end());
   trend.recentExercises = kTrendWindow;

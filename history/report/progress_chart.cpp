@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 
 #include "report/html_text.h"
@@ -27,10 +26,7 @@ constexpr std::array<std::string_view, 7> kAreaColours = {
 };
 
 std::string Number(double v) {
-  std::array<char, 32> text{};
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), v,
-                                       std::chars_format::fixed, 1);
-  return ec == std::errc() ? std::string(text.data(), end) : std::string("0.0");
+  return FixedPoint(v, 1, '.');
 }
 
 double ValueOf(const ExercisePoint& e, ChartValue value) {
@@ -58,7 +54,9 @@ Layout LayoutFor(std::size_t count) {
 struct ValueAxis {
   double low;
   double high;
-  double Y(double v) const { return kHeight - kBottom - (v - low) * (kHeight - kBottom - kTop) / (high - low); }
+  double Y(double v) const {
+    return kHeight - kBottom - (v - low) * (kHeight - kBottom - kTop) / (high - low);
+  }
 };
 
 void WriteGrid(std::ostream& out, const Layout& layout, const ValueAxis& y, ChartValue value) {
@@ -78,7 +76,8 @@ void WriteGrid(std::ostream& out, const Layout& layout, const ValueAxis& y, Char
 // out (the table beside the chart names every exercise).
 void WriteTimeLabels(std::ostream& out, const std::vector<ExercisePoint>& exercises,
                      const Layout& layout) {
-  const bool oneDay = exercises.front().started.substr(0, 10) == exercises.back().started.substr(0, 10);
+  const bool oneDay =
+      exercises.front().started.substr(0, 10) == exercises.back().started.substr(0, 10);
   double lastLabel = -kLabelGap;
   std::string lastDate;
   const std::string baseline = Number(kHeight - kBottom + 18);
@@ -95,16 +94,16 @@ void WriteTimeLabels(std::ostream& out, const std::vector<ExercisePoint>& exerci
     }
     if (x - lastLabel < kLabelGap) continue;
     lastLabel = x;
-    const std::string label = oneDay ? ClockTime(exercises[i].started)
-                                     : GermanDate(exercises[i].started).substr(0, 6);
+    const std::string label =
+        oneDay ? ClockTime(exercises[i].started) : GermanDate(exercises[i].started).substr(0, 6);
     out << "<text x=\"" << Number(x) << "\" y=\"" << baseline << "\" text-anchor=\"middle\">"
         << Escaped(label) << "</text>";
   }
   const std::string first = GermanDate(exercises.front().started);
   const std::string last = GermanDate(exercises.back().started);
   const std::string span = oneDay ? "am " + first : first + " bis " + last;
-  out << "<text x=\"" << Number(kLeft) << "\" y=\"" << Number(kHeight - 6) << "\">"
-      << Escaped(span) << "</text>";
+  out << "<text x=\"" << Number(kLeft) << "\" y=\"" << Number(kHeight - 6) << "\">" << Escaped(span)
+      << "</text>";
 }
 
 std::string Caption(const std::vector<ExercisePoint>& exercises, ChartValue value) {
@@ -132,8 +131,8 @@ std::string ClockTime(const std::string& isoTime) {
 std::string PointTitle(const ExercisePoint& e) {
   const std::string time = ClockTime(e.started);
   return GermanDate(e.started) + (time.empty() ? "" : ", " + time + " Uhr") + " · " +
-         AreaLabel(e.area) + " · " + std::to_string(e.tally.sharePercent) + " % richtig · Tempostufe " +
-         std::to_string(e.tally.tempoLevel);
+         AreaLabel(e.area) + " · " + std::to_string(e.tally.sharePercent) +
+         " % richtig · Tempostufe " + std::to_string(e.tally.tempoLevel);
 }
 
 void WriteProgressChart(std::ostream& out, const std::vector<ExercisePoint>& exercises,
@@ -143,10 +142,10 @@ void WriteProgressChart(std::ostream& out, const std::vector<ExercisePoint>& exe
   const std::string caption = Escaped(Caption(exercises, value));
   // A chart wider than the page keeps its size and scrolls.
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\""
-      << (layout.width > kWidth ? "chart wide" : "chart") << "\" width=\""
-      << Number(layout.width) << "\" height=\"" << Number(kHeight) << "\" viewBox=\"0 0 "
-      << Number(layout.width) << " " << Number(kHeight) << "\" role=\"img\" aria-label=\""
-      << caption << "\"><title>" << caption << "</title>";
+      << (layout.width > kWidth ? "chart wide" : "chart") << "\" width=\"" << Number(layout.width)
+      << "\" height=\"" << Number(kHeight) << "\" viewBox=\"0 0 " << Number(layout.width) << " "
+      << Number(kHeight) << "\" role=\"img\" aria-label=\"" << caption << "\"><title>" << caption
+      << "</title>";
   WriteGrid(out, layout, y, value);
   if (!exercises.empty()) WriteTimeLabels(out, exercises, layout);
 

@@ -102,8 +102,8 @@ using CivilDate = CalendarDate;
 
 std::optional<CivilDate> ReadDate(const std::string& text) {
   CivilDate date;
-  if (!ReadNumber(text, 0, 4, date.year) || text.size() < 10 || text[4] != '-' ||
-      text[7] != '-' || !ReadNumber(text, 5, 2, date.month) || !ReadNumber(text, 8, 2, date.day)) {
+  if (!ReadNumber(text, 0, 4, date.year) || text.size() < 10 || text[4] != '-' || text[7] != '-' ||
+      !ReadNumber(text, 5, 2, date.month) || !ReadNumber(text, 8, 2, date.day)) {
     return std::nullopt;
   }
   if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;

@@ -49,8 +49,8 @@ struct ExercisePoint {
 
 struct PupilSummary {
   std::string name;
-  std::string source;        // the history file that holds the pupil
-  bool sourceShown = false;  // another file holds a pupil of the same name
+  std::string source;                    // the history file that holds the pupil
+  bool sourceShown = false;              // another file holds a pupil of the same name
   std::vector<ExercisePoint> exercises;  // by start
   int linesAttempted = 0;
   int linesAccepted = 0;
@@ -65,7 +65,7 @@ struct PupilSummary {
 };
 
 struct ClassSummary {
-  std::vector<PupilSummary> pupils;  // in the order of a German class list
+  std::vector<PupilSummary> pupils;    // in the order of a German class list
   std::vector<MistakeCount> mistakes;  // most frequent first
   int exercises = 0;
   int linesAttempted = 0;

@@ -11,9 +11,9 @@
 namespace kv {
 
 // Hands the exercises of `pupil` (all pupils when none) in the file at `path`
-// to `sink` one at a time, in the order they were recorded, each with its judged lines. Returns why the
-// file could not be read (German / English), or nothing; exercises handed over
-// before a failure stay handed over.
+// to `sink` one at a time, in the order they were recorded, each with its judged lines. Returns why
+// the file could not be read (German / English), or nothing; exercises handed over before a failure
+// stay handed over.
 std::optional<std::string> StreamHistory(const std::filesystem::path& path,
                                          const std::optional<std::string>& pupil,
                                          const ExerciseSink& sink);
