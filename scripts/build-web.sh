@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Builds the trainer as one web page, build-web/web/kvadrum2.html, with Debian's
 # Emscripten (installed by setup.sh when it is missing). Nothing is downloaded
 # at build time.

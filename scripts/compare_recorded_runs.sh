@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # After the recorded runs were recorded anew: compares each run's trace with the
 # one of a git revision (HEAD unless given) and reports the events that vanished
 # or appeared, and whether the screenshots kept every pixel. A change that only

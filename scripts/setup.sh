@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Installs what building KVADRUM 2 needs on Debian 12, and with --tests also what
 # its tests need. Safe to run again: it installs only what is missing and says
 # what it installs.
@@ -9,10 +11,10 @@ set -eu
 PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev \
 hershey-fonts-data unifont libsqlite3-dev libcairo2-dev libpango1.0-dev libfontconfig-dev \
 fonts-dejavu-core libicu-dev libxlsxwriter-dev"
-# The test suite, the benchmarks and the checks of the sources.
+# The test suite, the benchmarks, the checks of the sources and the Debian package.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick clang \
 clang-tidy clang-format appstream python3 python3-openpyxl poppler-utils emscripten chromium \
-nodejs"
+nodejs debhelper dpkg-dev lintian"
 
 with_tests=no
 case "${1-}" in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Answers stay inside their line's answer area, whatever is typed: a line of 21
 // of the widest letter, cleared with Backspace, its last character replaced and
 // the line rejected, leaves every pixel outside the area (but for the face and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Bad input and faults, run on the real executable: every one ends with a clear
 // message (one line on standard error, no raw control bytes) and its exit code,
 // and nothing that was asked for is lost without a word.

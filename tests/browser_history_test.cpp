@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The history kept in the browser's local storage, here in a store in memory:
 // every judged line kept at once, an exercise left open marked at the next start,
 // the record text, a store that refuses (full, switched off), and the report of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The diagnosis of a wrong line: a table of typed lines and what they show, then
 // a property over many generated lines, where each typical mistake is made by
 // hand from the right answer's text and must be named.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The browser's key events as the keyboard BIOS: the codes of named keys with
 // their modifiers, typed characters with the scan code of their place, which
 // keys the browser keeps, and the shift-state bytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The exercise itself, end to end on the headless backend: verdicts, the time
 // budget and its tempo levels, the line editor and the abort question.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The faces in their four states: head colour by state and scheme, mouth, nose
 // and hair, on the kernel's framebuffer, on every screen class.
 #include "screen/face.h"

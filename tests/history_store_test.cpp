@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The history file: what the recorder writes and the reader gets back, every line
 // committed at once, unfinished exercises marked at the next start, two writers
 // at once, and the faults that leave the trainer running without recording.
@@ -215,6 +217,61 @@ TEST(HistoryStore, AFullDiskIsSaidOnceAndTheRecorderGoesQuiet) {
   EXPECT_NE(said.find("Schreiben fehlgeschlagen"), std::string::npos) << said;
   // What was written before stays readable.
   EXPECT_EQ(ReadHistory(file, std::nullopt).problem, "");
+}
+
+mode_t Mode(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST(HistoryStore, TheHistoryIsOpenToItsOwnerOnly) {
+  struct Case {
+    const char* name;
+    bool defaultPlace;     // through XDG_DATA_HOME, not --history
+    const char* existing;  // a folder there before, below the test's folder
+    mode_t existingMode;
+    const char* file;  // the history file, below the test's folder
+    mode_t existingModeAfter;
+  };
+  const std::vector<Case> cases = {
+      {"default place, nothing there yet", true, nullptr, 0, "data/kvadrum2/history.sqlite3", 0},
+      {"default place made 0755 by an earlier version", true, "data/kvadrum2", 0755,
+       "data/kvadrum2/history.sqlite3", 0700},
+      {"--history in a folder shared on purpose", false, "class", 0775, "class/lea.sqlite3", 0775},
+      {"--history in folders not there yet", false, nullptr, 0, "new/place/h.sqlite3", 0},
+  };
+  const mode_t oldMask = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = NewTestDir("private");
+    if (c.existing != nullptr) {
+      std::filesystem::create_directories(dir / c.existing);
+      ASSERT_EQ(::chmod((dir / c.existing).c_str(), c.existingMode), 0);
+    }
+    const auto file = dir / c.file;
+    ASSERT_EQ(::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1), 0);
+    std::ostringstream messages;
+    auto recorder =
+        OpenHistoryRecorder(c.defaultPlace ? std::filesystem::path() : file, "lea", messages);
+    recorder->BeginExercise({'1', true, true});
+    recorder->RecordAttempt(Attempt(1, LineVerdict::Accepted), Tally(1, 1));
+    EXPECT_EQ(messages.str(), "");
+    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_EQ(Mode(file.string() + "-wal"), 0600u);
+    // Every folder the history made is the owner's alone; one already there keeps
+    // its mode unless it is the program's own.
+    for (auto folder = file.parent_path(); folder != dir; folder = folder.parent_path()) {
+      SCOPED_TRACE(folder.string());
+      if (c.existing != nullptr && folder == dir / c.existing) {
+        EXPECT_EQ(Mode(folder), c.existingModeAfter);
+        break;
+      }
+      EXPECT_EQ(Mode(folder), 0700u);
+    }
+    recorder->EndExercise(Tally(1, 1), ExerciseEnding::Aborted);
+  }
+  ::umask(oldMask);
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(HistoryStore, TheDefaultPlaceFollowsXdgDataHome) {

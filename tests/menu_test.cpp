@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The main menu, the confirmation of a choice and the abort question, on the
 // real program (text dumps and trace) and in-process for the stored settings.
 #include "ui/menu.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Runs recorded with the executable: random key scripts on every adapter
 // (midnight and the monochrome word among them) and a scripted sheet answered
 // with every verdict. Played again, each run must leave the same trace, event for

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // What the report advises and how it draws: the next training area, the trend,
 // who needs help, the class list's order, the period, and the charts of one
 // exercise, one day and a school year.

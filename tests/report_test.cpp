@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The report and the export: the figures of a small history by hand, then the
 // real program's --report and --export over scripted histories of several pupils
 // and days, read back as a browser and a spreadsheet would.

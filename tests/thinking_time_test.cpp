@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The answer editor's key test may wait until the gauge can next move; on the
 // headless backend it then moves the virtual clock in one step as far as the
 // single 10 ms key tests it stands for would have. Random scripts, with waits of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The time budget's arithmetic as the core computes it: elapsed time over
 // midnight, the drain of the gauge, credit and penalty, and the limits that
 // raise and lower the tempo level.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The title screen end to end: its texts, its keys, the info page from it.
 #include <gtest/gtest.h>
 

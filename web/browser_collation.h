@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The German order of names from the browser's own collator (Intl.Collator),
 // as ICU's gives it on the desktop.

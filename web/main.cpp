@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The trainer in the browser: the page's address parameters as its command line,
 // the program on the browser backend, the history in the browser's local storage.
 #include <emscripten.h>

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Puts the compiled program (JavaScript with the WebAssembly inside) into the
 # page, so that the trainer is one file:
 #   cmake -DPAGE=page.html -DSCRIPT=kvadrum2.js -DOUTPUT=kvadrum2.html -P wrap_page.cmake

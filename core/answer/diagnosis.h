@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The diagnosis of a wrong line: which typical mistake of squaring a monomial or a
 // binomial the typed line shows. It is kept in the history and shown in the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What the history keeps of an exercise and of every judged line, as the program
 // hands it over; the stored names of the verdicts and of the ways an exercise ends.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The arithmetic of the time budget: a gauge that drains with the clock at a rate
 // that grows with the tempo level and fills with the credit of accepted lines.

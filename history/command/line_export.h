@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The export of every judged line, written while the exercises pass by: CSV, or
 // a workbook with sheets of the lines, the exercises and the pupils.

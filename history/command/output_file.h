@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // An output file of the report command, written under a temporary name beside
 // its target (made with O_EXCL) and put in its place only when complete and on

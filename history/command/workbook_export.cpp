@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The export as a workbook (libxlsxwriter), written row by row in its constant
 // memory mode: the sheets "Zeilen" (every judged line), "Übungen" and
 // "Schüler". Dates are dates, seconds and shares numbers, every text a text

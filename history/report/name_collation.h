@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The order of names in a class list, as the platform's collator for German
 // gives it: "Ärger" beside "Arger", "anna" before "Ben".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What a pupil and the class should do next, read from the figures of the
 // report: the training area to practise, the mistake to work on, the trend of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The exercises and judged lines as a history gives them back, whichever store
 // kept them (an SQLite file, the browser's local storage): what the report and

@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "store/history_file.h"
 
 #include <array>
 #include <string_view>
 #include <system_error>
+
+#include "store/private_files.h"
 
 namespace kv {
 namespace {
@@ -117,11 +121,15 @@ OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
     return Refused(Problem(path, "kein Ort für den Verlauf (HOME nicht gesetzt)",
                            "no place for the history (HOME not set)"));
   }
-  std::error_code error;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  if (error) {
-    return Refused(Problem(path.parent_path(), "Ordner kann nicht angelegt werden",
-                           "folder cannot be created (" + error.message() + ")"));
+  if (path.has_parent_path()) {
+    if (const std::error_code error = MakePrivateFolders(path.parent_path())) {
+      return Refused(Problem(path.parent_path(), "Ordner kann nicht angelegt werden",
+                             "folder cannot be created (" + error.message() + ")"));
+    }
+  }
+  if (const std::error_code error = CreatePrivateFile(path)) {
+    return Refused(Problem(path, "Datei kann nicht angelegt werden",
+                           "file cannot be created (" + error.message() + ")"));
   }
   sqlite3* raw = nullptr;
   const int opened =

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The keyboard as the BIOS keeps it: a ring buffer of key words (scan code in the
 // high byte, character in the low byte) in the BIOS data area at segment 0x40,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The machine the program believes it runs on: graphics kernel, text console,
 // keyboard, speaker, clock and machine services, over one backend.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // An output file that appears only when it is complete: it is written under a
 // temporary name beside it and renamed over the name when every byte is there.

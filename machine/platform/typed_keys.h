@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What a typed character puts into the keyboard buffer, the same for every
 // window and for the key script: a character of code page 437 with the scan

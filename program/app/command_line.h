@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The command line: options start with "--" (-h and -V stand for --help and
 // --version) and are taken out before the program looks at its parameters.

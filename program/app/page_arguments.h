@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The browser page's address parameters as the trainer's command line:
 // ?seed=N is --seed=N, ?adapter=NAME is --adapter=NAME, ?pupil=NAME is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What the line flow and the main loop hand to the run's recorder: the start of an
 // exercise, every judged line with its verdict and diagnosis, and the end. Nothing

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The time budget on the exercise screen: the gauge that drains with the clock
 // and fills with accepted lines, and the tempo level it raises and lowers. The

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The reports of four sample histories in headless Chromium, checked by axe-core.
 #   accessibility_test.sh SOURCE_DIR KVADRUM2 SAMPLES OUTPUT_DIR
 set -eu

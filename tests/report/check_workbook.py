@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 """Reads an exported workbook back with openpyxl and compares it, field by
 field and with its types, with the history files it was made of (read with
 sqlite3). Prints what differs and exits 1, or exits 0.

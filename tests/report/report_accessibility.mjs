@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The reports of the sample histories (one exercise, one day, one week of a
 // class, a school year) in headless Chromium: axe-core finds no violation (of
 // contrast, landmarks, image alternatives or any other rule it checks), every

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Writes the histories that the report's check in Chromium looks at: one
 // exercise, one day, one week of a small class and a school year.
 //   kvadrum_report_samples DIR

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The program run in-process on the headless backend: a key script, the trace
 // and the text dumps of `shot` tokens in a folder of the session's own, and hooks

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The trainer's page in headless Chromium: builds the page (scripts/build-web.sh),
 # then plays a session in the browser (browser_session.mjs). Skipped (77) where
 # Emscripten, Chromium or Node.js is missing.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The desktop keyboard as the keyboard BIOS: codes of key presses, text in code
 // page 437, no key twice, the shift-state bytes, the window's own keys.
 #include "platform/backends/sdl/sdl_keys.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The browser's keyboard as the PC keyboard BIOS. A key event names its key
 // (KeyboardEvent.key: the character it types, or a name such as "Enter" or "F1")
