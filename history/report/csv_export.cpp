@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "report/csv_export.h"
 
+#include <algorithm>
 #include <array>
-#include <sstream>
+#include <string>
 
 #include "report/html_text.h"
 #include "report/report_model.h"
@@ -35,67 +36,80 @@ bool TakenForFormula(std::string_view value) {
 }
 
 // Seconds with two places, the decimal comma for a German spreadsheet.
-void WriteSeconds(std::ostream& out, double seconds, CsvDialect dialect) {
-  out << FixedPoint(seconds, 2, dialect == CsvDialect::Excel ? ',' : '.');
+void AppendSeconds(std::string& row, double seconds, CsvDialect dialect) {
+  row += FixedPoint(seconds, 2, dialect == CsvDialect::Excel ? ',' : '.');
 }
 
 char Separator(CsvDialect dialect) {
   return dialect == CsvDialect::Excel ? ';' : ',';
 }
 
-// The field as CsvField gives it, written at once: a judged line is a row.
-void WriteField(std::ostream& out, std::string_view value, char separator) {
-  const char special[] = {separator, '"', '\r', '\n', '\0'};
-  const bool quoted = value.find_first_of(special) != std::string_view::npos;
-  if (quoted) out << '"';
-  if (TakenForFormula(value)) out << '\'';
+// The field as CsvField gives it, added to the row.
+void AppendField(std::string& row, std::string_view value, char separator) {
+  const bool quoted = std::any_of(value.begin(), value.end(), [separator](char c) {
+    return c == separator || c == '"' || c == '\r' || c == '\n';
+  });
+  if (quoted) row += '"';
+  if (TakenForFormula(value)) row += '\'';
   if (!quoted) {
-    out << value;
-  } else {
-    for (const char c : value) {
-      if (c == '"') out << '"';
-      out << c;
-    }
-    out << '"';
+    row += value;
+    return;
   }
+  for (const char c : value) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
 }
 
 }  // namespace
 
 std::string CsvField(std::string_view value, char separator) {
-  std::ostringstream field;
-  WriteField(field, value, separator);
-  return field.str();
+  std::string field;
+  AppendField(field, value, separator);
+  return field;
 }
 
 CsvExport::CsvExport(std::ostream& out, CsvDialect dialect) : out_(out), dialect_(dialect) {
-  if (dialect_ == CsvDialect::Excel) out_ << kByteOrderMark;
+  if (dialect_ == CsvDialect::Excel) row_ = kByteOrderMark;
   const char separator = Separator(dialect_);
   for (std::size_t i = 0; i < kHeader.size(); ++i) {
-    if (i > 0) out_ << separator;
-    WriteField(out_, kHeader[i], separator);
+    if (i > 0) row_ += separator;
+    AppendField(row_, kHeader[i], separator);
   }
-  out_ << "\r\n";
+  row_ += "\r\n";
+  out_ << row_;
 }
 
 void CsvExport::Add(const StoredExercise& e) {
   const char s = Separator(dialect_);
   const std::string area = AreaLabel(e.area);
   for (const StoredAttempt& a : e.attempts) {
-    WriteField(out_, e.pupil, s);
-    out_ << s;
-    WriteField(out_, e.started, s);
-    out_ << s;
-    WriteField(out_, area, s);
-    out_ << s << a.sheet << s << a.line << s;
-    WriteField(out_, a.task, s);
-    out_ << s;
-    WriteField(out_, a.answer, s);
-    out_ << s << VerdictName(a.verdict) << s;
-    WriteSeconds(out_, a.seconds, dialect_);
-    out_ << s << a.tempoLevel << s;
-    if (a.mistake != Mistake::None) WriteField(out_, MistakeName(a.mistake), s);
-    out_ << "\r\n";
+    // Each row built in the same string, then written at once.
+    row_.clear();
+    AppendField(row_, e.pupil, s);
+    row_ += s;
+    AppendField(row_, e.started, s);
+    row_ += s;
+    AppendField(row_, area, s);
+    row_ += s;
+    row_ += std::to_string(a.sheet);
+    row_ += s;
+    row_ += std::to_string(a.line);
+    row_ += s;
+    AppendField(row_, a.task, s);
+    row_ += s;
+    AppendField(row_, a.answer, s);
+    row_ += s;
+    row_ += VerdictName(a.verdict);
+    row_ += s;
+    AppendSeconds(row_, a.seconds, dialect_);
+    row_ += s;
+    row_ += std::to_string(a.tempoLevel);
+    row_ += s;
+    if (a.mistake != Mistake::None) AppendField(row_, MistakeName(a.mistake), s);
+    row_ += "\r\n";
+    out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
   }
 }
 

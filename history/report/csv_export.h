@@ -31,6 +31,7 @@ class CsvExport {
  private:
   std::ostream& out_;
   CsvDialect dialect_;
+  std::string row_;
 };
 
 }  // namespace kv

@@ -157,17 +157,22 @@ void WriteProgressChart(std::ostream& out, const std::vector<ExercisePoint>& exe
     const std::string_view colour = AreaColour(area);
     if (indices.size() > 1) {
       out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
+      std::string points;
       for (const std::size_t i : indices) {
-        out << Number(layout.X(i)) << ',' << Number(y.Y(ValueOf(exercises[i], value))) << ' ';
+        points += Number(layout.X(i)) + ',' + Number(y.Y(ValueOf(exercises[i], value))) + ' ';
       }
-      out << "\"/>";
+      out << points << "\"/>";
     }
+    // The points of an area in one group of its colour, each built in one string.
+    out << "<g fill=\"" << colour << "\">";
+    std::string point;
     for (const std::size_t i : indices) {
-      out << "<circle cx=\"" << Number(layout.X(i)) << "\" cy=\""
-          << Number(y.Y(ValueOf(exercises[i], value))) << "\" r=\"" << Number(kPointRadius)
-          << "\" fill=\"" << colour << "\"><title>" << Escaped(PointTitle(exercises[i]))
-          << "</title></circle>";
+      point = "<circle cx=\"" + Number(layout.X(i)) + "\" cy=\"" +
+              Number(y.Y(ValueOf(exercises[i], value))) + "\" r=\"" + Number(kPointRadius) +
+              "\"><title>" + Escaped(PointTitle(exercises[i])) + "</title></circle>";
+      out << point;
     }
+    out << "</g>";
   }
   out << "</svg>";
 }

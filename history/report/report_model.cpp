@@ -60,15 +60,17 @@ class SecondsCount {
  public:
   void Add(double seconds) { ++counts_[static_cast<int64_t>(std::llround(seconds * 100.0))]; }
   std::optional<double> Median() const {
+    std::vector<std::pair<int64_t, int64_t>> counts(counts_.begin(), counts_.end());
+    std::sort(counts.begin(), counts.end());
     int64_t total = 0;
-    for (const auto& [hundredths, count] : counts_) total += count;
+    for (const auto& [hundredths, count] : counts) total += count;
     if (total == 0) return std::nullopt;
     // The lines at places (total - 1) / 2 and total / 2, counted from 0.
     const int64_t lowerPlace = (total - 1) / 2;
     const int64_t upperPlace = total / 2;
     std::optional<int64_t> lower;
     int64_t seen = 0;
-    for (const auto& [hundredths, count] : counts_) {
+    for (const auto& [hundredths, count] : counts) {
       seen += count;
       if (!lower && seen > lowerPlace) lower = hundredths;
       if (seen > upperPlace) return (static_cast<double>(*lower) + hundredths) / 200.0;
@@ -77,7 +79,7 @@ class SecondsCount {
   }
 
  private:
-  std::map<int64_t, int64_t> counts_;
+  std::unordered_map<int64_t, int64_t> counts_;
 };
 
 std::vector<TaskCount> MostOftenWrong(const std::unordered_map<std::string, TaskCount>& tasks) {
