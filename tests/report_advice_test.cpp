@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "command/german_collation.h"
+#include "report/html_report.h"
 #include "report/next_step.h"
 #include "report/progress_chart.h"
 #include "report/report_model.h"
@@ -227,6 +228,41 @@ TEST(ProgressChart, EveryExerciseIsAPointOfItsOwnWithItsTitle) {
   }
   EXPECT_EQ(Draw(year).xs.size(), 600U);
   EXPECT_GT(Draw(year).width, 5990.0);
+}
+
+TEST(HtmlReport, TheTableBesideTheChartsHasARowPerExerciseOrBeyondAThousandPerDay) {
+  for (const int count : {1000, 1001}) {
+    ReportBuilder builder;
+    StoredExercise e;
+    e.pupil = "Lea";
+    e.tally = {60, 4, 10, 8, 80};
+    e.ending = ExerciseEnding::Aborted;
+    for (int i = 0; i < count; ++i) {
+      e.started = Start(2 + i % 3, 8 + i / 60 % 10, i % 60);
+      builder.Add(e);
+    }
+    const ClassSummary summary = std::move(builder).Finish(*MakeGermanCollation());
+    ReportPage page;
+    page.summary = &summary;
+    std::ostringstream out;
+    WriteHtmlReport(out, page);
+    const std::string html = out.str();
+    const std::size_t table = html.find("<caption>Die Übungen der Diagramme");
+    ASSERT_NE(table, std::string::npos);
+    const std::string rows = html.substr(table, html.find("</table>", table) - table);
+    std::size_t count_rows = 0;
+    for (std::size_t at = rows.find("<tr><td>"); at != std::string::npos;
+         at = rows.find("<tr><td>", at + 1))
+      ++count_rows;
+    EXPECT_EQ(count_rows, count == 1000 ? 1000U : 3U) << count;
+    // The first day: every third exercise, 334 of them, 10 lines each.
+    const std::string firstDay =
+        "<tr><td>334</td><td>02.03.2026</td><td>08:00</td><td>1</td><td>3340</td><td>80 %</td>"
+        "<td>4</td><td>0</td></tr>";
+    if (count > 1000) {
+      EXPECT_NE(rows.find(firstDay), std::string::npos) << rows.substr(0, 600);
+    }
+  }
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ code { background: #f0f0f0; padding: .1em .3em; }
 .chart .day { stroke: #ccc; stroke-width: 1; stroke-dasharray: 2 3; }
 .scroll { overflow: auto; max-width: 100%; }
 .data { max-height: 18em; }
+.data td:nth-child(1), .data td:nth-child(5), .data td:nth-child(6), .data td:nth-child(7) {
+  text-align: right; font-variant-numeric: tabular-nums; }
 .legend span { display: inline-block; margin-right: 1.2em; }
 .legend i { display: inline-block; width: 1.6em; height: 0; border-top: .55em solid;
             margin-right: .4em; vertical-align: middle; }
@@ -224,24 +226,66 @@ void WriteChart(std::ostream& out, const PupilSummary& pupil, ChartValue value,
   out << "</div>\n</div>\n";
 }
 
-void WriteDataTable(std::ostream& out, const PupilSummary& pupil) {
-  out << "<div class=\"scroll data\" tabindex=\"0\" role=\"region\" "
-         "aria-label=\"Die Übungen der Diagramme als Tabelle: "
-      << PupilLabel(pupil)
-      << "\">\n"
-         "<table><caption>Die Übungen der Diagramme</caption><tr><th scope=\"col\">Nr.</th>"
-         "<th scope=\"col\">Datum</th><th scope=\"col\">Uhrzeit</th>"
-         "<th scope=\"col\">Trainingsgebiet</th><th scope=\"col\">Zeilen</th>"
-         "<th scope=\"col\">richtig</th><th scope=\"col\">Tempostufe</th>"
-         "<th scope=\"col\">Ende</th></tr>\n";
-  // Written cell by cell: a school year has thousands of rows.
+// Up to this many exercises the table beside the charts has a row for each;
+// beyond, a row for each day, so that years of practice stay a readable page.
+constexpr std::size_t kMostExerciseRows = 1000;
+
+void WriteExerciseRows(std::ostream& out, const PupilSummary& pupil) {
+  out << "<tr><th scope=\"col\">Nr.</th><th scope=\"col\">Datum</th>"
+         "<th scope=\"col\">Uhrzeit</th><th scope=\"col\">Trainingsgebiet</th>"
+         "<th scope=\"col\">Zeilen</th><th scope=\"col\">richtig</th>"
+         "<th scope=\"col\">Tempostufe</th><th scope=\"col\">Ende</th></tr>\n";
+  // Written cell by cell, the numbers set right by the style.
   for (std::size_t i = 0; i < pupil.exercises.size(); ++i) {
     const ExercisePoint& e = pupil.exercises[i];
-    out << "<tr><td class=\"n\">" << i + 1 << "</td><td>" << Escaped(GermanDate(e.started))
-        << "</td><td>" << Escaped(ClockTime(e.started)) << "</td><td>" << AreaLabel(e.area)
-        << "</td><td class=\"n\">" << e.tally.linesAttempted << "</td><td class=\"n\">"
-        << e.tally.sharePercent << " %</td><td class=\"n\">" << e.tally.tempoLevel << "</td><td>"
-        << (e.ending ? EndingName(*e.ending) : "nicht beendet") << "</td></tr>\n";
+    out << "<tr><td>" << i + 1 << "</td><td>" << Escaped(GermanDate(e.started)) << "</td><td>"
+        << Escaped(ClockTime(e.started)) << "</td><td>" << AreaLabel(e.area) << "</td><td>"
+        << e.tally.linesAttempted << "</td><td>" << e.tally.sharePercent << " %</td><td>"
+        << e.tally.tempoLevel << "</td><td>" << (e.ending ? EndingName(*e.ending) : "nicht beendet")
+        << "</td></tr>\n";
+  }
+}
+
+void WriteDayRows(std::ostream& out, const PupilSummary& pupil) {
+  out << "<tr><th scope=\"col\">Übungen</th><th scope=\"col\">Datum</th>"
+         "<th scope=\"col\">erste</th><th scope=\"col\">Trainingsgebiete</th>"
+         "<th scope=\"col\">Zeilen</th><th scope=\"col\">richtig</th>"
+         "<th scope=\"col\">beste Tempostufe</th><th scope=\"col\">nicht beendet</th></tr>\n";
+  for (auto day = pupil.exercises.begin(); day != pupil.exercises.end();) {
+    const std::string date = day->started.substr(0, 10);
+    auto end = day;
+    int attempted = 0;
+    int accepted = 0;
+    int best = 0;
+    int unfinished = 0;
+    std::string areas;
+    for (; end != pupil.exercises.end() && end->started.compare(0, 10, date) == 0; ++end) {
+      attempted += end->tally.linesAttempted;
+      accepted += end->tally.linesAccepted;
+      best = std::max(best, end->tally.tempoLevel);
+      unfinished += EndedWithoutResults(*end) ? 1 : 0;
+      const std::string area = std::to_string(end->area);
+      if (areas.find(area) == std::string::npos) areas += (areas.empty() ? "" : ", ") + area;
+    }
+    out << "<tr><td>" << (end - day) << "</td><td>" << Escaped(GermanDate(day->started))
+        << "</td><td>" << Escaped(ClockTime(day->started)) << "</td><td>" << areas << "</td><td>"
+        << attempted << "</td><td>" << SharePercent(accepted, attempted) << " %</td><td>" << best
+        << "</td><td>" << unfinished << "</td></tr>\n";
+    day = end;
+  }
+}
+
+void WriteDataTable(std::ostream& out, const PupilSummary& pupil) {
+  const bool byDay = pupil.exercises.size() > kMostExerciseRows;
+  out << "<div class=\"scroll data\" tabindex=\"0\" role=\"region\" "
+         "aria-label=\"Die Übungen der Diagramme als Tabelle: "
+      << PupilLabel(pupil) << "\">\n<table><caption>"
+      << (byDay ? "Die Übungen der Diagramme, je Tag" : "Die Übungen der Diagramme")
+      << "</caption>";
+  if (byDay) {
+    WriteDayRows(out, pupil);
+  } else {
+    WriteExerciseRows(out, pupil);
   }
   out << "</table>\n</div>\n";
 }

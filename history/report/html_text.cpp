@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "report/html_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -78,13 +79,18 @@ std::string Escaped(std::string_view text) {
 std::string FixedPoint(double value, int decimals, char point) {
   int64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
-  const auto scaled =
-      static_cast<int64_t>(std::llround(std::fabs(value) * static_cast<double>(scale)));
-  std::string text = (value < 0 && scaled != 0 ? "-" : "") + std::to_string(scaled / scale);
-  if (decimals == 0) return text;
-  const std::string fraction = std::to_string(scaled % scale);
-  return text + point + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') +
-         fraction;
+  auto scaled = static_cast<int64_t>(std::llround(std::fabs(value) * static_cast<double>(scale)));
+  // Digits from the last: a chart writes hundreds of thousands of these.
+  std::array<char, 32> text{};
+  std::size_t at = text.size();
+  for (int place = 0; place < decimals || scaled > 0 || place <= decimals; ++place) {
+    if (place == decimals && decimals > 0) text[--at] = point;
+    text[--at] = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  }
+  if (value < 0 && std::llround(std::fabs(value) * static_cast<double>(scale)) != 0)
+    text[--at] = '-';
+  return {text.data() + at, text.size() - at};
 }
 
 std::string GermanDecimal(double value, int decimals) {
