@@ -141,10 +141,20 @@ void BenchReport(const std::filesystem::path& dir, int exercises) {
     } else {
       args.push_back(c.option + target);
     }
-    const Measured m = RunKvadrum(args);
+    // The median of three runs: other work on the machine makes single runs noisy.
+    std::vector<Measured> runs;
+    for (int round = 0; round < 3; ++round) runs.push_back(RunKvadrum(args));
+    std::sort(runs.begin(), runs.end(),
+              [](const Measured& a, const Measured& b) { return a.ms < b.ms; });
+    Measured m = runs[1];
+    for (const Measured& run : runs) {
+      m.peakMiB = std::max(m.peakMiB, run.peakMiB);
+      m.ok = m.ok && run.ok;
+    }
     std::error_code error;
     const auto size = std::filesystem::file_size(target, error);
-    std::printf("%s over %d exercises: %.0f ms", c.name, written, m.ms);
+    std::printf("%s over %d exercises: %.0f ms (median of 3; %.0f–%.0f)", c.name, written, m.ms,
+                runs.front().ms, runs.back().ms);
     if (c.targetMs > 0) std::printf(" (target at 100,000: %.0f ms)", c.targetMs);
     std::printf(", peak %.1f MiB (target < 64), %.0f kB%s\n", m.peakMiB,
                 error ? 0.0 : static_cast<double>(size) / 1024.0,
