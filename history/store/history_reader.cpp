@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "output/printable_text.h"
 #include "store/history_file.h"
 #include "store/sqlite_handle.h"
 
@@ -38,7 +39,7 @@ StoredAttempt AttemptFrom(const Statement& row) {
 }
 
 std::string Unreadable(const std::filesystem::path& path, sqlite3* db) {
-  return path.string() + ": Verlauf nicht lesbar (" + sqlite3_errmsg(db) +
+  return PrintableText(path.string(), 200) + ": Verlauf nicht lesbar (" + sqlite3_errmsg(db) +
          ") / history cannot be read";
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT, SIGTERM and SIGHUP end the program through its exit handler. The
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program through its exit handler. The
 // handler only notes the signal; the backends look at it wherever they wait, and
 // long work (rendering sound) stops at it.
 

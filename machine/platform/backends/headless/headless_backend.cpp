@@ -15,8 +15,8 @@
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/printable_text.h"
-#include "platform/replaced_file.h"
 #include "platform/signals.h"
+#include "output/whole_file.h"
 
 namespace kv {
 namespace {
@@ -369,10 +369,10 @@ void HeadlessBackend::WriteShot(Platform& p, const std::string& name) {
   if (options_.shotsDir.empty()) return;
   const std::string base = options_.shotsDir + "/" + name;
   const RgbImage picture = RenderPicture(p, true);
-  int error = 0;
-  if (!WriteReplacingFile(
+  WholeFileError error;
+  if (!WriteWholeFile(
           base + ".png", [&picture](std::FILE* f) { return WritePng(f, picture); }, error)) {
-    ReportLostOutput(p, kShotOutputName, base + ".png", error);
+    ReportLostOutput(p, kShotOutputName, base + ".png", error.number);
     return;
   }
   if (p.graphics.open) return;
@@ -383,8 +383,8 @@ void HeadlessBackend::WriteShot(Platform& p, const std::string& name) {
     }
     return true;
   };
-  if (!WriteReplacingFile(base + ".txt", writeRows, error))
-    ReportLostOutput(p, kShotOutputName, base + ".txt", error);
+  if (!WriteWholeFile(base + ".txt", writeRows, error))
+    ReportLostOutput(p, kShotOutputName, base + ".txt", error.number);
 }
 
 std::unique_ptr<Backend> MakeHeadlessBackend(const HeadlessOptions& options) {

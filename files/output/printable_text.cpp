@@ -1,4 +1,4 @@
-#include "platform/printable_text.h"
+#include "output/printable_text.h"
 
 #include <array>
 
