@@ -3,11 +3,16 @@
 // and days, read back as a browser and a spreadsheet would.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <unistd.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "command/report_command.h"
 #include "report/csv_export.h"
 #include "report/html_text.h"
 #include "report/report_model.h"
+#include "store/history_file.h"
 #include "store/history_reader.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scripted_history.h"
@@ -235,21 +240,88 @@ TEST(ReportRun, OnePupilsReportLeavesTheOthersOut) {
   EXPECT_EQ(html.find("<h2>Klasse</h2>"), std::string::npos);
 }
 
-TEST(ReportRun, AMissingOrEmptyHistoryGivesAClearPageNotAnError) {
+// An empty history gives a page that says so; a history named that cannot be
+// read is a failure, and no empty page takes the place of an earlier report.
+TEST(ReportRun, AnEmptyHistoryGivesAClearPageAMissingOneFails) {
   const auto dir = test::NewTestDir("report-empty");
+  const auto empty = dir / "leer.sqlite3";
+  ASSERT_EQ(OpenHistoryForWriting(empty).problem, "");
   const auto page = dir / "leer.html";
-  const ProgramRun run = RunCommand(
-      {"--report", "--history=" + (dir / "fehlt.sqlite3").string(), "--output=" + page.string()});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.err.find("Verlauf nicht gefunden / history not found"), std::string::npos)
-      << run.err;
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + empty.string(), "--output=" + page.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Keine Übungen im Verlauf."), std::string::npos) << run.out;
   const std::string html = ReadFile(page.string());
   EXPECT_NE(html.find("Noch keine Übungen aufgezeichnet."), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt.sqlite3"));
   const std::string check =
       "python3 " KVADRUM_SOURCE_DIR "/tests/report/check_report_html.py " + page.string() + " 0";
   EXPECT_EQ(std::system(check.c_str()), 0);
+
+  std::ofstream(dir / "alt.html") << "earlier report";
+  const ProgramRun missing =
+      RunCommand({"--report", "--history=" + (dir / "fehlt.sqlite3").string(),
+                  "--output=" + (dir / "alt.html").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("Verlauf nicht gefunden / history not found"), std::string::npos)
+      << missing.err;
+  EXPECT_EQ(ReadFile((dir / "alt.html").string()), "earlier report");
+  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt.sqlite3"));
+
+  // One of two missing: the report of the other, and the failure said.
+  const ProgramRun half =
+      RunCommand({"--report", "--history=" + (dir / "fehlt.sqlite3").string(),
+                  "--history=" + empty.string(), "--output=" + page.string()});
+  EXPECT_EQ(half.exitCode, 1);
+  EXPECT_NE(half.out.find("Bericht: "), std::string::npos) << half.out;
+}
+
+// One history named twice, or under two names, counts once.
+TEST(ReportRun, AHistoryGivenTwiceIsCountedOnce) {
+  const ScriptedClass c = WriteClass();
+  const auto page = c.dir / "bericht.html";
+  const ProgramRun run = RunCommand({"--report", "--history=" + c.second.string(),
+                                     "--history=" + (c.dir / "." / "juergen.sqlite3").string(),
+                                     "--history=" + c.second.string(), "--output=" + page.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("1 Schüler, 12 Übungen, 144 Zeilen"), std::string::npos) << run.out;
+}
+
+// Links planted by another user under the names an output's temporary file
+// could take (here those of the report's earlier form, the target and its
+// process id) leave the files they point at as they were.
+TEST(ReportRun, LinksPlantedUnderTemporaryNamesLeaveTheirTargetsAlone) {
+  const ScriptedClass c = WriteClass();
+  const auto victim = c.dir / "victim";
+  std::ofstream(victim) << "precious";
+  ReportOptions options;
+  options.histories = {c.first};
+  options.html = true;
+  options.output = c.dir / "bericht.html";
+  options.csv = c.dir / "zeilen.csv";
+  for (const auto& target : {*options.output, *options.csv}) {
+    std::filesystem::create_symlink(victim, target.string() + ".tmp-" + std::to_string(getpid()));
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunReportCommand(options, out, err), 0) << err.str();
+  EXPECT_EQ(ReadFile(victim.string()), "precious");
+  EXPECT_NE(ReadFile(options.output->string()).find("<html"), std::string::npos);
+  EXPECT_EQ(ReadFile(options.csv->string()).rfind("Schüler", 0), 0U);
+}
+
+// A summary that standard output cannot take is a failure with one message.
+TEST(ReportRun, ASummaryThatCannotBeWrittenFails) {
+  const ScriptedClass c = WriteClass();
+  ReportOptions options;
+  options.histories = {c.second};
+  options.csv = c.dir / "zeilen.csv";
+  std::ostream lost(nullptr);
+  std::ostringstream err;
+  EXPECT_EQ(RunReportCommand(options, lost, err), 1);
+  const std::string said = err.str();
+  EXPECT_EQ(said.rfind("kvadrum2: Zusammenfassung nicht ausgegeben / summary not written", 0), 0U)
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
 TEST(ReportRun, AHistoryIsNeverOverwrittenByTheReport) {

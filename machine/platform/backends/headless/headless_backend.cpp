@@ -131,6 +131,12 @@ bool HeadlessBackend::OpenOutputs(Platform& p, std::string& error) {
                         "cannot create the screenshot folder", options_.shotsDir, failed.value());
       return false;
     }
+    // A folder that is there but may not be written would fail at the first shot.
+    if (access(options_.shotsDir.c_str(), W_OK | X_OK) != 0) {
+      error = CannotMessage("kann in den Ordner für Bildschirmfotos", "nicht schreiben",
+                            "cannot write into the screenshot folder", options_.shotsDir, errno);
+      return false;
+    }
   }
   if (!options_.tracePath.empty()) {
     p.trace.path = options_.tracePath;
