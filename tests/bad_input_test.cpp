@@ -2,7 +2,6 @@
 // message (one line on standard error, no raw control bytes) and its exit code,
 // and nothing that was asked for is lost without a word.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -335,6 +334,24 @@ TEST(BadInput, OutOfMemoryEndsWithItsCodeAndOneMessage) {
   EXPECT_EQ(run.exitCode, 70) << run.err;
   EXPECT_EQ(run.err, "kvadrum2: zu wenig Speicher / out of memory\n");
 #endif
+}
+
+// A screenshot that the disk cannot take (files may not grow past 3000 bytes):
+// one message names it, and libpng adds no line of its own.
+TEST(BadInput, AFailedShotIsSaidOnce) {
+  if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit";
+  const std::string dir = NewTestDir("failed-shot").string();
+  std::ofstream(dir + "/keys") << "wait 100 shot title Esc\n";
+  RunRequest request;
+  request.headless = false;
+  request.prefix = {"/usr/bin/prlimit", "--fsize=3000"};
+  request.ignoredSignals = {SIGXFSZ};
+  request.args = {"--headless", "--keys=" + dir + "/keys", "--shots=" + dir + "/shots"};
+  const ProgramRun run = RunProgram(request);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("title.png incomplete: File too large"), std::string::npos) << run.err;
+  ExpectOneCleanLine(run.err);
+  EXPECT_TRUE(fs::is_empty(dir + "/shots")) << "no part of a picture is left";
 }
 
 // A long wait renders hours of sound: a signal still ends the run at once, with

@@ -3,9 +3,8 @@
 // at once, and the faults that leave the trainer running without recording.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -216,8 +215,7 @@ TEST(HistoryStore, AFullDiskIsSaidOnceAndTheRecorderGoesQuiet) {
   recorder.EndExercise(Tally(50, 50), ExerciseEnding::Aborted);
   const std::string said = messages.str();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("Schreiben fehlgeschlagen (Datenträger voll / disk full)"),
-            std::string::npos)
+  EXPECT_NE(said.find("Schreiben fehlgeschlagen (Datenträger voll / disk full)"), std::string::npos)
       << said;
   // What was written before stays readable.
   EXPECT_EQ(ReadHistory(file, std::nullopt).problem, "");

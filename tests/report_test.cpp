@@ -2,10 +2,10 @@
 // real program's --report and --export over scripted histories of several pupils
 // and days, read back as a browser and a spreadsheet would.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "command/report_command.h"
@@ -14,6 +14,7 @@
 #include "report/report_model.h"
 #include "store/history_file.h"
 #include "store/history_reader.h"
+#include "store/sqlite_handle.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scripted_history.h"
 #include "tests/support/temp_dir.h"
@@ -268,9 +269,8 @@ TEST(ReportRun, AnEmptyHistoryGivesAClearPageAMissingOneFails) {
   EXPECT_FALSE(std::filesystem::exists(dir / "fehlt.sqlite3"));
 
   // One of two missing: the report of the other, and the failure said.
-  const ProgramRun half =
-      RunCommand({"--report", "--history=" + (dir / "fehlt.sqlite3").string(),
-                  "--history=" + empty.string(), "--output=" + page.string()});
+  const ProgramRun half = RunCommand({"--report", "--history=" + (dir / "fehlt.sqlite3").string(),
+                                      "--history=" + empty.string(), "--output=" + page.string()});
   EXPECT_EQ(half.exitCode, 1);
   EXPECT_NE(half.out.find("Bericht: "), std::string::npos) << half.out;
 }
@@ -279,9 +279,10 @@ TEST(ReportRun, AnEmptyHistoryGivesAClearPageAMissingOneFails) {
 TEST(ReportRun, AHistoryGivenTwiceIsCountedOnce) {
   const ScriptedClass c = WriteClass();
   const auto page = c.dir / "bericht.html";
-  const ProgramRun run = RunCommand({"--report", "--history=" + c.second.string(),
-                                     "--history=" + (c.dir / "." / "juergen.sqlite3").string(),
-                                     "--history=" + c.second.string(), "--output=" + page.string()});
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + c.second.string(),
+                  "--history=" + (c.dir / "." / "juergen.sqlite3").string(),
+                  "--history=" + c.second.string(), "--output=" + page.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("1 Schüler, 12 Übungen, 144 Zeilen"), std::string::npos) << run.out;
 }
@@ -307,6 +308,47 @@ TEST(ReportRun, LinksPlantedUnderTemporaryNamesLeaveTheirTargetsAlone) {
   EXPECT_EQ(ReadFile(victim.string()), "precious");
   EXPECT_NE(ReadFile(options.output->string()).find("<html"), std::string::npos);
   EXPECT_EQ(ReadFile(options.csv->string()).rfind("Schüler", 0), 0U);
+}
+
+// Numbers of a tampered history: the report and the export hold no NUL byte
+// and no number in exponent form; what is out of any sensible range shows as
+// "?", is left out of the figures and is named once on standard error.
+TEST(ReportRun, NumbersOutOfAnySensibleRangeShowAsQuestionMarks) {
+  const ScriptedClass c = WriteClass();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(c.second.c_str(), &raw), SQLITE_OK);
+    Database db(raw);
+    ASSERT_TRUE(Execute(db.get(),
+                        "UPDATE exercise SET seconds = 1e300, tempo_level = 99999999999, "
+                        "lines_attempted = -5, share_percent = 'viel', area = 77 WHERE id = 1; "
+                        "UPDATE attempt SET seconds = 1e300, tempo_level = -3, sheet = 1e19 "
+                        "WHERE id <= 3; UPDATE attempt SET seconds = -1e-300 WHERE id = 4"));
+  }
+  const auto page = c.dir / "bericht.html";
+  const auto csv = c.dir / "zeilen.csv";
+  const ProgramRun run = RunCommand({"--report", "--history=" + c.second.string(),
+                                     "--output=" + page.string(), "--export=" + csv.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "kvadrum2: " + c.second.string() +
+                ": 15 Wert(e) außerhalb jedes sinnvollen Bereichs, als ? gezeigt (zuerst "
+                "exercise.seconds = 1e+300) / 15 value(s) out of any sensible range, shown as ? "
+                "(the first: exercise.seconds = 1e+300)\n");
+  EXPECT_NE(run.out.find("1 Schüler, 12 Übungen, 132 Zeilen"), std::string::npos) << run.out;
+  for (const auto& file : {page, csv}) {
+    const std::string text = ReadFile(file.string());
+    EXPECT_EQ(text.find('\0'), std::string::npos) << file;
+    EXPECT_FALSE(std::regex_search(text, std::regex("[0-9]e[+-][0-9]"))) << file;
+  }
+  const auto records = ParseCsv(ReadFile(csv.string()));
+  ASSERT_GE(records.size(), 5U);
+  EXPECT_EQ(records[1][2], "Gebiet ?");
+  EXPECT_EQ(records[1][3], "?");
+  EXPECT_EQ(records[1][8], "?");
+  EXPECT_EQ(records[1][9], "?");
+  EXPECT_EQ(records[4][8], "?");
+  EXPECT_NE(records[5][8], "?");
 }
 
 // A summary that standard output cannot take is a failure with one message.

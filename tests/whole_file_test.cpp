@@ -1,5 +1,7 @@
 // Output files written whole: what is no plain file is refused and left as it
 // was, and no temporary file outlives a failed write, an exception or a signal.
+#include "output/whole_file.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "output/whole_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -86,7 +87,8 @@ TEST(WholeFile, NoTemporaryFileOutlivesAFailureOrAnException) {
   const std::string path = (dir / "out").string();
   std::ofstream(path) << "before";
   WholeFileError error;
-  EXPECT_FALSE(WriteWholeFile(path, [](std::FILE*) { return false; }, error));
+  EXPECT_FALSE(WriteWholeFile(
+      path, [](std::FILE*) { return false; }, error));
   EXPECT_THROW(WriteWholeFile(
                    path,
                    [](std::FILE* file) -> bool {
@@ -95,10 +97,9 @@ TEST(WholeFile, NoTemporaryFileOutlivesAFailureOrAnException) {
                    },
                    error),
                std::bad_alloc);
-  EXPECT_FALSE(WriteWholeStream(
-      (dir / "missing" / "out").string(), [](std::ostream& out) { out << "x"; }, error));
-  EXPECT_NE(error.reason.find("folder not writable: No such file or directory"),
-            std::string::npos)
+  EXPECT_FALSE(WriteWholeStream((dir / "missing" / "out").string(),
+                                [](std::ostream& out) { out << "x"; }, error));
+  EXPECT_NE(error.reason.find("folder not writable: No such file or directory"), std::string::npos)
       << error.reason;
   EXPECT_EQ(ReadFile(path), "before");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"out"});

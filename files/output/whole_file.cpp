@@ -17,14 +17,12 @@ namespace {
 
 bool Fail(WholeFileError& error, int number, std::string_view german, std::string_view english) {
   error.number = number;
-  error.reason =
-      std::string(german) + " / " + std::string(english) + ": " + std::strerror(number);
+  error.reason = std::string(german) + " / " + std::string(english) + ": " + std::strerror(number);
   return false;
 }
 
 // A path refused for what it is: the words say it all.
-bool Refuse(WholeFileError& error, int number, std::string_view german,
-            std::string_view english) {
+bool Refuse(WholeFileError& error, int number, std::string_view german, std::string_view english) {
   error.number = number;
   error.reason = std::string(german) + " / " + std::string(english);
   return false;
@@ -129,8 +127,7 @@ bool UnderProc(std::string_view path) {
 // is a stream and no file, whatever it is open on.
 bool NamesADescriptor(const std::string& path) {
   std::array<char, PATH_MAX> resolved{};
-  if (::realpath(FolderOf(path).c_str(), resolved.data()) != nullptr &&
-      UnderProc(resolved.data()))
+  if (::realpath(FolderOf(path).c_str(), resolved.data()) != nullptr && UnderProc(resolved.data()))
     return true;
   std::array<char, PATH_MAX> link{};
   const ssize_t length = ::readlink(path.c_str(), link.data(), link.size() - 1);
@@ -184,7 +181,7 @@ bool CanWriteWholeFile(const std::string& path, WholeFileError& error) {
   if (S_ISDIR(target.st_mode)) return Refuse(error, EISDIR, "ein Ordner", "a folder");
   if (!S_ISREG(target.st_mode)) {
     return Refuse(error, EINVAL, "keine gewöhnliche Datei (ein Gerät oder FIFO)",
-                "not a regular file (a device or FIFO)");
+                  "not a regular file (a device or FIFO)");
   }
   if (::access(path.c_str(), W_OK) != 0) {
     return Fail(error, errno, "Datei nicht beschreibbar", "file not writable");

@@ -63,7 +63,8 @@ std::string RefusedOutputs(const std::vector<std::filesystem::path>& targets,
   for (const auto& target : targets) {
     const std::string shown = PrintableText(target.string(), 200);
     if (IsOneOf(target, histories)) {
-      return shown + ": ist ein Verlauf und wird nicht überschrieben / is a history, not overwritten";
+      return shown +
+             ": ist ein Verlauf und wird nicht überschrieben / is a history, not overwritten";
     }
     WholeFileError error;
     if (!CanWriteWholeFile(target.string(), error)) return shown + ": " + error.reason;
@@ -85,9 +86,10 @@ void PrintSummary(std::ostream& out, const ClassSummary& summary) {
       << Counted(static_cast<std::size_t>(summary.linesAttempted), "Zeile", "Zeilen") << ", "
       << SharePercent(summary.linesAccepted, summary.linesAttempted) << " % richtig\n";
   for (const PupilSummary& p : summary.pupils) {
-    out << "  " << PrintableText(p.name, 64) << ": " << Counted(p.exercises.size(), "Übung", "Übungen")
-        << ", " << SharePercent(p.linesAccepted, p.linesAttempted)
-        << " % richtig, beste Tempostufe " << p.bestTempo;
+    out << "  " << PrintableText(p.name, 64) << ": "
+        << Counted(p.exercises.size(), "Übung", "Übungen") << ", "
+        << SharePercent(p.linesAccepted, p.linesAttempted) << " % richtig, beste Tempostufe "
+        << p.bestTempo;
     if (!p.mistakes.empty())
       out << ", häufigster Fehler: " << MistakeName(p.mistakes.front().mistake);
     out << '\n';
@@ -118,6 +120,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   for (const auto& path : histories) {
     HistoryContents contents = ReadHistory(path, options.pupil);
     page.sources.push_back(path.string());
+    if (!contents.notice.empty()) err << "kvadrum2: " << contents.notice << '\n';
     if (!contents.problem.empty()) {
       ++unread;
       err << "kvadrum2: " << contents.problem << '\n';

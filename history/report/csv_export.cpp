@@ -1,8 +1,8 @@
 #include "report/csv_export.h"
 
 #include <array>
-#include <cstdio>
 
+#include "report/html_text.h"
 #include "report/report_model.h"
 
 namespace kv {
@@ -27,12 +27,6 @@ bool TakenForFormula(std::string_view value) {
     default:
       return false;
   }
-}
-
-std::string Seconds(double seconds) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.2f", seconds);
-  return text.data();
 }
 
 void WriteRow(std::ostream& out, const std::vector<std::string>& fields) {
@@ -62,9 +56,9 @@ void WriteAttemptsCsv(std::ostream& out, const std::vector<StoredExercise>& exer
   for (const StoredExercise& e : exercises) {
     for (const StoredAttempt& a : e.attempts) {
       WriteRow(out,
-               {e.pupil, e.started, AreaLabel(e.area), std::to_string(a.sheet),
-                std::to_string(a.line), a.task, a.answer, std::string(VerdictName(a.verdict)),
-                Seconds(a.seconds), std::to_string(a.tempoLevel),
+               {e.pupil, e.started, AreaLabel(e.area), NumberText(a.sheet), NumberText(a.line),
+                a.task, a.answer, std::string(VerdictName(a.verdict)), PlainDecimal(a.seconds, 2),
+                NumberText(a.tempoLevel),
                 a.mistake == Mistake::None ? std::string() : std::string(MistakeName(a.mistake))});
     }
   }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "report/stored_records.h"
+
 namespace kv {
 namespace {
 
@@ -74,14 +76,26 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+std::string PlainDecimal(double value, int decimals) {
+  if (!std::isfinite(value)) return "?";
+  const int n = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  if (n <= 0) return "?";
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
 std::string GermanDecimal(double value, int decimals) {
-  std::string text(32, '\0');
-  const int n = std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  std::string text = PlainDecimal(value, decimals);
   for (char& c : text) {
     if (c == '.') c = ',';
   }
   return text;
+}
+
+std::string NumberText(int value) {
+  return value == kUnknownNumber ? "?" : std::to_string(value);
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {

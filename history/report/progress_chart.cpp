@@ -137,6 +137,7 @@ std::string ProgressChartSvg(const std::vector<const StoredExercise*>& exercises
     const std::string colour(AreaColour(area));
     std::string line;
     for (const std::size_t i : indices) {
+      if (ValueOf(*exercises[i], value) == kUnknownNumber) continue;
       line += Number(x.At(times[i])) + "," + Number(y.At(ValueOf(*exercises[i], value))) + " ";
     }
     svg += "<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\" points=\"" + line +
@@ -144,11 +145,12 @@ std::string ProgressChartSvg(const std::vector<const StoredExercise*>& exercises
     if (!points) continue;
     for (const std::size_t i : indices) {
       const StoredExercise& e = *exercises[i];
+      if (ValueOf(e, value) == kUnknownNumber) continue;
       svg += "<circle cx=\"" + Number(x.At(times[i])) + "\" cy=\"" +
              Number(y.At(ValueOf(e, value))) + "\" r=\"3.5\" fill=\"" + colour + "\"><title>" +
              Escaped(e.started) + " · " + Escaped(AreaLabel(area)) + " · " +
-             std::to_string(e.tally.sharePercent) + " % · Tempostufe " +
-             std::to_string(e.tally.tempoLevel) + "</title></circle>";
+             NumberText(e.tally.sharePercent) + " % · Tempostufe " +
+             NumberText(e.tally.tempoLevel) + "</title></circle>";
     }
   }
   svg += "</svg>";

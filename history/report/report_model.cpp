@@ -45,6 +45,11 @@ class MistakeTally {
   std::map<Mistake, MistakeCount> counts_;
 };
 
+// A count as it adds up: one not known adds nothing.
+int Known(int count) {
+  return count == kUnknownNumber ? 0 : count;
+}
+
 std::optional<double> Median(std::vector<double> values) {
   if (values.empty()) return std::nullopt;
   const std::size_t middle = values.size() / 2;
@@ -79,11 +84,13 @@ PupilSummary SummarisePupil(std::string name, std::vector<const StoredExercise*>
     AreaSummary& area = areas[e->area];
     area.area = e->area;
     ++area.exercises;
-    area.linesAttempted += e->tally.linesAttempted;
-    area.linesAccepted += e->tally.linesAccepted;
+    const int attempted = Known(e->tally.linesAttempted);
+    const int accepted = Known(e->tally.linesAccepted);
+    area.linesAttempted += attempted;
+    area.linesAccepted += accepted;
     area.bestTempo = std::max(area.bestTempo, e->tally.tempoLevel);
-    pupil.linesAttempted += e->tally.linesAttempted;
-    pupil.linesAccepted += e->tally.linesAccepted;
+    pupil.linesAttempted += attempted;
+    pupil.linesAccepted += accepted;
     pupil.bestTempo = std::max(pupil.bestTempo, e->tally.tempoLevel);
     for (const StoredAttempt& a : e->attempts) {
       mistakes.Add(a);
@@ -91,7 +98,8 @@ PupilSummary SummarisePupil(std::string name, std::vector<const StoredExercise*>
       task.task = a.task;
       ++task.attempts;
       if (a.verdict == LineVerdict::NotAccepted) ++task.wrong;
-      if (a.verdict != LineVerdict::SolutionShown) seconds.push_back(a.seconds);
+      if (a.verdict != LineVerdict::SolutionShown && std::isfinite(a.seconds))
+        seconds.push_back(a.seconds);
     }
   }
   for (const auto& [number, area] : areas) pupil.areas.push_back(area);
@@ -122,6 +130,7 @@ int64_t DaysFromCivil(int year, int month, int day) {
 }  // namespace
 
 std::string AreaLabel(int area) {
+  if (area == kUnknownNumber) return "Gebiet ?";
   if (area < 1 || area > 7) return "Gebiet " + std::to_string(area);
   return std::string(AreaName(area));
 }

@@ -11,6 +11,11 @@
 
 namespace kv {
 
+// A whole number that a history held out of any sensible range (a tampered
+// file): shown as "?" and left out of the figures. A number of seconds out of
+// range is NaN.
+inline constexpr int kUnknownNumber = -1;
+
 struct StoredAttempt {
   int sheet = 0;
   int line = 0;

@@ -241,8 +241,8 @@ OpenedHistory OpenHistoryForReading(const std::filesystem::path& path) {
   const bool asItLies = !FolderWritable(path);
   const std::string name = asItLies ? "file:" + UriPath(path) + "?immutable=1" : path.string();
   sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(name.c_str(), &raw,
-                                     SQLITE_OPEN_READONLY | (asItLies ? SQLITE_OPEN_URI : 0), nullptr);
+  const int opened = sqlite3_open_v2(
+      name.c_str(), &raw, SQLITE_OPEN_READONLY | (asItLies ? SQLITE_OPEN_URI : 0), nullptr);
   Database db(raw);
   if (opened != SQLITE_OK) return Refused(OpeningProblem(path, opened));
   sqlite3_busy_timeout(db.get(), kReadBusyTimeoutMs);

@@ -13,6 +13,9 @@ namespace kv {
 struct HistoryContents {
   std::vector<StoredExercise> exercises;  // by start
   std::string problem;  // why the file could not be read (German / English); empty if it could
+  // Values out of any sensible range (a tampered file), shown as "?": how many,
+  // and the first of them said in a line (German / English); empty when none.
+  std::string notice;
 };
 
 // The exercises of `pupil` (all pupils when none) in the file at `path`.

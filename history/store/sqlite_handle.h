@@ -37,6 +37,8 @@ class Statement {
   double Real(int column) const;
   std::string Text(int column) const;
   bool IsNull(int column) const;
+  // A number stored as an integer or a real; false for text, a blob or null.
+  bool Number(int column, double& out) const;
 
  private:
   sqlite3_stmt* statement_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/picture.h"
 #include "output/whole_file.h"
+#include "platform/picture.h"
 
 namespace kv {
 namespace {
@@ -18,8 +18,8 @@ extern "C" void IgnoreWarning(png_structp /*png*/, png_const_charp /*message*/) 
 }  // namespace
 
 bool WritePng(std::FILE* file, const RgbImage& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &StopWriting,
-                                            &IgnoreWarning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &StopWriting, &IgnoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -46,7 +46,8 @@ bool WritePng(std::FILE* file, const RgbImage& image) {
 
 bool WritePng(const std::string& path, const RgbImage& image) {
   WholeFileError error;
-  return WriteWholeFile(path, [&image](std::FILE* file) { return WritePng(file, image); }, error);
+  return WriteWholeFile(
+      path, [&image](std::FILE* file) { return WritePng(file, image); }, error);
 }
 
 }  // namespace kv

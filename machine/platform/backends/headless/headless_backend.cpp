@@ -11,12 +11,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "output/whole_file.h"
 #include "platform/lost_output.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/printable_text.h"
 #include "platform/signals.h"
-#include "output/whole_file.h"
 
 namespace kv {
 namespace {
