@@ -40,8 +40,6 @@ class SqliteRecorder final : public ExerciseRecorder {
   void RecordAttempt(const LineAttempt& attempt, const ExerciseTally& tally) override;
   void EndExercise(const ExerciseTally& tally, ExerciseEnding ending) override;
   [[nodiscard]] bool ExerciseOpen() const override { return open_; }
-  // Lines and ends not yet written because the file was locked.
-  [[nodiscard]] std::size_t HeldBack() const { return held_.size(); }
 
  private:
   // One write of the history, kept until it is on the disk.
