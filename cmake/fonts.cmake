@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Font conversion at build time: two host tools turn the font files named by
 # KVADRUM_HERSHEY_FONT and KVADRUM_UNIFONT_HEX into C++ sources compiled into the
 # core library, so the program reads no font file at run time. A source is made

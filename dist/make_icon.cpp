@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Writes the program's icon (platform/program_icon.h) as a PNG with a
 // transparent background, for the desktop's icon folders.
 //   kvadrum_make_icon SIZE FILE.png

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # After the recorded runs were recorded anew: compares each run's trace with the
 # one of a git revision (HEAD unless given) and reports the events that vanished
 # or appeared, and whether the screenshots kept every pixel. A change that only
@@ -14,6 +16,10 @@ trap 'rm -rf "$work"' EXIT
 status=0
 for dir in "$runs"/*/; do
   name=$(basename "$dir")
+  if ! git cat-file -e "$revision:$runs/$name/trace.txt.gz" 2>/dev/null; then
+    printf '%-24s new: not recorded at %s\n' "$name" "$revision"
+    continue
+  fi
   git show "$revision:$runs/$name/trace.txt.gz" | gunzip >"$work/old" || { status=1; continue; }
   gunzip -c "$dir/trace.txt.gz" >"$work/new"
   diff "$work/old" "$work/new" | grep '^[<>]' >"$work/diff"
@@ -31,7 +37,7 @@ for dir in "$runs"/*/; do
     git show "$revision:$runs/$name/shots/$(basename "$png")" >"$work/old.png" 2>/dev/null || { shots=new; continue; }
     cmp -s "$work/old.png" "$png" || shots=changed
   done
-  printf '%-14s %7d lines, %6d gone (%d of them not a redraw of the tempo number), %d added, shots %s\n' \
+  printf '%-24s %7d lines, %6d gone (%d of them not a redraw of the tempo number), %d added, shots %s\n' \
     "$name" "$(wc -l <"$work/old")" "$removed" "$other" "$added" "$shots"
   if [ "$added" -ne 0 ] || [ "$other" -ne 0 ] || [ "$shots" != same ]; then status=1; fi
 done

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Runs clang-tidy with the committed .clang-tidy over every C++ source of the
 # tree, with the compile commands of a configured build folder (default: build).
 # Prints the warnings and exits 1 when there is any.

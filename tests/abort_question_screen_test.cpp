@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The abort question on the exercise screen of every adapter: its texts (the
 // question, the trail of arrows, the status line drawn again on N) stay inside
 // the status area below the gauge and left of the frame's right line, so that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Answers stay inside their line's answer area, whatever is typed: a line of 21
 // of the widest letter, cleared with Backspace, its last character replaced and
 // the line rejected, leaves every pixel outside the area (but for the face and
@@ -102,7 +104,7 @@ void DrawFaceOnLine3(ScreenFixture& f, const FaceLook& look) {
   f.state.judgeStatus = JudgeStatus::None;
   look.set(f.state);
   const ScreenPoint centre = FaceCentre(f.metrics, 3);
-  DrawFace(f.program, centre.x, centre.y);
+  ReplaceFace(f.program, centre.x, centre.y);
 }
 
 TEST(Faces, EachFaceShowsOnlyItsOwnHairWhateverStoodThereBefore) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Bad input and faults, run on the real executable: every one ends with a clear
 // message (one line on standard error, no raw control bytes) and its exit code,
 // and nothing that was asked for is lost without a word.
@@ -217,6 +219,9 @@ TEST(BadInput, AFolderThatMayNotBeWrittenIsSaidAsSuch) {
   recording.args = {"--headless", "--keys=" + (dir / "keys").string(),
                     "--history=" + (folder / "h.sqlite3").string()};
   ASSERT_EQ(RunProgram(recording).exitCode, 0);
+  // A copy the teacher may read, in a folder the teacher may not write.
+  fs::permissions(folder / "h.sqlite3", fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The history kept in the browser's local storage, here in a store in memory:
 // every judged line kept at once, an exercise left open marked at the next start,
 // the record text, a store that refuses (full, switched off), and the report of
@@ -186,6 +188,8 @@ TEST(BrowserHistory, ARecordTextGivesEveryValueBackExactly) {
                                      0.004, 6, Mistake::None});
   e.attempts.push_back(StoredAttempt{3, 1, "(-2a)²", "-4a²", LineVerdict::NotAccepted, 12.5, 5,
                                      Mistake::NegativeSquare});
+  e.attempts.push_back(StoredAttempt{3, 2, "(a-b)²", "a²-b²", LineVerdict::NotAccepted, 2.5, 5,
+                                     Mistake::MissingDoubleProduct, Mistake::NegativeSquare});
   const std::optional<StoredExercise> back = ExerciseFromText(ExerciseText(e));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pupil, e.pupil);
@@ -193,12 +197,15 @@ TEST(BrowserHistory, ARecordTextGivesEveryValueBackExactly) {
   EXPECT_EQ(back->area, 5);
   EXPECT_EQ(back->tally.sharePercent, 97);
   EXPECT_EQ(back->ending, ExerciseEnding::TopTempo);
-  ASSERT_EQ(back->attempts.size(), 2u);
+  ASSERT_EQ(back->attempts.size(), 3u);
   EXPECT_EQ(back->attempts[0].answer, e.attempts[0].answer);
   EXPECT_EQ(back->attempts[0].verdict, LineVerdict::NotOrdered);
   EXPECT_DOUBLE_EQ(back->attempts[0].seconds, 0.004);
   EXPECT_EQ(back->attempts[1].mistake, Mistake::NegativeSquare);
   EXPECT_EQ(back->attempts[1].tempoLevel, 5);
+  EXPECT_EQ(back->attempts[1].secondMistake, Mistake::None);
+  EXPECT_EQ(back->attempts[2].mistake, Mistake::MissingDoubleProduct);
+  EXPECT_EQ(back->attempts[2].secondMistake, Mistake::NegativeSquare);
 }
 
 TEST(BrowserHistory, TextsThatAreNoRecordAreRefused) {

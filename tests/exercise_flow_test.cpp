@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The exercise itself, end to end on the headless backend: verdicts, the time
 // budget and its tempo levels, the line editor and the abort question.
 #include <gtest/gtest.h>
@@ -167,17 +169,16 @@ TEST(LineEditor, KeysAndTheirEdgeCases) {
       {"exponents", "\"a\" F2 \"+b\" F2", "a^2+b^2", {}},
       {"exponents typed with ^", "\"a^2+b^9\"", "a^2+b^9", {}},
       {"superscript digits", "\"a\u00b2+2ab+b\u00b3-c\u2074d\u2079\"", "a^2+2ab+b^3-c^4d^9", {}},
-      {"^ before anything but 2..9", "\"a^b^1^\" F3", "ab1^3", {"600", "600", "600"}},
-      {"^^2", "\"a^^2\"", "a^2", {"600"}},
-      {"^ then Enter", "\"b^\"", "b", {"600"}},
+      // A ^ before anything but 2..9 is dropped without a sound, as any key
+      // outside the allowed set is.
+      {"^ before anything but 2..9", "\"a^b^1^\" F3", "ab1^3", {}},
+      {"^^2", "\"a^^2\"", "a^2", {}},
+      {"^ then Enter", "\"b^\"", "b", {}},
       {"an exponent on position 21",
        "\"abcdefghijklmnpqrstuv^3\" \"\u2074\" F5",
        "abcdefghijklmnpqrstu^5",
        {}},
-      {"^ at the end of the line",
-       "\"abcdefghijklmnpqrstuv^\" \"x\"",
-       "abcdefghijklmnpqrstux",
-       {"600"}},
+      {"^ at the end of the line", "\"abcdefghijklmnpqrstuv^\" \"x\"", "abcdefghijklmnpqrstux", {}},
       {"23 characters", "\"abcdefghijklmnpqrstuvwx\"", "abcdefghijklmnpqrstux", {}},
       {"left arrow on 21 and 20",
        "\"abcdefghijklmnpqrstuv\" Left Left \"z\"",

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // A complete exercise screen (sheet, status line, gauge and tempo number) on each
 // screen class with a fixed seed, compared with the reference pictures in
 // tests/golden. A missing reference is written there and the test fails so that it

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The tempo tick's redraw of the gauge and the tempo number: drawn when what it
 // shows changes or something drew over it, left alone otherwise, with the same
 // pixels and the same drawing state either way.

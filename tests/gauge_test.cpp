@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The tempo gauge, the tempo number, the frame's companions and the clearing
 // rectangles, on the kernel's framebuffer and through the trace.
 #include "screen/gauge.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Worked binomial examples with the exact draws that make them, shared by the
 // generator tests and the level-mix tests. Terms are written with superscript

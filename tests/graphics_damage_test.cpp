@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The kernel's damage rectangle and watched rectangle: random runs of every
 // drawing operation, each checked against the pixels it really changed.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The headless backend on its own: when script tokens are typed, the virtual
 // clock, screenshots and sound files.
 #include "platform/backends/headless/headless_backend.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The history through the real program: a headless run with --history leaves the
 // exercise and every judged line in the file; a run killed in the middle of a
 // sheet keeps every finished line and the next start marks the exercise cut

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The history file: what the recorder writes and the reader gets back, every line
 // committed at once, unfinished exercises marked at the next start, two writers
 // at once, and the faults that leave the trainer running without recording.
@@ -57,8 +59,9 @@ TEST(HistoryStore, KeepsAnExerciseAndEveryAttemptAsRecorded) {
   recorder->BeginExercise({'4', false, true});
   ASSERT_TRUE(recorder->ExerciseOpen());
   recorder->RecordAttempt(Attempt(1, LineVerdict::Accepted), Tally(1, 1));
-  recorder->RecordAttempt(Attempt(2, LineVerdict::NotAccepted, Mistake::MissingDoubleProduct),
-                          Tally(2, 1));
+  LineAttempt twoMistakes = Attempt(2, LineVerdict::NotAccepted, Mistake::MissingDoubleProduct);
+  twoMistakes.secondMistake = Mistake::NegativeSquare;
+  recorder->RecordAttempt(twoMistakes, Tally(2, 1));
   // Committed at once: another connection sees the line before the exercise ends.
   const HistoryContents during = ReadHistory(file, std::nullopt);
   ASSERT_EQ(during.exercises.size(), 1U);
@@ -91,6 +94,7 @@ TEST(HistoryStore, KeepsAnExerciseAndEveryAttemptAsRecorded) {
   EXPECT_EQ(e.attempts[1].answer, "9a²+4b²");
   EXPECT_EQ(e.attempts[1].verdict, LineVerdict::NotAccepted);
   EXPECT_EQ(e.attempts[1].mistake, Mistake::MissingDoubleProduct);
+  EXPECT_EQ(e.attempts[1].secondMistake, Mistake::NegativeSquare);
   EXPECT_DOUBLE_EQ(e.attempts[1].seconds, 5.25);
   EXPECT_EQ(e.attempts[2].verdict, LineVerdict::SolutionShown);
   EXPECT_EQ(e.attempts[2].mistake, Mistake::None);
@@ -311,6 +315,61 @@ TEST(HistoryStore, AFileThatCannotBeOpenedIsSaidAsWhatItIs) {
   OpenHistoryRecorder(dir / "plain\x1B[2J" / "h", "lea", messages);
   EXPECT_EQ(messages.str().find('\x1B'), std::string::npos) << messages.str();
   EXPECT_NE(messages.str().find("plain\\x1B[2J"), std::string::npos) << messages.str();
+}
+
+mode_t Mode(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST(HistoryStore, TheHistoryIsOpenToItsOwnerOnly) {
+  struct Case {
+    const char* name;
+    bool defaultPlace;     // through XDG_DATA_HOME, not --history
+    const char* existing;  // a folder there before, below the test's folder
+    mode_t existingMode;
+    const char* file;  // the history file, below the test's folder
+    mode_t existingModeAfter;
+  };
+  const std::vector<Case> cases = {
+      {"default place, nothing there yet", true, nullptr, 0, "data/kvadrum2/history.sqlite3", 0},
+      {"default place made 0755 by an earlier version", true, "data/kvadrum2", 0755,
+       "data/kvadrum2/history.sqlite3", 0700},
+      {"--history in a folder shared on purpose", false, "class", 0775, "class/lea.sqlite3", 0775},
+      {"--history in folders not there yet", false, nullptr, 0, "new/place/h.sqlite3", 0},
+  };
+  const mode_t oldMask = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dir = NewTestDir("private");
+    if (c.existing != nullptr) {
+      std::filesystem::create_directories(dir / c.existing);
+      ASSERT_EQ(::chmod((dir / c.existing).c_str(), c.existingMode), 0);
+    }
+    const auto file = dir / c.file;
+    ASSERT_EQ(::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1), 0);
+    std::ostringstream messages;
+    auto recorder =
+        OpenHistoryRecorder(c.defaultPlace ? std::filesystem::path() : file, "lea", messages);
+    recorder->BeginExercise({'1', true, true});
+    recorder->RecordAttempt(Attempt(1, LineVerdict::Accepted), Tally(1, 1));
+    EXPECT_EQ(messages.str(), "");
+    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_EQ(Mode(file.string() + "-wal"), 0600u);
+    // Every folder the history made is the owner's alone; one already there keeps
+    // its mode unless it is the program's own.
+    for (auto folder = file.parent_path(); folder != dir; folder = folder.parent_path()) {
+      SCOPED_TRACE(folder.string());
+      if (c.existing != nullptr && folder == dir / c.existing) {
+        EXPECT_EQ(Mode(folder), c.existingModeAfter);
+        break;
+      }
+      EXPECT_EQ(Mode(folder), 0700u);
+    }
+    recorder->EndExercise(Tally(1, 1), ExerciseEnding::Aborted);
+  }
+  ::umask(oldMask);
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(HistoryStore, TheDefaultPlaceFollowsXdgDataHome) {

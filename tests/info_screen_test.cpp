@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The info page, reached with F1 from the menu, and the wait that ends it.
 #include "ui/info_screen.h"
 

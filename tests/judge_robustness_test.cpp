@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Millions of typed lines against generated expected answers of every area: the
 // judge must never fail and must keep its promises (tests/judge_invariants.h).
 // Under the sanitizers the counts are a tenth, so the run stays short.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The judge as a function: the verdict tables of its rules, then the line flow's
 // call of it, which keeps the verdict and its colour in the record.
 #include "answer/judge.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Draws every primitive and every text size onto one screen and keeps it as
 // kernel_showcase.png in the test's working folder, to be looked at.
 #include <gtest/gtest.h>

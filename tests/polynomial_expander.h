@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // An expander for the tests, written apart from the generators: it reads a task
 // text, squares it by multiplying out, and compares the result with the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Every end of the program, run on the real executable, headless.
 #include <gtest/gtest.h>
 
@@ -158,8 +160,8 @@ TEST(ProgramEnd, CommandLineOptions) {
   const std::vector<Case> cases = {
       {{"--help"}, 0, "--headless", false},
       {{"-h"}, 0, "^2..^9", false},
-      {{"--version"}, 0, "Version 1.1", false},
-      {{"-V"}, 0, "Version 1.1", false},
+      {{"--version"}, 0, "kvadrum2 (KVADRUM 2) ", false},
+      {{"-V"}, 0, "\nLicense GPL-2.0-or-later: ", false},
       {{"--adapter=ps2"}, 2, "", true},
       {{"--help=yes"}, 2, "", true},
       {{"--seed=-4"}, 2, "", true},

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The report and the export: the figures of a small history by hand, then the
 // real program's --report and --export over scripted histories of several pupils
 // and days, read back as a browser and a spreadsheet would.
@@ -26,8 +28,10 @@ using test::ProgramRun;
 using test::ReadFile;
 
 StoredAttempt Line(const std::string& task, const std::string& answer, LineVerdict verdict,
-                   double seconds, Mistake mistake = Mistake::None) {
+                   double seconds, Mistake mistake = Mistake::None,
+                   Mistake secondMistake = Mistake::None) {
   StoredAttempt a;
+  a.secondMistake = secondMistake;
   a.task = task;
   a.answer = answer;
   a.verdict = verdict;
@@ -59,8 +63,9 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   exercises[2].pupil = "<b>max</b>";
   exercises[2].started = "2026-03-02T10:00:00+01:00";
   exercises[2].tally = {10, 1, 1, 0, 0};
-  exercises[2].attempts = {
-      Line("(x³)²", "x⁵", LineVerdict::NotAccepted, 3, Mistake::ExponentAdded)};
+  exercises[2].attempts = {Line("(x³)²", "x⁵", LineVerdict::NotAccepted, 3, Mistake::ExponentAdded),
+                           Line("(c-d)²", "c²-d²", LineVerdict::NotAccepted, 3,
+                                Mistake::MissingDoubleProduct, Mistake::NegativeSquare)};
 
   const ClassSummary summary = Summarise(exercises);
   ASSERT_EQ(summary.pupils.size(), 2U);
@@ -86,8 +91,14 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   ASSERT_EQ(lea.areas.size(), 2U);
   EXPECT_EQ(lea.areas[0].area, 4);
   EXPECT_EQ(SharePercent(lea.areas[0].linesAccepted, lea.areas[0].linesAttempted), 25);
-  ASSERT_EQ(summary.mistakes.size(), 3U);
+  // Both mistakes of a line count, each with that line as its example.
+  ASSERT_EQ(summary.mistakes.size(), 4U);
   EXPECT_EQ(summary.mistakes[0].mistake, Mistake::MissingDoubleProduct);
+  EXPECT_EQ(summary.mistakes[0].count, 3);
+  const PupilSummary& max = summary.pupils[0];
+  ASSERT_EQ(max.mistakes.size(), 3U);
+  EXPECT_EQ(max.mistakes[1].mistake, Mistake::NegativeSquare);  // ties in the order of the kinds
+  EXPECT_EQ(max.mistakes[1].exampleAnswer, "c²-d²");
 
   ASSERT_TRUE(DayNumber("1970-01-02T12:00:00+00:00"));
   EXPECT_DOUBLE_EQ(*DayNumber("1970-01-02T12:00:00+00:00"), 1.5);
@@ -213,10 +224,11 @@ TEST(ReportRun, AClassReportOfSeveralHistoriesAndItsExport) {
   std::vector<StoredExercise> all = ReadHistory(c.first, std::nullopt).exercises;
   for (auto& e : ReadHistory(c.second, std::nullopt).exercises) all.push_back(std::move(e));
   std::size_t row = 1;
+  int pairs = 0;
   for (const StoredExercise& e : all) {
     for (const StoredAttempt& a : e.attempts) {
       const auto& r = records[row++];
-      ASSERT_EQ(r.size(), 11U);
+      ASSERT_EQ(r.size(), 12U);
       for (const std::string& field : r) {
         ASSERT_TRUE(field.empty() || std::string("=+-@\t\r").find(field[0]) == std::string::npos)
             << field;
@@ -225,8 +237,12 @@ TEST(ReportRun, AClassReportOfSeveralHistoriesAndItsExport) {
       EXPECT_EQ(Unescaped(r[5]), a.task);
       EXPECT_EQ(Unescaped(r[6]), a.answer);
       EXPECT_EQ(r[7], VerdictName(a.verdict));
+      EXPECT_EQ(r[10], a.mistake == Mistake::None ? "" : MistakeName(a.mistake));
+      EXPECT_EQ(r[11], a.secondMistake == Mistake::None ? "" : MistakeName(a.secondMistake));
+      pairs += a.secondMistake != Mistake::None ? 1 : 0;
     }
   }
+  EXPECT_GT(pairs, 0) << "the scripted history has lines with two mistakes";
 }
 
 TEST(ReportRun, OnePupilsReportLeavesTheOthersOut) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The success balance after an exercise: in-process for its values, on the real
 // program for the way back to the menu and the end.
 #include "app/results.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The window's picture placement and resampling: the largest 4:3 rectangle,
 // centred, crisp pixels at whole and uneven factors.
 #include "platform/scaling.h"

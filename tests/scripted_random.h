@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A RandomSource that hands out a script of draws, each tagged as an integer
 // draw below n or a real draw. A draw of the wrong kind, with the wrong n, or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Building a sheet: five generated lines in the order of the generator's draws,
 // each task drawn with a neutral face beside it and a beep, on a blanked sheet.
 #include "screen/sheet_builder.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The key script's snaps end to end: pictures taken at a moment of virtual time
 // while the program is busy with a celebration or a verdict's pause, and a snap
 // read from standard input after its time. A first run without snaps tells the

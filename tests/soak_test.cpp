@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Soak: the whole program, in-process on the headless backend, under thousands of
 // random key scripts on every adapter, with and without the monochrome word, from
 // random seeds and start times (midnight among them). Every run must end by itself

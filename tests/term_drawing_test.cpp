@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Terms with raised exponents: sizes, positions and colours of every character,
 // and the column of "=" signs of the tasks.
 #include "screen/term_drawing.h"

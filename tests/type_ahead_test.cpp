@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Keys typed while the program is busy, end to end on the headless backend: more
 // than the BIOS ring holds all arrive in order, and a flush discards them all.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The exercise screen while a verdict is shown, kept as PNG files in the
 // test's folder to be looked at: verdict_<name>.png.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Output files written whole: what is no plain file is refused and left as it
 // was, and no temporary file outlives a failed write, an exception or a signal.
 #include "output/whole_file.h"

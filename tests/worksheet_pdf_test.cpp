@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The printed worksheet: what pdftotext, pdffonts and pdfinfo (poppler-utils)
 // find in the PDF the executable writes, how many pages the widest sheets take,
 // and the safe writing of the output file.
@@ -16,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
@@ -23,6 +26,7 @@
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
 #include "exercise/worksheet.h"
+#include "pdf/document_date.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -213,6 +217,70 @@ TEST(WorksheetPdf, PaperChoosesThePageSize) {
     EXPECT_NE(ToolOutput({"pdfinfo", (dir / "blatt.PDF").string()}).find(c.size), std::string::npos)
         << c.size;
   }
+}
+
+TEST(WorksheetPdf, CreationDateFromSourceDateEpoch) {
+  struct Case {
+    const char* value;
+    bool valid;
+    const char* date;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, true, ""},
+      {"", true, ""},
+      {"0", true, "1970-01-01T00:00:00Z"},
+      {"1798761600", true, "2027-01-01T00:00:00Z"},
+      {"253402300799", true, "9999-12-31T23:59:59Z"},
+      {"253402300800", false, ""},
+      {"99999999999999999999", false, ""},
+      {"-1", false, ""},
+      {"+5", false, ""},
+      {" 5", false, ""},
+      {"12x", false, ""},
+      {"soon", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
+    std::string date = "before";
+    std::string error;
+    EXPECT_EQ(PdfCreationDate(c.value, date, error), c.valid);
+    EXPECT_EQ(date, c.date);
+    EXPECT_EQ(error.empty(), c.valid) << error;
+  }
+}
+
+// With SOURCE_DATE_EPOCH the same sheet printed a second later has every byte
+// alike, and the document names its author, subject and keywords; a value that
+// is no number of seconds prints nothing.
+TEST(WorksheetPdf, TheSameSheetTwiceGivesTheSameBytes) {
+  const std::filesystem::path dir = NewTestDir("reproducible");
+  ASSERT_EQ(::setenv("SOURCE_DATE_EPOCH", "1798761600", 1), 0);
+  const std::vector<std::string> sheet = {"--worksheet=7", "--seed=42"};
+  std::vector<std::string> first = sheet;
+  first.push_back("--output=" + (dir / "1.pdf").string());
+  std::vector<std::string> second = sheet;
+  second.push_back("--output=" + (dir / "2.pdf").string());
+  ASSERT_EQ(RunWorksheet(first).exitCode, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  ASSERT_EQ(RunWorksheet(second).exitCode, 0);
+  EXPECT_EQ(ReadFile((dir / "1.pdf").string()), ReadFile((dir / "2.pdf").string()));
+  const std::string info = ToolOutput({"pdfinfo", "-isodates", (dir / "1.pdf").string()});
+  for (const char* line : {"CreationDate:    2027-01-01T00:00:00Z", "Author:          KVADRUM 2",
+                           "Subject:         Quadrieren von Monomen und Binomen: Binome / "
+                           "Profis, Blatt-Nr. 42",
+                           "Keywords:        Arbeitsblatt, Quadrieren, Binome, Monome, Binome / "
+                           "Profis"}) {
+    EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+  }
+
+  ASSERT_EQ(::setenv("SOURCE_DATE_EPOCH", "next week", 1), 0);
+  std::vector<std::string> refused = sheet;
+  refused.push_back("--output=" + (dir / "3.pdf").string());
+  const ProgramRun run = RunWorksheet(refused);
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("SOURCE_DATE_EPOCH=next week"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "3.pdf"));
 }
 
 std::size_t PageCount(const std::string& pdf) {

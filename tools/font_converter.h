@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The frame of the build-time font converters: a converter reads one font file and
 // turns it into a C++ source file, which is written only when the whole conversion

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Build-time converter: reads a Hershey font in James Hurt's format (.jhf) and
 // writes a C++ source file that holds the program's stroke font image.
 //

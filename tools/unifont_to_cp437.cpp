@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Build-time converter: takes the 8 x 16 glyphs of the 256 code page 437 characters
 // from a GNU Unifont .hex file and writes a C++ source file with the text console's
 // font, 16 bytes per character, one byte per row, the high bit the leftmost pixel.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // What the page's buttons do with the history in the browser's local storage:
 // the report as a download, and clearing the history. The page calls these
 // while the program waits or after it has ended, never in the middle of a step.

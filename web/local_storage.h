@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The browser's local storage of the page's origin as a key-value store. Where
 // the browser has none or refuses it (switched off, full), reads find nothing,

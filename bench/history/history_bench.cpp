@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Prints what the history costs: the time to record one judged line (the
 // trainer's own path: a transaction committed to the disk) and the time of
 // kvadrum2 --report (and --export) over a history of many exercises.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // kvadrum_script_bench: the executable against big and endless input, with the
 // wall time and peak memory of each run.
 //

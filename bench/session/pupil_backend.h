@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A backend that plays a diligent pupil on a virtual clock: it looks at the
 // screen and at the program's state whenever the program waits for a key, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // kvadrum_session_bench: whole sessions of the program, headless, and what they
 // cost in processor time, against the targets:
 //   - a pupil who answers 1,000 lines (one in ten wrong on purpose): at most

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The browser page's start-up: opens kvadrum2.html from disk in headless Chromium
 // a number of times and prints the file's size and, for each opening, the time
 // from opening the page to its first frame and to the title drawn (the program

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Builds the browser page and measures its start-up in headless Chromium.
 #   bench/web/page_bench.sh [RUNS]
 set -eu

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 /* The smallest SDL2 window program, to compare the window's start-up time,
  * memory and idle load with: a window (640 x 480, or WxH as its argument), one
  * black frame through its window surface, then it sleeps in SDL_WaitEvent until

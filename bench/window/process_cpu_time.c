@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 /* The processor time a running process has used, in nanoseconds, from its CPU
  * clock: finer than the clock ticks of /proc/PID/stat, which over a 20 s idle
  * measurement count in steps of 0.05 % of a core.

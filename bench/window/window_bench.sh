@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The window's cost on this machine, measured on Xvfb side by side with a minimal
 # SDL2 window in the same run:
 #   - time from start to the first presented frame (median of several starts),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // kvadrum_worksheet_bench: the wall-clock time of a worksheet PDF of 1,000
 // exercises, drawn and typeset as `kvadrum2 --worksheet=AREA --count=1000
 // --output=FILE.pdf` makes it (without writing the file), for the easiest and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The judge: compares a typed line with the expected answer of its sheet line and
 // gives the verdict and the longest correct beginning of the line. A function of

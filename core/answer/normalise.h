@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Bringing a typed line and an expected answer into a comparable form: blanks
 // out, the line cut into its summands, the letters of a summand sorted, and the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Binomial exercises described by a pair of term patterns, one per term. Each
 // character of a pattern is one instruction:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The mix of exercise kinds per training area, and the generator each kind uses.
 // Kind k (1..7) is the own material of area k; areas 4 to 7 mix in the kinds of

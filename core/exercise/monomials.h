@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Monomial exercises of the training areas 1 and 2: a number, a letter with an
 // exponent, or a coefficient with up to three letters, to be squared.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The program's one pseudo-random generator. Its sequence is fixed by its own
 // arithmetic (PCG32 with an exactly uniform reduction), so a seed gives the same

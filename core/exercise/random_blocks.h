@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The random building blocks every exercise generator makes its choices with:
 // a coefficient digit, a variable letter, an exponent code, bracketing, the

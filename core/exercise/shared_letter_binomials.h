@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Binomials whose two terms share their first letter L1, so that the middle term
 // adds the exponents: (x+x³)² = x²+2x⁴+x⁶. Each shape pairs a plain term X with

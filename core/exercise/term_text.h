@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // TermText: the one text form of every term the program handles (tasks, expected
 // results, the typed answer). Bytes 0xF0 + n are exponent codes.

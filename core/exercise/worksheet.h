@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Printable worksheets for teachers: a run of different exercises of one training
 // area, then the same tasks with their solutions. The text form is UTF-8; the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Where the program hands what it records: the start of an exercise, every judged
 // line, the end. The program keeps no history itself; NoHistory records nothing,

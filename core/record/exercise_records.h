@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What the history keeps of an exercise and of every judged line, as the program
 // hands it over; the stored names of the verdicts and of the ways an exercise ends.
@@ -30,14 +32,16 @@ struct ExerciseSettings {
 };
 
 struct LineAttempt {
-  int sheet = 1;       // the sheets of an exercise counted from 1
-  int line = 1;        // 1..5
-  std::string task;    // UTF-8, exponents as superscript digits
-  std::string answer;  // as judged, the same way
+  int sheet = 1;         // the sheets of an exercise counted from 1
+  int line = 1;          // 1..5
+  std::string task;      // UTF-8, exponents as superscript digits
+  std::string answer;    // as judged, the same way
+  std::string solution;  // as the help shows it, in the order the menu set
   LineVerdict verdict = LineVerdict::NotAccepted;
   double seconds = 0.0;  // from the line's start to Enter
   int tempoLevel = 1;
   Mistake mistake = Mistake::None;
+  Mistake secondMistake = Mistake::None;  // a line may show two
 };
 
 // The exercise's figures so far, or at its end.

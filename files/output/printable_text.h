@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Text from outside (a command-line argument, a token of a key script, a path) as it
 // may be shown in a message on a terminal: one line, no escape sequences.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // An output file that appears only when it is complete: written under a fresh
 // temporary name in the target's folder (created exclusively, never through a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // One exercise with its judged lines as one text, the way the browser's local
 // storage keeps it: a first line naming the format, then one line per field, its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A store of texts under names, as the browser's local storage is: each Set is
 // kept at once and whole, or refused (the store full or switched off).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What the key-value store holds of the history, read back: for the report that
 // the browser page offers as a download, and for clearing it.

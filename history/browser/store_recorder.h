@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The recorder that keeps the history in a key-value store (the browser's local
 // storage): one entry per exercise, written anew with every judged line, so that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // kvadrum2 --report / --export: reads history files and writes the HTML report
 // and the CSV export, with a short summary on standard output.

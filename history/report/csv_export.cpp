@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "report/csv_export.h"
 
 #include <array>
@@ -8,9 +10,11 @@
 namespace kv {
 namespace {
 
-constexpr std::array<std::string_view, 11> kHeader = {
+// A line with two mistakes names the second in a column of its own, so that a
+// spreadsheet counts each.
+constexpr std::array<std::string_view, 12> kHeader = {
     "Schüler", "Beginn der Übung", "Trainingsgebiet", "Blatt",      "Zeile",  "Aufgabe",
-    "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler",
+    "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler", "zweiter Fehler",
 };
 
 bool TakenForFormula(std::string_view value) {
@@ -27,6 +31,10 @@ bool TakenForFormula(std::string_view value) {
     default:
       return false;
   }
+}
+
+std::string NameOf(Mistake mistake) {
+  return mistake == Mistake::None ? std::string() : std::string(MistakeName(mistake));
 }
 
 void WriteRow(std::ostream& out, const std::vector<std::string>& fields) {
@@ -55,11 +63,10 @@ void WriteAttemptsCsv(std::ostream& out, const std::vector<StoredExercise>& exer
   WriteRow(out, std::vector<std::string>(kHeader.begin(), kHeader.end()));
   for (const StoredExercise& e : exercises) {
     for (const StoredAttempt& a : e.attempts) {
-      WriteRow(out,
-               {e.pupil, e.started, AreaLabel(e.area), NumberText(a.sheet), NumberText(a.line),
-                a.task, a.answer, std::string(VerdictName(a.verdict)), PlainDecimal(a.seconds, 2),
-                NumberText(a.tempoLevel),
-                a.mistake == Mistake::None ? std::string() : std::string(MistakeName(a.mistake))});
+      WriteRow(out, {e.pupil, e.started, AreaLabel(e.area), NumberText(a.sheet),
+                     NumberText(a.line), a.task, a.answer, std::string(VerdictName(a.verdict)),
+                     PlainDecimal(a.seconds, 2), NumberText(a.tempoLevel), NameOf(a.mistake),
+                     NameOf(a.secondMistake)});
     }
   }
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Every judged line as CSV for a spreadsheet: RFC 4180 (commas, CRLF, fields with
 // a comma, a quote or a line end quoted), UTF-8, a header row. A cell that a

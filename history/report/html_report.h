@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The report as one self-contained HTML page: no script, no link to elsewhere, the
 // charts inline SVG, every text German.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The charts of a pupil's exercises over time, as inline SVG: the share of right
 // lines and the tempo level reached, one line per training area.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "report/report_model.h"
 
 #include <algorithm>
@@ -14,13 +16,12 @@ namespace {
 // the order of time.
 class MistakeTally {
  public:
+  // Each mistake of a line counts, the second of two as well as the first.
   void Add(const StoredAttempt& attempt) {
-    if (attempt.verdict != LineVerdict::NotAccepted || attempt.mistake == Mistake::None) return;
-    MistakeCount& entry = counts_[attempt.mistake];
-    entry.mistake = attempt.mistake;
-    ++entry.count;
-    entry.exampleTask = attempt.task;
-    entry.exampleAnswer = attempt.answer;
+    if (attempt.verdict != LineVerdict::NotAccepted) return;
+    for (const Mistake mistake : {attempt.mistake, attempt.secondMistake}) {
+      if (mistake != Mistake::None) AddOne(mistake, attempt);
+    }
   }
   void Add(const std::vector<MistakeCount>& others) {
     for (const MistakeCount& other : others) {
@@ -42,6 +43,14 @@ class MistakeTally {
   }
 
  private:
+  void AddOne(Mistake mistake, const StoredAttempt& attempt) {
+    MistakeCount& entry = counts_[mistake];
+    entry.mistake = mistake;
+    ++entry.count;
+    entry.exampleTask = attempt.task;
+    entry.exampleAnswer = attempt.answer;
+  }
+
   std::map<Mistake, MistakeCount> counts_;
 };
 

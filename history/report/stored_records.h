@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The exercises and judged lines as a history gives them back, whichever store
 // kept them (an SQLite file, the browser's local storage): what the report and
@@ -25,6 +27,7 @@ struct StoredAttempt {
   double seconds = 0.0;
   int tempoLevel = 1;
   Mistake mistake = Mistake::None;
+  Mistake secondMistake = Mistake::None;
 };
 
 struct StoredExercise {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "store/history_file.h"
 
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <system_error>
 
 #include "output/printable_text.h"
+#include "store/private_files.h"
 
 namespace kv {
 namespace {
@@ -96,6 +99,11 @@ bool ThereButNoFile(const std::filesystem::path& path) {
 // Why opening or checking the file failed: the folder, the lock, the disk.
 std::string OpeningProblem(const std::filesystem::path& path, int resultCode) {
   const int primary = resultCode & 0xFF;
+  if (primary == SQLITE_CANTOPEN && ::access(path.c_str(), F_OK) == 0 &&
+      ::access(path.c_str(), R_OK) != 0) {
+    return Problem(path, "Datei nicht lesbar (keine Berechtigung)",
+                   "file not readable (no permission)");
+  }
   if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) && !FolderWritable(path)) {
     return Problem(path, "Ordner ist schreibgeschützt", "folder is read-only");
   }
@@ -190,15 +198,22 @@ OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
     return Refused(Problem(path, "kein Ort für den Verlauf (HOME nicht gesetzt)",
                            "no place for the history (HOME not set)"));
   }
-  std::error_code error;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  if (error) {
-    return Refused(Problem(path.parent_path(), "Ordner kann nicht angelegt werden",
-                           "folder cannot be created (" + error.message() + ")"));
+  if (path.has_parent_path()) {
+    if (const std::error_code error = MakePrivateFolders(path.parent_path())) {
+      return Refused(Problem(path.parent_path(), "Ordner kann nicht angelegt werden",
+                             "folder cannot be created (" + error.message() + ")"));
+    }
   }
   if (ThereButNoFile(path)) {
     return Refused(Problem(path, "keine Datei (ein Gerät, FIFO oder Ordner)",
                            "not a file (a device, FIFO or folder)"));
+  }
+  if (const std::error_code error = CreatePrivateFile(path)) {
+    if (!FolderWritable(path)) {
+      return Refused(Problem(path, "Ordner ist schreibgeschützt", "folder is read-only"));
+    }
+    return Refused(Problem(path, "Datei kann nicht angelegt werden",
+                           "file cannot be created (" + error.message() + ")"));
   }
   sqlite3* raw = nullptr;
   const int opened =

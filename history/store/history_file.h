@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The history file: where it lies, opening it to record (the folder and the file
 // made, the schema brought up to date) and opening it to read (nothing changed).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "store/history_reader.h"
 
 #include <array>
@@ -5,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "output/printable_text.h"
@@ -88,7 +91,7 @@ StoredAttempt AttemptFrom(const Statement& row, RangedReader& ranged) {
   a.verdict = VerdictFromCode(row.Text(5)).value_or(LineVerdict::NotAccepted);
   a.seconds = ranged.Seconds(row, 6, "attempt.seconds");
   a.tempoLevel = ranged.Whole(row, 7, "attempt.tempo_level", 1, 6);
-  if (!row.IsNull(8)) a.mistake = MistakeFromCode(row.Text(8)).value_or(Mistake::Other);
+  if (!row.IsNull(8)) std::tie(a.mistake, a.secondMistake) = MistakesFromCode(row.Text(8));
   return a;
 }
 

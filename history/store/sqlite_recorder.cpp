@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "store/sqlite_recorder.h"
 
 #include <pwd.h>
@@ -14,6 +16,7 @@
 #include "record/pupil_name.h"
 #include "report/local_time.h"
 #include "store/history_file.h"
+#include "store/private_files.h"
 
 namespace kv {
 namespace {
@@ -164,7 +167,7 @@ bool SqliteRecorder::WriteAttempt(const Write& write) {
   if (attempt.mistake == Mistake::None) {
     insert.BindNull(9);
   } else {
-    insert.Bind(9, MistakeCode(attempt.mistake));
+    insert.Bind(9, MistakesCode(attempt.mistake, attempt.secondMistake));
   }
   return insert.Run() && UpdateTally(write.tally);
 }
@@ -233,6 +236,10 @@ std::shared_ptr<ExerciseRecorder> OpenHistoryRecorder(const std::filesystem::pat
                                                       std::ostream& messages, WallClock now) {
   const std::filesystem::path file =
       path.empty() ? DefaultHistoryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : path;
+  // The program's own folder (an earlier version made it 0755) is closed to others;
+  // a file given with --history keeps its folder as it is, and so does a folder
+  // that cannot be changed.
+  if (path.empty() && !file.empty()) MakeFolderPrivate(file.parent_path());
   OpenedHistory history = OpenHistoryForWriting(file);
   if (history.problem.empty() && !MarkCutShortExercises(history.db.get())) {
     history.problem = file.string() + ": " + sqlite3_errmsg(history.db.get());

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The recorder that keeps the history in an SQLite file: one row per exercise, one
 // per judged line, each line committed at once so that nothing before a crash or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The graphics adapters the machine can have, the mode each one opens, and the
 // built-in driver images that the graphics kernel needs for them.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What a backend gives the platform layer: time, waiting, input and output.
 // The headless backend runs on a virtual clock and a key script; the window

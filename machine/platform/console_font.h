@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The text console's font: the 8 x 16 glyphs of the 256 code page 437 characters,
 // converted from GNU Unifont at build time. 0x00 and 0xFF are blank, as on a PC.

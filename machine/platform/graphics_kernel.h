@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A graphics kernel in the manner of the classic PC graphics libraries: a
 // framebuffer of palette indices, a drawing colour, a fill style, a text style

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A requested output (the trace, the sound file, a screenshot) that could not be
 // written in full. The first failure is reported on standard error, and the run

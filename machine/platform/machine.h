@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Machine services the program calls directly: cursor shape (the BIOS video
 // service), the print-screen interrupt vector, and program end through a chain

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The machine the program believes it runs on: graphics kernel, text console,
 // keyboard, speaker, clock and machine services, over one backend.
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/drawn_text.h"
 #include "platform/graphics_kernel.h"
 #include "platform/keyboard.h"
 #include "platform/lost_output.h"
@@ -23,6 +26,7 @@ struct Platform {
   Speaker speaker;
   Machine machine;
   LostOutput lostOutput;
+  DrawnTextLog drawnTexts;  // kept only while a backend asks for them
 };
 
 // A machine as it is found at power-on: empty console with the attribute 0x07,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The program's icon, a smiling face drawn with the program's own graphics
 // kernel: installed as PNG files at build time and given to the window at run

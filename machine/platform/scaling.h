@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // How the window shows the display's picture: every screen of every mode fills
 // the largest 4:3 rectangle of the window, centred and letterboxed, with sharp

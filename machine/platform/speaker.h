@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The PC speaker as the program drives it: a tone that sounds until the next
 // tone or silence, and delays in milliseconds.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The small stroked font of the graphics screens: glyphs made of line strokes,
 // drawn at character size steps. The font is converted from a Hershey font at

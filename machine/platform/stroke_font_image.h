@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Layout of a stroke font image, shared by the build-time converter that writes
 // it and the run-time parser that reads it. All multi-byte fields are little-endian.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The one synthesiser of all sound output: the speaker's square wave, each sample
 // the wave's mean level over the sample period (so no harsh aliasing), silent for

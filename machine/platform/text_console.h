@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The 80 x 25 colour text console: cells of a code page 437 byte and an
 // attribute (foreground, background, blink), a 1-based cursor, wrap and scroll.

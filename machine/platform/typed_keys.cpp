@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "platform/typed_keys.h"
 
 #include "platform/cp437.h"
@@ -18,7 +20,7 @@ int SuperscriptExponent(char32_t code) {
 
 std::optional<KeyCode> TypedKey(char32_t code, uint8_t scanCode) {
   if (const int exponent = SuperscriptExponent(code); exponent != 0) {
-    return KeyCode{0, static_cast<uint8_t>(kScanF1 + exponent - 1)};
+    return KeyCode{0, static_cast<uint8_t>(kScanSuperscriptBase + exponent)};
   }
   const std::optional<uint8_t> byte = UnicodeToCp437(code);
   if (!byte || *byte == 0) return std::nullopt;

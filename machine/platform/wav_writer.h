@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A mono 16-bit PCM WAV file written as the samples come. Every write is checked:
 // the header's sizes, filled in when the file is closed, count the samples that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Typesets a worksheet through the print module, loaded at the first call from
 // the executable's own folder or the library folder of its installed prefix

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The typesetter as a module of its own: the executable loads it only when a PDF
 // is asked for, so that cairo, pango and their libraries stay out of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Entries of known heights set in rows over as many pages as they need: one
 // entry to a row (the answer key) or two side by side (tasks with writing

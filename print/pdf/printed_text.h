@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Text as the printed sheet sets it: UTF-8 with the byte ranges that stand as
 // exponents (smaller and raised). Minus signs are true minus signs (U+2212).

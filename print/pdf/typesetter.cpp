@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "pdf/typesetter.h"
 
 #include <cairo-pdf.h>
@@ -8,6 +10,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -106,7 +109,8 @@ struct Typesetter::Impl {
   }
 };
 
-Typesetter::Typesetter(double width, double height) : impl_(std::make_unique<Impl>()) {
+Typesetter::Typesetter(double width, double height, const DocumentInfo& info)
+    : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   d.surface.reset(cairo_pdf_surface_create_for_stream(AppendToString, &d.bytes, width, height));
   d.cr.reset(cairo_create(d.surface.get()));
@@ -114,8 +118,16 @@ Typesetter::Typesetter(double width, double height) : impl_(std::make_unique<Imp
     throw Failure("PDF nicht angelegt", "PDF not created",
                   cairo_status_to_string(cairo_status(d.cr.get())));
   }
-  cairo_pdf_surface_set_metadata(d.surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                 "KVADRUM 2 \u2013 Arbeitsblatt");
+  const std::pair<cairo_pdf_metadata_t, const std::string*> metadata[] = {
+      {CAIRO_PDF_METADATA_TITLE, &info.title},
+      {CAIRO_PDF_METADATA_AUTHOR, &info.author},
+      {CAIRO_PDF_METADATA_SUBJECT, &info.subject},
+      {CAIRO_PDF_METADATA_KEYWORDS, &info.keywords},
+      {CAIRO_PDF_METADATA_CREATE_DATE, &info.created},
+  };
+  for (const auto& [field, value] : metadata) {
+    if (!value->empty()) cairo_pdf_surface_set_metadata(d.surface.get(), field, value->c_str());
+  }
   cairo_pdf_surface_set_metadata(d.surface.get(), CAIRO_PDF_METADATA_CREATOR, "KVADRUM 2");
 
   d.fontMap.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));

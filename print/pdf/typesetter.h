@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A PDF document being written into memory, and the text and rules drawn on its
 // pages: cairo for the pages, pango for the text, in the sheet's own font files
@@ -16,11 +18,21 @@ struct TextStyle {
   double grey = 0;  // 0 black .. 1 white
 };
 
+// What the document says of itself (the PDF's information dictionary).
+struct DocumentInfo {
+  std::string title;
+  std::string author;
+  std::string subject;
+  std::string keywords;  // separated by commas
+  // YYYY-MM-DDThh:mm:ssZ; empty for the time of printing.
+  std::string created;
+};
+
 class Typesetter {
  public:
   // Opens a document of pages width x height points. Throws std::runtime_error
   // with a German and English message when a font file or cairo fails.
-  Typesetter(double width, double height);
+  Typesetter(double width, double height, const DocumentInfo& info);
   ~Typesetter();
   Typesetter(const Typesetter&) = delete;
   Typesetter& operator=(const Typesetter&) = delete;

@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "pdf/worksheet_pdf.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "pdf/column_layout.h"
+#include "pdf/document_date.h"
 #include "pdf/printed_text.h"
 #include "pdf/sheet_style.h"
 #include "pdf/typesetter.h"
@@ -245,9 +249,17 @@ void DrawSheet(Typesetter& type, const Sheet& sheet) {
 
 bool TypesetWorksheetPdf(const Worksheet& content, Paper paper, std::string& pdf,
                          std::string& error) {
+  DocumentInfo info;
+  if (!PdfCreationDate(std::getenv("SOURCE_DATE_EPOCH"), info.created, error)) return false;
   try {
+    const std::string area(AreaName(content.area));
+    info.title = "KVADRUM 2 \u2013 Arbeitsblatt";
+    info.author = "KVADRUM 2";
+    info.subject = "Quadrieren von Monomen und Binomen: " + area + ", Blatt-Nr. " +
+                   std::to_string(content.sheetNumber);
+    info.keywords = "Arbeitsblatt, Quadrieren, Binome, Monome, " + area;
     const PageSize page = PageSizeOf(paper);
-    Typesetter type(page.width, page.height);
+    Typesetter type(page.width, page.height, info);
     Sheet sheet = MeasureSheet(type, content, paper);
     LayOut(sheet);
     DrawSheet(type, sheet);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The worksheet as a PDF to hand out: task pages with name and date lines and a
 // writing line for every answer, then the answer key from a new page on.

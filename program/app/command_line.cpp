@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "app/command_line.h"
 
 #include <algorithm>
@@ -207,6 +209,12 @@ constexpr std::array kOptions = {
     Option{"--no-history", "", Needs::Nothing, "nichts aufzeichnen / record nothing",
            [](std::string_view, CommandLine& out) {
              out.noHistory = true;
+             return Taken();
+           }},
+    Option{"--hinweise", "", Needs::Nothing,
+           "Fehler in der Statuszeile erklären / explain mistakes in the status line",
+           [](std::string_view, CommandLine& out) {
+             out.hints = true;
              return Taken();
            }},
     Option{"--pupil", "NAME", Needs::Nothing,
@@ -497,7 +505,14 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-  return std::string("KVADRUM 2 Version 1.1 (build ") + KVADRUM_BUILD_VERSION + ")\n";
+  return std::string("kvadrum2 (KVADRUM 2) ") + KVADRUM_BUILD_VERSION +
+         "\n"
+         "Copyright (C) " KVADRUM_RELEASE_YEAR
+         " the KVADRUM 2 authors\n"
+         "License GPL-2.0-or-later: GNU GPL version 2 or later "
+         "<https://gnu.org/licenses/old-licenses/gpl-2.0.html>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace kv

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The command line: options start with "--" (-h and -V stand for --help and
 // --version) and are taken out before the program looks at its parameters.
@@ -36,6 +38,7 @@ struct CommandLine {
   std::optional<std::string> pupil;
   bool report = false;
   std::optional<std::string> exportPath;
+  bool hints = false;                   // the status line explains a mistake
   std::vector<std::string> parameters;  // the words that are not options
 };
 

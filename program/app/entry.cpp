@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "app/entry.h"
 
 #include <cerrno>
@@ -80,6 +82,7 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
   }
   RunOptions options;
   options.seed = commandLine.seed;
+  options.mistakeHints = commandLine.hints;
   options.recorder = OpenRecorder(commandLine, history);
   switch (commandLine.inject) {
     case InjectedFault::RegisterDriver:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "app/page_arguments.h"
 
 #include <optional>
@@ -50,6 +52,8 @@ PageArguments ParsePageQuery(std::string_view query) {
       page.args.push_back("--adapter=" + value);
     } else if (name == "pupil") {
       page.args.push_back("--pupil=" + value);
+    } else if (name == "hinweise") {
+      if (value.empty() || value == "1") page.args.emplace_back("--hinweise");
     } else if (name == "sw") {
       monochrome = value.empty() || value == "1";
     } else if (name == "trace") {

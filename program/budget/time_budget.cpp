@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "budget/time_budget.h"
 
 #include <algorithm>
@@ -83,8 +85,9 @@ TimeOfDay NextGaugeChange(Program& program) {
   const ProgramState& s = program.state;
   // A minute at most: the gauge moves far more often, save at the ends of its range.
   constexpr int kLongestWaitSeconds = 60;
-  const double next = NextGaugeMove(s.gaugeHalf, s.gaugeStart, TimeOfDaySeconds(program.platform),
-                                    s.tempoLevel, s.gaugeRate, kLongestWaitSeconds);
+  const double next =
+      NextGaugeMove(s.gaugeTimePart, s.gaugeHalf, s.gaugeStart, TimeOfDaySeconds(program.platform),
+                    s.tempoLevel, s.gaugeRate, kLongestWaitSeconds);
   const int second = static_cast<int>(next);
   return TimeOfDay{second / 3600, second / 60 % 60, second % 60, 0};
 }

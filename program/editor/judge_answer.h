@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The line flow's call of the judge: judges the typed line of the current sheet
 // line and keeps the verdict, its colour and the marked beginning in the record.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The line editor: takes one answer on the exercise screen, key by key, while
 // the time budget keeps ticking.

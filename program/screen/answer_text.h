@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Answers and their verdicts on a sheet line: drawn with raised exponents at the
 // line's answer position, and never outside the line's answer area, so that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "screen/exercise_screen.h"
 
 #include <stdexcept>
@@ -29,6 +31,11 @@ void OpenExerciseScreen(Program& program) {
 void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
   DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempoLevel), 15);
+  DrawStatusText(program);
+}
+
+void DrawStatusText(Program& program) {
+  const ScreenMetrics& m = program.metrics;
   DrawTermText(program, m.statusTextSize, ScaleX(program, m.statusX), ScaleY(program, m.statusY),
                MakeTermText(m.statusText), program.state.foreColour);
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The frame that divides the exercise screen, the underline of the line being
 // answered, and the clearing of the answer and status areas.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Positions and sizes of the graphics screens, computed once at every opening of
 // a graphics screen from its largest coordinates and not changed until the next.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Terms on the graphics screens, with exponent codes drawn as small raised digits
 // at the same top edge as the characters around them.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The thin layer between the program and the machine: graphics on and off, the
 // hidden cursor, the keyboard flush, the quiet Print Screen key, registration of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What the procedures of the program work on: the machine, the program-wide
 // state and the screen metrics, plus the run's fixed options.
@@ -18,6 +20,8 @@ struct RunOptions {
   bool failFirstExerciseScreen = false;
   // Where exercises and judged lines are recorded; NoHistory keeps nothing.
   std::shared_ptr<ExerciseRecorder> recorder = std::make_shared<NoHistory>();
+  // The status line explains the mistake of a line not accepted (--hinweise).
+  bool mistakeHints = false;
 };
 
 struct Program {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Colour roles. In monochrome mode (the word "SW" as first parameter, or a
 // two-colour screen of class 1 or 3) every role answers 15. Nothing is stored:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The main menu of the text screen: the seven training areas, the sound and
 // order settings, the confirmation of a choice and the abort question.

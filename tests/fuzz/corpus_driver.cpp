@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Runs a fuzz entry over inputs without libFuzzer: every argument is a file or a
 // folder whose files are read in name order. Fails when no input was found.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Fuzz entry for the judge. The input bytes are read as
 //   byte 0   the training area: '1' + byte mod 7 (so '1'..'7' stand for themselves)
 //   byte 1   settings: bit 2 pads the typed line with blanks to 22 characters as

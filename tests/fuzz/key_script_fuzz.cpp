@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Fuzz entry for the key script's reader. The input bytes are read as
 //   byte 0   how the script arrives: in pieces of 1 + byte bytes
 //   rest     the script

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 """Checks a report page: well-formed HTML (every element closed in order), no
 script, nothing fetched from elsewhere, and every inline SVG well-formed XML.
 Prints what is wrong and exits 1, or exits 0."""

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Reading the PNG pictures that `shot` and `snap` write, and what a person sees
 // in them: the palette colours in a cell of a text screen or in a rectangle.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Random key scripts for the headless backend: every key the program knows, waits
 // mostly short and now and then minutes long, and the two figures of a script that

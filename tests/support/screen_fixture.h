@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // An open exercise screen for tests of the screen's drawing: the kernel open on
 // one adapter, the program's records, the layout computed, and the trace of what

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A history written as the trainer writes it, for the report's tests and its
 // benchmark: several pupils, exercises on consecutive days, right lines and wrong

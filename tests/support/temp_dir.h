@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A fresh folder for one test run inside a folder of this test process, which is
 // removed when the process ends, so the tests leave nothing behind in /tmp.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Terms in tests are written with "^n" or a superscript digit for the exponent
 // code of n, so that "9a^2b^4" and "9a²b⁴" are both the text 9, a, 0xF2, b, 0xF4.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The trainer's page in a real browser: headless Chromium opens kvadrum2.html from
 // disk with ?seed=N, the test waits for the title, presses Enter, chooses training
 // area 3 and j, types the right answer of the first line (known from the native

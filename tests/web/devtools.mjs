@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // A headless Chromium driven over the DevTools protocol on a pipe
 // (--remote-debugging-pipe: requests on fd 3, answers and events on fd 4, each
 // message JSON ended by a NUL byte), so that no package is needed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Reads the PNG files the headless backend writes (8-bit RGB or RGBA, not
 // interlaced) into rows of RGB bytes.
 import { readFileSync } from "node:fs";

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Asks an X window to close as its title bar's close button does: it sends the
 // window manager's WM_DELETE_WINDOW message.
 //   kvadrum_close_window WINDOW_ID

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Ends of the window that the pupil does not choose, or not alone:
 # - the X server ends under the running window: the program ends as after a closed
 #   window, through its exit handler (the farewell on standard output, exactly

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Without a display the window program says what is missing and ends with exit
 # code 1, without a crash: with no display named at all, and with one that is
 # not there.

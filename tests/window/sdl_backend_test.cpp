@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The window backend's waits and picture on SDL's dummy video and sound drivers:
 // delays keep time, a key test sleeps its pacing interval or takes a key at once,
 // closing the window ends any wait promptly as the pupil's choice, and the window

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The real program in a real window, on a virtual X server with the dummy sound
 # driver: the window comes up, takes keys, shows a picture, and every way out of
 # it (Esc, the close button, the close button during a pause, a signal) ends the

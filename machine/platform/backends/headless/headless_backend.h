@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The headless backend: a virtual clock that moves only when the program waits,
 // keys from a script, and the trace, screenshots and sound as files.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The headless backend's key script: tokens separated by white space, '#' to the
 // end of the line is a comment. A script is read as its bytes arrive, one line at

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // A window on X11 whose display goes away (the X server ended, the connection
 // broke): Xlib's own way out would end the process on the spot. Instead the loss

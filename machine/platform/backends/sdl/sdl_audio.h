@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The speaker on an SDL audio device: the shared synthesiser renders the tone in
 // the device's callback. Without a device the program runs silent; its timing

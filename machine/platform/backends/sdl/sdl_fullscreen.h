@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Full screen and back, with or without a window manager. With one, the window
 // manager makes the window cover its display. Without one (a kiosk, a bare X

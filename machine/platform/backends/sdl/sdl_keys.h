@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The desktop keyboard as the PC keyboard BIOS: characters come from SDL's text
 // input (mapped to code page 437, so every layout and the keypad give the right

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // Wakes SDL's event wait when a termination signal arrives: a thread reads the
 // signal pipe and pushes an event of its own, so the waiting window backend needs

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The one window: opened at the size asked for (or the largest 4:3 size inside
 // most of the desktop), shown through its window surface with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // What the window shows, kept small: the kind and size of the screen, and for the
 // text screen its cells, cursor and blink phase. A graphics picture that changed is

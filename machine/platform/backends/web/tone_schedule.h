@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The speaker's tone changes, each at its time, for an audio output that asks
 // for its samples in blocks of its own (the browser's): every block is rendered

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The speaker through Web Audio: the shared synthesiser renders the tone into the
 // page's audio output. Browsers start sound only after a key or a click on the

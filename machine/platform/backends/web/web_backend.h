@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The browser backend: the picture on the page's canvas, the keys from the page's
 // keyboard events, the speaker through Web Audio and the browser's clock. Every

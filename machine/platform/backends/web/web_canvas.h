@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // The picture on the page's canvas: the canvas fills the page at the display's
 // own pixel density, and the program's picture is scaled into it with the same
