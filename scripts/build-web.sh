@@ -3,7 +3,9 @@
 # SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Builds the trainer as one web page, build-web/web/kvadrum2.html, with Debian's
 # Emscripten (installed by setup.sh when it is missing). Nothing is downloaded
-# at build time.
+# at build time. It also packs build-web/web/kvadrum2-scorm12.zip, the page as a
+# SCORM 1.2 package for a learning platform (Moodle: "SCORM-Paket", ILIAS:
+# "Lernmodul SCORM"; README, "In a learning platform").
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 if ! command -v emcc >/dev/null 2>&1; then
@@ -22,3 +24,4 @@ if ! cmake --preset web >"$log" 2>&1; then
 fi
 cmake --build --preset web -j"${KVADRUM_WEB_JOBS:-2}"
 echo "build-web: $root/build-web/web/kvadrum2.html"
+echo "build-web: $root/build-web/web/kvadrum2-scorm12.zip"

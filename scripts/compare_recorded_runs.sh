@@ -16,6 +16,10 @@ trap 'rm -rf "$work"' EXIT
 status=0
 for dir in "$runs"/*/; do
   name=$(basename "$dir")
+  if ! git cat-file -e "$revision:$runs/$name/trace.txt.gz" 2>/dev/null; then
+    printf '%-24s new: not recorded at %s\n' "$name" "$revision"
+    continue
+  fi
   git show "$revision:$runs/$name/trace.txt.gz" | gunzip >"$work/old" || { status=1; continue; }
   gunzip -c "$dir/trace.txt.gz" >"$work/new"
   diff "$work/old" "$work/new" | grep '^[<>]' >"$work/diff"
@@ -33,7 +37,7 @@ for dir in "$runs"/*/; do
     git show "$revision:$runs/$name/shots/$(basename "$png")" >"$work/old.png" 2>/dev/null || { shots=new; continue; }
     cmp -s "$work/old.png" "$png" || shots=changed
   done
-  printf '%-14s %7d lines, %6d gone (%d of them not a redraw of the tempo number), %d added, shots %s\n' \
+  printf '%-24s %7d lines, %6d gone (%d of them not a redraw of the tempo number), %d added, shots %s\n' \
     "$name" "$(wc -l <"$work/old")" "$removed" "$other" "$added" "$shots"
   if [ "$added" -ne 0 ] || [ "$other" -ne 0 ] || [ "$shots" != same ]; then status=1; fi
 done

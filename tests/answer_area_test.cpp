@@ -104,7 +104,7 @@ void DrawFaceOnLine3(ScreenFixture& f, const FaceLook& look) {
   f.state.judgeStatus = JudgeStatus::None;
   look.set(f.state);
   const ScreenPoint centre = FaceCentre(f.metrics, 3);
-  DrawFace(f.program, centre.x, centre.y);
+  ReplaceFace(f.program, centre.x, centre.y);
 }
 
 TEST(Faces, EachFaceShowsOnlyItsOwnHairWhateverStoodThereBefore) {

@@ -19,10 +19,15 @@ namespace kv {
 namespace {
 
 // The browser's local storage in memory; refuses every Set from the
-// `acceptedSets`-th on when that is set, as a full storage does.
+// `acceptedSets`-th on when that is set, as a full storage does, and the reads
+// or the removals named, as a storage switched off does.
 class MemoryStore final : public KeyValueStore {
  public:
   std::optional<std::string> Get(const std::string& key) const override {
+    if (refuseGet) {
+      refused = true;
+      return std::nullopt;
+    }
     const auto found = entries.find(key);
     if (found == entries.end()) return std::nullopt;
     return found->second;
@@ -33,8 +38,19 @@ class MemoryStore final : public KeyValueStore {
     entries[key] = value;
     return true;
   }
-  void Remove(const std::string& key) override { entries.erase(key); }
+  bool Remove(const std::string& key) override {
+    if (refuseRemove) {
+      refused = true;
+      return false;
+    }
+    return entries.erase(key) > 0;
+  }
+  [[nodiscard]] bool Refused() const override { return refused; }
   std::vector<std::string> Keys(std::string_view prefix) const override {
+    if (refuseKeys) {
+      refused = true;
+      return {};
+    }
     std::vector<std::string> keys;
     for (const auto& [key, value] : entries) {
       if (key.starts_with(prefix)) keys.push_back(key);
@@ -45,6 +61,10 @@ class MemoryStore final : public KeyValueStore {
   std::map<std::string, std::string> entries;
   std::optional<int> acceptedSets;
   int sets = 0;
+  bool refuseGet = false;
+  bool refuseKeys = false;
+  bool refuseRemove = false;
+  mutable bool refused = false;
 };
 
 LineAttempt Attempt(int line, LineVerdict verdict, Mistake mistake = Mistake::None) {
@@ -169,6 +189,8 @@ TEST(BrowserHistory, ARecordTextGivesEveryValueBackExactly) {
                                      0.004, 6, Mistake::None});
   e.attempts.push_back(StoredAttempt{3, 1, "(-2a)²", "-4a²", LineVerdict::NotAccepted, 12.5, 5,
                                      Mistake::NegativeSquare});
+  e.attempts.push_back(StoredAttempt{3, 2, "(a-b)²", "a²-b²", LineVerdict::NotAccepted, 2.5, 5,
+                                     Mistake::MissingDoubleProduct, Mistake::NegativeSquare});
   const std::optional<StoredExercise> back = ExerciseFromText(ExerciseText(e));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pupil, e.pupil);
@@ -176,12 +198,15 @@ TEST(BrowserHistory, ARecordTextGivesEveryValueBackExactly) {
   EXPECT_EQ(back->area, 5);
   EXPECT_EQ(back->tally.sharePercent, 97);
   EXPECT_EQ(back->ending, ExerciseEnding::TopTempo);
-  ASSERT_EQ(back->attempts.size(), 2u);
+  ASSERT_EQ(back->attempts.size(), 3u);
   EXPECT_EQ(back->attempts[0].answer, e.attempts[0].answer);
   EXPECT_EQ(back->attempts[0].verdict, LineVerdict::NotOrdered);
   EXPECT_DOUBLE_EQ(back->attempts[0].seconds, 0.004);
   EXPECT_EQ(back->attempts[1].mistake, Mistake::NegativeSquare);
   EXPECT_EQ(back->attempts[1].tempoLevel, 5);
+  EXPECT_EQ(back->attempts[1].secondMistake, Mistake::None);
+  EXPECT_EQ(back->attempts[2].mistake, Mistake::MissingDoubleProduct);
+  EXPECT_EQ(back->attempts[2].secondMistake, Mistake::NegativeSquare);
 }
 
 TEST(BrowserHistory, TextsThatAreNoRecordAreRefused) {
@@ -223,13 +248,47 @@ TEST(BrowserHistory, TheReportShowsWhatTheStoreHoldsAndClearingLeavesOtherEntrie
   EXPECT_EQ(html.find("<b>Lea</b>"), std::string::npos);
   EXPECT_NE(html.find("(3a+2b)² = <b>9a²+4b²</b>"), std::string::npos) << "the example line";
   EXPECT_NE(html.find("dem Speicher dieses Browsers"), std::string::npos);
-  EXPECT_NE(html.find("1 Einträge im Speicher"), std::string::npos) << "the damaged entry";
+  EXPECT_NE(html.find("1 Eintrag im Speicher des Browsers, der kein Verlauf"), std::string::npos)
+      << "the damaged entry";
 
-  ClearStoredHistory(store);
+  EXPECT_TRUE(ClearStoredHistory(store));
   EXPECT_EQ(store.entries, (std::map<std::string, std::string>{{"other.page", "kept"}}));
   EXPECT_NE(
       StoredHistoryReport(store, kSomeTime, *MakeGermanCollation()).find("Noch keine Übungen"),
       std::string::npos);
+}
+
+// A storage that refuses to be read or cleared: one message, nothing written
+// over what it may hold, and the report and the clearing say so.
+TEST(BrowserHistory, AStoreThatRefusesReadsIsSaidOnceAndNotWrittenBlindly) {
+  for (const char* refusal : {"getItem", "key", "removeItem"}) {
+    SCOPED_TRACE(refusal);
+    MemoryStore store;
+    store.entries[std::string(kExerciseKeyPrefix) + "1"] = "kept";
+    store.refuseGet = std::string_view(refusal) == "getItem";
+    store.refuseKeys = std::string_view(refusal) == "key";
+    store.refuseRemove = std::string_view(refusal) == "removeItem";
+    std::ostringstream messages;
+    auto recorder = OpenStoreRecorder(store, "Lea", messages);
+    for (int exercise = 0; exercise < 2; ++exercise) {
+      recorder->BeginExercise(Settings('3'));
+      recorder->RecordAttempt(Attempt(1, LineVerdict::Accepted), Tally(1, 1));
+      recorder->EndExercise(Tally(1, 1), ExerciseEnding::Aborted);
+    }
+    const std::string said = messages.str();
+    if (store.refuseRemove) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(store.entries.size(), 3U);
+    } else {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find("der Speicher des Browsers verweigert sich"), std::string::npos) << said;
+      EXPECT_EQ(store.entries.size(), 1U) << "nothing written into a store that cannot be read";
+      EXPECT_NE(StoredHistoryReport(store, kSomeTime, *MakeGermanCollation())
+                    .find("verweigert das Lesen"),
+                std::string::npos);
+    }
+    EXPECT_FALSE(ClearStoredHistory(store));
+  }
 }
 
 }  // namespace

@@ -103,11 +103,10 @@ TEST(DomKeys, KeyPressesFillTheBufferAndSayWhichTheBrowserKeeps) {
   EXPECT_EQ(page.Down(Key("²", "Digit2", false, true, true)), DomKeyAction::Taken);
   EXPECT_EQ(page.Down(Key("+", "Equal", true)), DomKeyAction::Taken);
   EXPECT_EQ(page.Down(Key("r", "KeyR", false, true)), DomKeyAction::Browser);
-  EXPECT_EQ(page.Down(Key("Dead", "Backquote")), DomKeyAction::Browser);
   EXPECT_EQ(page.Down(Key("F11", "F11")), DomKeyAction::ToggleFullscreen);
   EXPECT_EQ(page.Buffer(),
-            (std::vector<KeyCode>{{'3', 0x04}, {0, 0x3F}, {8, 0x0E}, {0, 0x3C}, {'+', 0x0D}}))
-      << "² types the exponent as F2 does, as in the window";
+            (std::vector<KeyCode>{{'3', 0x04}, {0, 0x3F}, {8, 0x0E}, {0, 0xF2}, {'+', 0x0D}}))
+      << "² types the code the window gives it";
 }
 
 TEST(DomKeys, ModifierKeysSetTheShiftStateBytes) {
@@ -128,6 +127,79 @@ TEST(DomKeys, ModifierKeysSetTheShiftStateBytes) {
   EXPECT_EQ(BiosByte(page.p, kBiosShiftState1), 0);
   EXPECT_EQ(BiosByte(page.p, kBiosShiftState2), 0);
   EXPECT_TRUE(page.Buffer().empty()) << "modifiers put no key into the buffer";
+}
+
+// What a superscript digit types: a code of its own, the exponent.
+KeyCode Exponent(int n) {
+  return {0, static_cast<uint8_t>(kScanSuperscriptBase + n)};
+}
+
+// A German keyboard's ^ is a dead key: the key after it says what it types.
+TEST(DomKeys, ADeadKeyWithADigitTypesTheExponentAndWithABlankTheCaret) {
+  struct Case {
+    std::vector<DomKeyEvent> keys;
+    std::vector<KeyCode> typed;
+  };
+  const DomKeyEvent dead = Key("Dead", "Backquote");
+  const std::vector<Case> cases = {
+      {{Key("j", "KeyJ"), dead, Key("2", "Digit2")}, {{'j', 0x24}, Exponent(2)}},
+      {{dead, Key("9", "Digit9")}, {Exponent(9)}},
+      {{dead, Key(" ", "Space")}, {{'^', 0x29}}},
+      {{dead, dead}, {{'^', 0x29}}},
+      {{dead, Key("1", "Digit1")}, {{'^', 0x29}, {'1', 0x02}}},
+      {{dead, Key("a", "KeyA")}, {{'^', 0x29}, {'a', 0x1E}}},
+      {{dead, Key("\u00E2", "KeyA")}, {{0x83, 0x1E}}},
+      {{dead, Key("Enter", "Enter"), Key("2", "Digit2")}, {{13, 0x1C}, {'2', 0x03}}},
+      {{dead, Key("Shift", "ShiftLeft", true), Key("3", "Digit3", true)}, {Exponent(3)}},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    for (const DomKeyEvent& key : c.keys) EXPECT_EQ(page.Down(key), DomKeyAction::Taken);
+    EXPECT_EQ(page.Buffer(), c.typed) << c.keys.size() << " keys, the last " << c.keys.back().key;
+  }
+}
+
+TEST(DomKeys, TextWithoutKeyEventsIsTypedThroughTheSameMapping) {
+  Page page;
+  page.Down(Key("Dead", "Backquote"));
+  TypeDomText(page.p, page.held, "f\u00B2-2fk+k\u00B3J\r\n\xFF\u20AC");
+  EXPECT_EQ(page.Buffer(), (std::vector<KeyCode>{{'f', 0},
+                                                 Exponent(2),
+                                                 {'-', 0},
+                                                 {'2', 0},
+                                                 {'f', 0},
+                                                 {'k', 0},
+                                                 {'+', 0},
+                                                 {'k', 0},
+                                                 Exponent(3),
+                                                 {'J', 0},
+                                                 {13, 0x1C}}))
+      << "the dead key is forgotten, a malformed byte and a character without a code page 437 byte "
+         "type nothing";
+  EXPECT_FALSE(page.held.deadKeyPending);
+}
+
+TEST(DomKeys, TheKeypadsNamesPressTheKeysOfTheKeyboard) {
+  struct Case {
+    std::string_view name;
+    KeyCode code;
+  };
+  const std::vector<Case> cases = {
+      {"Enter", {13, 0x1C}}, {"Esc", {27, 0x01}}, {"Left", {0, 0x4B}}, {"Backspace", {8, 0x0E}},
+      {"F1", {0, 0x3B}},     {"F2", {0, 0x3C}},   {"F9", {0, 0x43}},   {"a", {'a', 0x1E}},
+      {"z", {'z', 0x2C}},    {"0", {'0', 0x0B}},  {"7", {'7', 0x08}},  {"+", {'+', 0x4E}},
+      {"-", {'-', 0x0C}},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    EXPECT_TRUE(PressNamedKey(page.p, page.held, c.name)) << c.name;
+    EXPECT_EQ(page.Buffer(), std::vector<KeyCode>{c.code}) << c.name;
+  }
+  Page page;
+  for (std::string_view name : {"", "A", "Shift", "F11", "aa", "Space", "%"}) {
+    EXPECT_FALSE(PressNamedKey(page.p, page.held, name)) << name;
+  }
+  EXPECT_TRUE(page.Buffer().empty());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "numbers/nearest.h"
 #include "tests/support/screen_fixture.h"
 
@@ -180,6 +182,41 @@ TEST(Face, FiftySevenPixelsSquareOn640x480) {
   EXPECT_EQ(f.At(61, 65), 0);
   EXPECT_EQ(f.At(32, 94), 0);
   EXPECT_EQ(f.CountIn(4, 37, 60, 93, 0) + f.CountIn(4, 37, 60, 93, 15), 57 * 57);
+}
+
+// The celebration stacks faces a few pixels apart: a face drawn over others
+// changes its head box and its white hair strokes and nothing else, so the face
+// below keeps every pixel the new one does not cover. (The line's face, which
+// replaces the face before it, is ReplaceFace's.)
+TEST(Face, AFaceDrawnOverOthersLeavesEverythingOutsideItsHeadButItsHair) {
+  for (Adapter adapter : {Adapter::Cga, Adapter::Ega, Adapter::Herc, Adapter::Vga}) {
+    for (FaceState face : {FaceState::Neutral, FaceState::Help, FaceState::Sad, FaceState::Happy}) {
+      ScreenFixture f(adapter);
+      const ScreenMetrics& m = f.metrics;
+      SCOPED_TRACE("class " + std::to_string(m.screenClass) + " state " +
+                   std::to_string(static_cast<int>(face)));
+      const int maxX = GetMaxX(f.platform());
+      const int maxY = GetMaxY(f.platform());
+      SetFillStyle(f.platform(), kSolidFill, 5);
+      Bar(f.platform(), 0, 0, maxX, maxY);
+      SetFlags(f.state, face);
+      const ScreenPoint at = FaceCentre(m, 3);
+      DrawFace(f.program, at.x, at.y);
+      int outside = 0;
+      int hair = 0;
+      for (int y = 0; y <= maxY; ++y) {
+        for (int x = 0; x <= maxX; ++x) {
+          if (std::abs(x - at.x) <= m.faceHalfWidth && std::abs(y - at.y) <= m.faceHalfHeight)
+            continue;
+          const uint8_t colour = f.At(x, y);
+          hair += colour == 15;
+          outside += colour != 5 && colour != 15;
+        }
+      }
+      EXPECT_EQ(outside, 0) << "pixels outside the head in neither the old colour nor white";
+      EXPECT_EQ(hair > 0, face != FaceState::Neutral);
+    }
+  }
 }
 
 }  // namespace

@@ -129,27 +129,27 @@ TEST(KeyScript, NamedKeysGiveTheirCharacterAndScanCode) {
   }
 }
 
-TEST(KeyScript, TextTypesTheCaretAsItselfAndSuperscriptDigitsAsTheirFunctionKeys) {
+TEST(KeyScript, TextTypesTheCaretAsItselfAndSuperscriptDigitsAsTheirOwnCodes) {
   const auto tokens = Parse("\"a\u00b2^2\u00b3\u2074\u2079\"");
   ASSERT_EQ(tokens.size(), 7u);
-  const KeyCode expected[] = {{'a', 0},  {0, 0x3C}, {'^', 0}, {'2', 0},
-                              {0, 0x3D}, {0, 0x3E}, {0, 0x43}};
+  const KeyCode expected[] = {{'a', 0},  {0, 0xF2}, {'^', 0}, {'2', 0},
+                              {0, 0xF3}, {0, 0xF4}, {0, 0xF9}};
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     EXPECT_EQ((KeyCode{tokens[i].character, tokens[i].scanCode}), expected[i]) << i;
   }
 }
 
-TEST(TypedKeys, SuperscriptDigitsAreTheExponentKeysOtherCharactersTheirCodePage437Byte) {
+TEST(TypedKeys, SuperscriptDigitsAreCodesOfNoPcKeyOtherCharactersTheirCodePage437Byte) {
   struct Case {
     char32_t typed;
     std::optional<KeyCode> key;
   };
   const Case cases[] = {
-      {U'\u00b2', KeyCode{0, 0x3C}},
-      {U'\u00b3', KeyCode{0, 0x3D}},
-      {U'\u2074', KeyCode{0, 0x3E}},
-      {U'\u2077', KeyCode{0, 0x41}},
-      {U'\u2079', KeyCode{0, 0x43}},
+      {U'\u00b2', KeyCode{0, 0xF2}},
+      {U'\u00b3', KeyCode{0, 0xF3}},
+      {U'\u2074', KeyCode{0, 0xF4}},
+      {U'\u2077', KeyCode{0, 0xF7}},
+      {U'\u2079', KeyCode{0, 0xF9}},
       {U'^', KeyCode{'^', 0x29}},
       {U'a', KeyCode{'a', 0x29}},
       {U'\u00e4', KeyCode{0x84, 0x29}},

@@ -176,13 +176,13 @@ TEST(Menu, TheAbortQuestionSoundsOnlyWhileSoundIsOn) {
 TEST(Menu, KeysTheMenuDoesNotKnowChangeNothing) {
   const ProgramRun run = RunHeadless(
       "wait 50 Enter wait 50 \"8\" \"9\" \"0\" \"x\" \"j\" Space Enter Tab Backspace F2 F10 Alt+F1 "
-      "Left Del shot still wait 50 \"2\" wait 50 Esc wait 50 \"j\"");
+      "Left Del \"\u00b2\" shot still wait 50 \"2\" wait 50 Esc wait 50 \"j\"");
   EXPECT_EQ(Rows(run, "still"), kMenuRows);
   const std::vector<std::string> events = EventsAfter(run, "write 6 13 0x0F \" aus (1 bis 7) !\"");
   EXPECT_TRUE(WritesUntil(events, "key 50").empty());
   const auto keys = std::count_if(events.begin(), std::find(events.begin(), events.end(), "key 50"),
                                   [](const std::string& e) { return e.rfind("key ", 0) == 0; });
-  EXPECT_EQ(keys, 9 + 2 * 5) << "every key read, extended keys as pairs";
+  EXPECT_EQ(keys, 9 + 2 * 6) << "every key read, extended keys (and ²) as pairs";
   EXPECT_TRUE(Contains(WritesUntil(EventsAfter(run, "key 50")), "write 37 6 0x6F \" 2 \""));
 }
 

@@ -28,6 +28,8 @@ TEST(PageArguments, ParametersBecomeTheCommandLinesWords) {
       {"?seed=%2", {"--seed=%2"}, false},
       {"?adapter=c%67a", {"--adapter=cga"}, false},
       {"?pupil=Z%C3%B6e+M.&seed=3", {"--pupil=Zöe M.", "--seed=3"}, false},
+      {"?hinweise&seed=3", {"--hinweise", "--seed=3"}, false},
+      {"?hinweise=0", {}, false},
   };
   for (const Case& c : cases) {
     const PageArguments page = ParsePageQuery(c.query);

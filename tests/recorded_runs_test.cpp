@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // Runs recorded with the executable: random key scripts on every adapter
-// (midnight and the monochrome word among them) and a scripted sheet answered
-// with every verdict. Played again, each run must leave the same trace, event for
-// event, and the same screenshots, pixel for pixel. A fixture folder holds
-// args.txt (one argument a line), keys.txt, trace.txt.gz and, for some, shots/
-// with the pictures the script's shots wrote.
+// (midnight and the monochrome word among them), a scripted sheet answered
+// with every verdict, the celebration's stacked faces on vga and cga, a
+// tempo-down while the pupil thinks in pictures every 100 ms (snaps), thinking
+// then an abort, and keys outside each screen's set. Played again, each run must
+// leave the same trace, event for event, and the same screenshots, pixel for
+// pixel. A fixture folder holds args.txt (one argument a line), keys.txt,
+// trace.txt.gz and, for some, shots/ with the pictures the script's shots and
+// snaps wrote.
 //
-// They were recorded before the sources were split into layers. A change meant
+// The first were recorded before the sources were split into layers. A change meant
 // to alter what the program shows or plays records them anew:
 //   KVADRUM_RECORD_RUNS=1 build/tests/kvadrum_tests --gtest_filter='RecordedRuns.*'
 // and the diff of the fixtures shows what changed.

@@ -4,14 +4,20 @@
 // real program's --report and --export over scripted histories of several pupils
 // and days, read back as a browser and a spreadsheet would.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "command/german_collation.h"
+#include "command/report_command.h"
 #include "report/csv_export.h"
 #include "report/html_text.h"
 #include "report/report_model.h"
+#include "store/history_file.h"
 #include "store/history_reader.h"
+#include "store/sqlite_handle.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scripted_history.h"
 #include "tests/support/temp_dir.h"
@@ -23,8 +29,10 @@ using test::ProgramRun;
 using test::ReadFile;
 
 StoredAttempt Line(const std::string& task, const std::string& answer, LineVerdict verdict,
-                   double seconds, Mistake mistake = Mistake::None) {
+                   double seconds, Mistake mistake = Mistake::None,
+                   Mistake secondMistake = Mistake::None) {
   StoredAttempt a;
+  a.secondMistake = secondMistake;
   a.task = task;
   a.answer = answer;
   a.verdict = verdict;
@@ -56,8 +64,9 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   exercises[2].pupil = "<b>max</b>";
   exercises[2].started = "2026-03-02T10:00:00+01:00";
   exercises[2].tally = {10, 1, 1, 0, 0};
-  exercises[2].attempts = {
-      Line("(x³)²", "x⁵", LineVerdict::NotAccepted, 3, Mistake::ExponentAdded)};
+  exercises[2].attempts = {Line("(x³)²", "x⁵", LineVerdict::NotAccepted, 3, Mistake::ExponentAdded),
+                           Line("(c-d)²", "c²-d²", LineVerdict::NotAccepted, 3,
+                                Mistake::MissingDoubleProduct, Mistake::NegativeSquare)};
 
   const ClassSummary summary = Summarise(exercises, *MakeGermanCollation());
   ASSERT_EQ(summary.pupils.size(), 2U);
@@ -85,9 +94,15 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   ASSERT_EQ(lea.areas.size(), 2U);
   EXPECT_EQ(lea.areas[0].area, 4);
   EXPECT_EQ(SharePercent(lea.areas[0].linesAccepted, lea.areas[0].linesAttempted), 25);
-  ASSERT_EQ(summary.mistakes.size(), 3U);
+  // Both mistakes of a line count, each with that line as its example.
+  ASSERT_EQ(summary.mistakes.size(), 4U);
   EXPECT_EQ(summary.mistakes[0].mistake, Mistake::MissingDoubleProduct);
-  EXPECT_EQ(summary.mistakes[0].pupils, 1);
+  EXPECT_EQ(summary.mistakes[0].count, 3);
+  EXPECT_EQ(summary.mistakes[0].pupils, 2);
+  const PupilSummary& max = summary.pupils[0];
+  ASSERT_EQ(max.mistakes.size(), 3U);
+  EXPECT_EQ(max.mistakes[1].mistake, Mistake::NegativeSquare);  // ties in the order of the kinds
+  EXPECT_EQ(max.mistakes[1].exampleAnswer, "c²-d²");
 
   ASSERT_TRUE(DayNumber("1970-01-02T12:00:00+00:00"));
   EXPECT_DOUBLE_EQ(*DayNumber("1970-01-02T12:00:00+00:00"), 1.5);
@@ -226,10 +241,11 @@ TEST(ReportRun, AClassReportOfSeveralHistoriesAndItsExport) {
   std::vector<StoredExercise> all = ReadHistory(c.first, std::nullopt).exercises;
   for (auto& e : ReadHistory(c.second, std::nullopt).exercises) all.push_back(std::move(e));
   std::size_t row = 1;
+  int pairs = 0;
   for (const StoredExercise& e : all) {
     for (const StoredAttempt& a : e.attempts) {
       const auto& r = records[row++];
-      ASSERT_EQ(r.size(), 11U);
+      ASSERT_EQ(r.size(), 12U);
       for (const std::string& field : r) {
         ASSERT_TRUE(field.empty() || std::string("=+-@\t\r").find(field[0]) == std::string::npos)
             << field;
@@ -238,8 +254,12 @@ TEST(ReportRun, AClassReportOfSeveralHistoriesAndItsExport) {
       EXPECT_EQ(Unescaped(r[5]), a.task);
       EXPECT_EQ(Unescaped(r[6]), a.answer);
       EXPECT_EQ(r[7], VerdictName(a.verdict));
+      EXPECT_EQ(r[10], a.mistake == Mistake::None ? "" : MistakeName(a.mistake));
+      EXPECT_EQ(r[11], a.secondMistake == Mistake::None ? "" : MistakeName(a.secondMistake));
+      pairs += a.secondMistake != Mistake::None ? 1 : 0;
     }
   }
+  EXPECT_GT(pairs, 0) << "the scripted history has lines with two mistakes";
 }
 
 TEST(ReportRun, OnePupilsReportLeavesTheOthersOut) {
@@ -254,21 +274,129 @@ TEST(ReportRun, OnePupilsReportLeavesTheOthersOut) {
   EXPECT_EQ(html.find("<h2>Klasse</h2>"), std::string::npos);
 }
 
-TEST(ReportRun, AMissingOrEmptyHistoryGivesAClearPageNotAnError) {
+// An empty history gives a page that says so; a history named that cannot be
+// read is a failure, and no empty page takes the place of an earlier report.
+TEST(ReportRun, AnEmptyHistoryGivesAClearPageAMissingOneFails) {
   const auto dir = test::NewTestDir("report-empty");
+  const auto empty = dir / "leer.sqlite3";
+  ASSERT_EQ(OpenHistoryForWriting(empty).problem, "");
   const auto page = dir / "leer.html";
-  const ProgramRun run = RunCommand(
-      {"--report", "--history=" + (dir / "fehlt.sqlite3").string(), "--output=" + page.string()});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.err.find("Verlauf nicht gefunden / history not found"), std::string::npos)
-      << run.err;
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + empty.string(), "--output=" + page.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Keine Übungen im Verlauf."), std::string::npos) << run.out;
   const std::string html = ReadFile(page.string());
   EXPECT_NE(html.find("Noch keine Übungen aufgezeichnet."), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt.sqlite3"));
   const std::string check =
       "python3 " KVADRUM_SOURCE_DIR "/tests/report/check_report_html.py " + page.string() + " 0";
   EXPECT_EQ(std::system(check.c_str()), 0);
+
+  std::ofstream(dir / "alt.html") << "earlier report";
+  const ProgramRun missing =
+      RunCommand({"--report", "--history=" + (dir / "fehlt.sqlite3").string(),
+                  "--output=" + (dir / "alt.html").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("Verlauf nicht gefunden / history not found"), std::string::npos)
+      << missing.err;
+  EXPECT_EQ(ReadFile((dir / "alt.html").string()), "earlier report");
+  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt.sqlite3"));
+
+  // One of two missing: the report of the other, and the failure said.
+  const ProgramRun half = RunCommand({"--report", "--history=" + (dir / "fehlt.sqlite3").string(),
+                                      "--history=" + empty.string(), "--output=" + page.string()});
+  EXPECT_EQ(half.exitCode, 1);
+  EXPECT_NE(half.out.find("Bericht: "), std::string::npos) << half.out;
+}
+
+// One history named twice, or under two names, counts once.
+TEST(ReportRun, AHistoryGivenTwiceIsCountedOnce) {
+  const ScriptedClass c = WriteClass();
+  const auto page = c.dir / "bericht.html";
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + c.second.string(),
+                  "--history=" + (c.dir / "." / "juergen.sqlite3").string(),
+                  "--history=" + c.second.string(), "--output=" + page.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("1 Schüler, 12 Übungen, 144 Zeilen"), std::string::npos) << run.out;
+}
+
+// Links planted by another user under the names an output's temporary file
+// could take (here those of the report's earlier form, the target and its
+// process id) leave the files they point at as they were.
+TEST(ReportRun, LinksPlantedUnderTemporaryNamesLeaveTheirTargetsAlone) {
+  const ScriptedClass c = WriteClass();
+  const auto victim = c.dir / "victim";
+  std::ofstream(victim) << "precious";
+  ReportOptions options;
+  options.histories = {c.first};
+  options.html = true;
+  options.output = c.dir / "bericht.html";
+  options.exportPath = c.dir / "zeilen.csv";
+  for (const auto& target : {*options.output, *options.exportPath}) {
+    std::filesystem::create_symlink(victim, target.string() + ".tmp-" + std::to_string(getpid()));
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunReportCommand(options, out, err), 0) << err.str();
+  EXPECT_EQ(ReadFile(victim.string()), "precious");
+  EXPECT_NE(ReadFile(options.output->string()).find("<html"), std::string::npos);
+  EXPECT_EQ(ReadFile(options.exportPath->string()).rfind("Schüler", 0), 0U);
+}
+
+// Numbers of a tampered history: the report and the export hold no NUL byte
+// and no number in exponent form; what is out of any sensible range shows as
+// "?", is left out of the figures and is named once on standard error.
+TEST(ReportRun, NumbersOutOfAnySensibleRangeShowAsQuestionMarks) {
+  const ScriptedClass c = WriteClass();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(c.second.c_str(), &raw), SQLITE_OK);
+    Database db(raw);
+    ASSERT_TRUE(Execute(db.get(),
+                        "UPDATE exercise SET seconds = 1e300, tempo_level = 99999999999, "
+                        "lines_attempted = -5, share_percent = 'viel', area = 77 WHERE id = 1; "
+                        "UPDATE attempt SET seconds = 1e300, tempo_level = -3, sheet = 1e19 "
+                        "WHERE id <= 3; UPDATE attempt SET seconds = -1e-300 WHERE id = 4"));
+  }
+  const auto page = c.dir / "bericht.html";
+  const auto csv = c.dir / "zeilen.csv";
+  const ProgramRun run = RunCommand({"--report", "--history=" + c.second.string(),
+                                     "--output=" + page.string(), "--export=" + csv.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "kvadrum2: " + c.second.string() +
+                ": 15 Wert(e) außerhalb jedes sinnvollen Bereichs, als ? gezeigt (zuerst "
+                "exercise.seconds = 1e+300) / 15 value(s) out of any sensible range, shown as ? "
+                "(the first: exercise.seconds = 1e+300)\n");
+  EXPECT_NE(run.out.find("1 Schüler, 12 Übungen, 132 Zeilen"), std::string::npos) << run.out;
+  for (const auto& file : {page, csv}) {
+    const std::string text = ReadFile(file.string());
+    EXPECT_EQ(text.find('\0'), std::string::npos) << file;
+    EXPECT_FALSE(std::regex_search(text, std::regex("[0-9]e[+-][0-9]"))) << file;
+  }
+  const auto records = ParseCsv(ReadFile(csv.string()));
+  ASSERT_GE(records.size(), 5U);
+  EXPECT_EQ(records[1][2], "Gebiet ?");
+  EXPECT_EQ(records[1][3], "?");
+  EXPECT_EQ(records[1][8], "?");
+  EXPECT_EQ(records[1][9], "?");
+  EXPECT_EQ(records[4][8], "?");
+  EXPECT_NE(records[5][8], "?");
+}
+
+// A summary that standard output cannot take is a failure with one message.
+TEST(ReportRun, ASummaryThatCannotBeWrittenFails) {
+  const ScriptedClass c = WriteClass();
+  ReportOptions options;
+  options.histories = {c.second};
+  options.exportPath = c.dir / "zeilen.csv";
+  std::ostream lost(nullptr);
+  std::ostringstream err;
+  EXPECT_EQ(RunReportCommand(options, lost, err), 1);
+  const std::string said = err.str();
+  EXPECT_EQ(said.rfind("kvadrum2: Zusammenfassung nicht ausgegeben / summary not written", 0), 0U)
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
 TEST(ReportRun, AHistoryIsNeverOverwrittenByTheReport) {
@@ -326,7 +454,7 @@ TEST(ReportRun, AWorkbookReadsBackWithItsTypesAndTheCsvForAGermanSpreadsheet) {
     }
     return out;
   }();
-  ASSERT_EQ(fields.size(), 11U) << firstLine;
+  ASSERT_EQ(fields.size(), 12U) << firstLine;
   EXPECT_NE(fields[8].find(','), std::string::npos)
       << "seconds with a decimal comma: " << fields[8];
   EXPECT_EQ(fields[8].find('.'), std::string::npos) << fields[8];

@@ -6,12 +6,17 @@
 // up to minutes, must leave the same trace either way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "exercise/level_mix.h"
+#include "exercise/random.h"
+#include "tests/support/program_run.h"
 #include "tests/support/random_key_script.h"
 #include "tests/support/session.h"
+#include "tests/support/term_notation.h"
 
 namespace kv::test {
 namespace {
@@ -64,6 +69,69 @@ TEST(ThinkingTime, AnHourOfThinkingTakesFewKeyTests) {
     EXPECT_EQ(waiting.trace, single.trace);
     EXPECT_GT(single.waits, 300000);
     EXPECT_LT(waiting.waits, 3000) << "about one a pixel of the gauge";
+  }
+}
+
+// Right answers of the first lines of training area 3 under the seed of Play.
+std::string RightAnswers(int count) {
+  RandomGenerator random;
+  random.Seed(17);
+  std::string keys;
+  for (int i = 0; i < count; ++i) {
+    SheetLine line;
+    MakeExerciseLine(ChooseExerciseKind('3', random), random, line);
+    keys += KeysFor(line.expected) + " Enter wait 20 ";
+  }
+  return keys;
+}
+
+// Six quick right answers reach tempo level 3; the gauge then empties while the
+// pupil thinks. The tick that lowers the level restarts the gauge before the
+// sweeps, which take 1.68 s, and draws the restart's value: at level 2 the clock
+// has moved the gauge by then, and the next tick must come at once, as the next
+// single key test's would, on every screen class.
+TEST(ThinkingTime, AfterATempoDownTheGaugeMovesAsWithSingleKeyTests) {
+  const std::string keys = "wait 100 Enter wait 100 \"3\" wait 50 \"j\" wait 300 " +
+                           RightAnswers(6) + "wait 200000 Esc \"j\" wait 100 Esc";
+  for (const Adapter adapter : {Adapter::Vga, Adapter::Cga, Adapter::Herc, Adapter::Ega}) {
+    SCOPED_TRACE(static_cast<int>(adapter));
+    const Played single = Play(keys, adapter, true);
+    const Played waiting = Play(keys, adapter, false);
+    ASSERT_EQ(waiting.exitCode, 0);
+    const auto tempoNumber = [&](const char* digit, auto from) {
+      return std::find_if(from, single.trace.end(), [digit](const std::string& line) {
+        return line.ends_with(std::string(" 15 \"") + digit + "\"");
+      });
+    };
+    const auto third = tempoNumber("3", single.trace.begin());
+    ASSERT_NE(third, single.trace.end()) << "level 3 reached";
+    ASSERT_NE(tempoNumber("2", third), single.trace.end()) << "and lost again";
+    EXPECT_EQ(waiting.trace, single.trace);
+  }
+}
+
+// Esc after 8 s of thinking, then j: the results reckon with the time of the
+// last tick, which must be the key's also where a key ends a key test's wait at
+// once (in the window and the browser, not between two ticks as headless). On
+// cga the gauge moves every 5.6 s at level 1, on vga every 2.4 s.
+TEST(ThinkingTime, TheResultsCountTheThinkingUpToTheKeyThatEndedIt) {
+  for (const Adapter adapter : {Adapter::Cga, Adapter::Vga}) {
+    for (const bool keysCountInTheirTest : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(adapter)) +
+                   (keysCountInTheirTest ? " keys during the wait" : " keys between waits"));
+      SessionOptions options;
+      options.adapter = adapter;
+      Session session(
+          "wait 100 Enter wait 100 \"3\" wait 50 \"j\" wait 8000 Esc wait 100 \"j\" wait 100 "
+          "shot results Esc",
+          options);
+      ASSERT_TRUE(session.started);
+      session.backend.keysCountInTheirTest = keysCountInTheirTest;
+      ASSERT_EQ(session.Run(RunOptions{.seed = 17}), 0);
+      const std::vector<std::string> rows = session.ShotRows("results");
+      EXPECT_TRUE(Contains(rows, " Deine Zeit:            0 Min  8 Sec"))
+          << ::testing::PrintToString(rows);
+    }
   }
 }
 

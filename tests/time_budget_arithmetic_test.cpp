@@ -118,23 +118,29 @@ namespace {
 
 TEST(TimeBudgetArithmetic, NextGaugeMoveIsTheFirstSecondWithAnotherTimePart) {
   struct Case {
+    int16_t shown;
     double start, now;
     int level;
     double rate, next;
   };
   const Case cases[] = {
-      {36000, 36000, 1, 3 * 0.139, 36002},  // 186 at 0 s and 1 s (185.58), 185 at 2 s
-      {36000, 36002, 1, 3 * 0.139, 36004},  // 185.17 at 2 s, 184.75 at 3 s, 184.33 at 4 s
-      {36000, 36000, 5, 3 * 0.139, 36001},  // faster at a higher level
-      {86399, 86399, 1, 3 * 0.139, 1},      // across midnight
-      {36000, 36000, 1, 3 * 0.06, 36003},   // 640 x 200: 78, 77.82, 77.64, 77.46
+      {186, 36000, 36000, 1, 3 * 0.139, 36002},  // 186 at 0 s and 1 s (185.58), 185 at 2 s
+      {185, 36000, 36002, 1, 3 * 0.139, 36004},  // 185.17 at 2 s, 184.75 at 3 s, 184.33 at 4 s
+      {186, 36000, 36000, 5, 3 * 0.139, 36001},  // faster at a higher level
+      {186, 86399, 86399, 1, 3 * 0.139, 1},      // across midnight
+      {186, 36000, 36000, 1, 3 * 0.06, 36003},   // 640 x 200: 78, 77.82, 77.64, 77.46
+      // A restart before the sweeps left 186 on the screen; a second later, at
+      // level 3, the clock leaves 185 (184.75): a move due at once.
+      {186, 36000, 36001, 3, 3 * 0.139, 36001},
+      {186, 36000, 36001, 1, 3 * 0.139, 36002},  // at level 1 still 186 (185.58)
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(NextGaugeMove(186, c.start, c.now, c.level, c.rate, 60), c.next)
+    EXPECT_DOUBLE_EQ(NextGaugeMove(c.shown, 186, c.start, c.now, c.level, c.rate, 60), c.next)
         << c.start << " " << c.now << " level " << c.level;
   }
   // At the end of the 16-bit range nothing moves any more: the limit.
-  EXPECT_DOUBLE_EQ(NextGaugeMove(186, 0, 86000, 5, 0.417, 60), 86060);
+  const int16_t bottom = GaugeTimePart(186, 86000, 5, 0.417);
+  EXPECT_DOUBLE_EQ(NextGaugeMove(bottom, 186, 0, 86000, 5, 0.417, 60), 86060);
 }
 
 TEST(TimeBudgetArithmetic, NoTickBeforeTheNextGaugeMoveFindsAnotherTimePart) {
@@ -146,16 +152,23 @@ TEST(TimeBudgetArithmetic, NoTickBeforeTheNextGaugeMoveFindsAnotherTimePart) {
     const int level = 1 + static_cast<int>(random.DrawBelow(5));
     const double rate = 3 * (0.06 + 0.01 * random.DrawBelow(9));
     const auto half = static_cast<int16_t>(70 + random.DrawBelow(120));
-    const double next = NextGaugeMove(half, start, now, level, rate, 60);
     const auto part = [&](double t) {
       return GaugeTimePart(half, SecondsBetween(start, t), level, rate);
     };
+    // What the last tick left: the clock's value at `now`, or, every third run,
+    // the half of a restart some seconds before.
+    const int16_t shown = run % 3 == 0 ? half : part(now);
+    const double next = NextGaugeMove(shown, half, start, now, level, rate, 60);
     const double ahead = SecondsBetween(now, next);
-    ASSERT_GE(ahead, 1);
     ASSERT_LE(ahead, 60);
-    for (int s = 1; s < ahead; ++s) ASSERT_EQ(part(std::fmod(now + s, 86400)), part(now));
+    if (part(now) != shown) {
+      ASSERT_EQ(next, now);
+      continue;
+    }
+    ASSERT_GE(ahead, 1);
+    for (int s = 1; s < ahead; ++s) ASSERT_EQ(part(std::fmod(now + s, 86400)), shown);
     if (ahead < 60) {
-      ASSERT_NE(part(next), part(now));
+      ASSERT_NE(part(next), shown);
     }
   }
 }

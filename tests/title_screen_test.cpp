@@ -65,6 +65,8 @@ TEST(TitleScreen, KeysF1F2EnterEsc) {
       {"wait 50 F1 wait 50 shot info wait 50 \"x\" wait 50 Esc", 2, true, false},
       {"wait 50 F2 wait 50 F2 wait 50 Esc", 3, false, false},
       {"wait 50 \"x\" F3 Tab Space Left wait 50 Esc", 1, false, false},
+      // The superscript digits type exponents in the answer editor only.
+      {"wait 50 \"\u00b2\" wait 50 \"\u00b3\u2079\" wait 50 Esc", 1, false, false},
       {"wait 50 Enter wait 50 Esc wait 50 \"j\"", 1, false, true},
   };
   for (const Case& c : cases) {

@@ -39,14 +39,17 @@ EMSCRIPTEN_KEEPALIVE void kv_history_download_report() {
                    "text/html;charset=utf-8");
 }
 
-// The number of exercises kept, for the page to show.
+// The number of exercises kept, for the page to show; -1 when the storage
+// refuses to be read.
 EMSCRIPTEN_KEEPALIVE int kv_history_exercises() {
   const kv::LocalStorage storage;
-  return static_cast<int>(kv::ReadStoredHistory(storage).exercises.size());
+  const kv::StoredHistory history = kv::ReadStoredHistory(storage);
+  return history.refused ? -1 : static_cast<int>(history.exercises.size());
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_history_clear() {
+// 1 when the history was cleared, 0 when the storage refused.
+EMSCRIPTEN_KEEPALIVE int kv_history_clear() {
   kv::LocalStorage storage;
-  kv::ClearStoredHistory(storage);
+  return kv::ClearStoredHistory(storage) ? 1 : 0;
 }
 }

@@ -32,14 +32,16 @@ struct ExerciseSettings {
 };
 
 struct LineAttempt {
-  int sheet = 1;       // the sheets of an exercise counted from 1
-  int line = 1;        // 1..5
-  std::string task;    // UTF-8, exponents as superscript digits
-  std::string answer;  // as judged, the same way
+  int sheet = 1;         // the sheets of an exercise counted from 1
+  int line = 1;          // 1..5
+  std::string task;      // UTF-8, exponents as superscript digits
+  std::string answer;    // as judged, the same way
+  std::string solution;  // as the help shows it, in the order the menu set
   LineVerdict verdict = LineVerdict::NotAccepted;
   double seconds = 0.0;  // from the line's start to Enter
   int tempoLevel = 1;
   Mistake mistake = Mistake::None;
+  Mistake secondMistake = Mistake::None;  // a line may show two
 };
 
 // The exercise's figures so far, or at its end.

@@ -26,14 +26,12 @@ int16_t GaugeTimePart(int16_t gaugeHalf, double elapsed, int tempoLevel, double 
   return Clamp16(std::nearbyint(gaugeHalf - elapsed * tempoLevel * gaugeRate));
 }
 
-double NextGaugeMove(int16_t gaugeHalf, double gaugeStart, double now, int tempoLevel,
-                     double gaugeRate, int limit) {
-  const int16_t part =
-      GaugeTimePart(gaugeHalf, SecondsBetween(gaugeStart, now), tempoLevel, gaugeRate);
+double NextGaugeMove(int16_t shown, int16_t gaugeHalf, double gaugeStart, double now,
+                     int tempoLevel, double gaugeRate, int limit) {
   // At the lowest drain on the smallest screen a pixel takes under six seconds.
-  for (int ahead = 1; ahead < limit; ++ahead) {
+  for (int ahead = 0; ahead < limit; ++ahead) {
     const double then = std::fmod(now + ahead, kSecondsPerDay);
-    if (GaugeTimePart(gaugeHalf, SecondsBetween(gaugeStart, then), tempoLevel, gaugeRate) != part)
+    if (GaugeTimePart(gaugeHalf, SecondsBetween(gaugeStart, then), tempoLevel, gaugeRate) != shown)
       return then;
   }
   return std::fmod(now + limit, kSecondsPerDay);

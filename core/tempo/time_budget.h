@@ -25,12 +25,13 @@ int16_t GaugeHalf(int gaugeTop, int gaugeBottom);
 // What the clock leaves of the gauge `elapsed` seconds after its start.
 int16_t GaugeTimePart(int16_t gaugeHalf, double elapsed, int tempoLevel, double gaugeRate);
 
-// The first whole second of the day after `now` (a whole second) at which the
-// clock leaves a different time part of the gauge than at `now`; `limit`
-// seconds after `now` when there is none before. Until then every tick finds
-// the gauge as it is now.
-double NextGaugeMove(int16_t gaugeHalf, double gaugeStart, double now, int tempoLevel,
-                     double gaugeRate, int limit);
+// The first whole second of the day from `now` (a whole second) at which the
+// clock leaves a time part of the gauge other than `shown`, the one the last tick
+// left: `now` itself when it already does (a restart before a tune leaves the
+// value from before the tune), `limit` seconds after `now` when no second before
+// does. Until then every tick finds the gauge as the last one left it.
+double NextGaugeMove(int16_t shown, int16_t gaugeHalf, double gaugeStart, double now,
+                     int tempoLevel, double gaugeRate, int limit);
 
 // The credit after a tick: +1 adds the bonus of an accepted line, -1 takes the
 // bonus times the penalty factor, 0 leaves it.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
 #include <vector>
 
 namespace kv {
@@ -133,7 +134,7 @@ std::optional<StoredAttempt> ReadAttempt(const Line& line) {
   }
   a.verdict = *verdict;
   a.seconds = milliseconds / 1000.0;
-  if (!line.values[7].empty()) a.mistake = MistakeFromCode(line.values[7]).value_or(Mistake::Other);
+  std::tie(a.mistake, a.secondMistake) = MistakesFromCode(line.values[7]);
   return a;
 }
 
@@ -175,8 +176,7 @@ std::string ExerciseText(const StoredExercise& e) {
          Number(t.sharePercent)});
   if (e.ending) Field(out, "ended", {std::string(EndingCode(*e.ending))});
   for (const StoredAttempt& a : e.attempts) {
-    const std::string mistake =
-        a.mistake == Mistake::None ? std::string() : std::string(MistakeCode(a.mistake));
+    const std::string mistake = MistakesCode(a.mistake, a.secondMistake);
     Field(
         out, "line",
         {Number(a.sheet), Number(a.line), a.task, a.answer, std::string(VerdictCode(a.verdict)),

@@ -20,10 +20,11 @@ StoredHistory ReadStoredHistory(const KeyValueStore& store) {
     std::optional<StoredExercise> exercise = text ? ExerciseFromText(*text) : std::nullopt;
     if (exercise) {
       history.exercises.push_back(std::move(*exercise));
-    } else {
+    } else if (text) {
       ++history.unreadable;
     }
   }
+  history.refused = store.Refused();
   std::stable_sort(
       history.exercises.begin(), history.exercises.end(),
       [](const StoredExercise& a, const StoredExercise& b) { return a.started < b.started; });
@@ -32,23 +33,21 @@ StoredHistory ReadStoredHistory(const KeyValueStore& store) {
 
 std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now,
                                 const NameCollation& collation) {
-  ReportBuilder builder;
-  int unreadable = 0;
-  for (const std::string& key : store.Keys(kExerciseKeyPrefix)) {
-    const std::optional<std::string> text = store.Get(key);
-    const std::optional<StoredExercise> exercise = text ? ExerciseFromText(*text) : std::nullopt;
-    if (exercise) {
-      builder.Add(*exercise);
-    } else {
-      ++unreadable;
-    }
-  }
-  const ClassSummary summary = std::move(builder).Finish(collation);
+  const StoredHistory history = ReadStoredHistory(store);
+  const ClassSummary summary = Summarise(history.exercises, collation);
   ReportPage page;
   page.summary = &summary;
   page.sources.emplace_back("dem Speicher dieses Browsers");
-  if (unreadable > 0) {
-    page.problems.push_back(std::to_string(unreadable) +
+  if (history.refused) {
+    page.problems.emplace_back(
+        "Der Speicher des Browsers verweigert das Lesen: der Verlauf ist vielleicht nicht "
+        "vollständig");
+  }
+  if (history.unreadable == 1) {
+    page.problems.emplace_back(
+        "1 Eintrag im Speicher des Browsers, der kein Verlauf dieser Fassung ist");
+  } else if (history.unreadable > 1) {
+    page.problems.push_back(std::to_string(history.unreadable) +
                             " Einträge im Speicher des Browsers, die kein Verlauf dieser Fassung "
                             "sind");
   }
@@ -59,8 +58,11 @@ std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now,
   return out.str();
 }
 
-void ClearStoredHistory(KeyValueStore& store) {
-  for (const std::string& key : store.Keys(kExerciseKeyPrefix)) store.Remove(key);
+bool ClearStoredHistory(KeyValueStore& store) {
+  bool removed = true;
+  for (const std::string& key : store.Keys(kExerciseKeyPrefix))
+    removed = store.Remove(key) && removed;
+  return removed && !store.Refused();
 }
 
 }  // namespace kv

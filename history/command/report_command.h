@@ -29,9 +29,11 @@ struct ReportOptions {
   std::optional<std::time_t> now;
 };
 
-// 0 when what was asked for was written (an empty or missing history gives a page
-// that says so); 1 when a file could not be written; 2 when a target is a
-// history given.
+// 0 when what was asked for was written (an empty or missing default history
+// gives a page that says so); 1 when a file or the summary could not be written
+// or a history named in `histories` could not be read (none read: nothing is
+// written); 2 when the outputs are refused before anything is read (a history
+// among them, one file for both, a device, a FIFO or a descriptor's name).
 int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kv

@@ -75,6 +75,22 @@ class Sheet {
     Check(worksheet_write_number(sheet_, row_, column_, value, format));
     Widen(column_++, std::max<std::size_t>(width, std::to_string(std::lround(value)).size() + 1));
   }
+  // A whole number; "?" for one a tampered file held out of range.
+  void Whole(int value) {
+    if (value == kUnknownNumber) {
+      Text("?");
+    } else {
+      Number(value);
+    }
+  }
+  // A number of seconds with two places; "?" for one not known.
+  void Seconds(double value) {
+    if (std::isfinite(value)) {
+      Number(value, formats_.seconds, 6);
+    } else {
+      Text("?");
+    }
+  }
   // A date, or the text as recorded when it cannot be read.
   void When(const std::string& iso, bool withTime) {
     const std::optional<lxw_datetime> value = DateTimeOf(iso);
@@ -131,7 +147,7 @@ class Sheet {
 
 const std::vector<std::string_view> kLineHeader = {
     "Schüler", "Beginn der Übung", "Trainingsgebiet", "Blatt",      "Zeile",  "Aufgabe",
-    "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler",
+    "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler", "zweiter Fehler",
 };
 const std::vector<std::string_view> kExerciseHeader = {
     "Schüler", "Verlauf", "Beginn", "Gebiet", "Trainingsgebiet", "Dauer in Sekunden", "Tempostufe",
@@ -180,13 +196,17 @@ class WorkbookExport final : public LineExport {
     s.Text(e.pupil);
     s.Text(source);
     s.When(e.started, true);
-    s.Number(e.area);
+    s.Whole(e.area);
     s.Text(AreaLabel(e.area));
-    s.Number(e.tally.seconds);
-    s.Number(e.tally.tempoLevel);
-    s.Number(e.tally.linesAttempted);
-    s.Number(e.tally.linesAccepted);
-    s.Number(e.tally.sharePercent / 100.0, formats_.share, 5);
+    s.Whole(e.tally.seconds);
+    s.Whole(e.tally.tempoLevel);
+    s.Whole(e.tally.linesAttempted);
+    s.Whole(e.tally.linesAccepted);
+    if (e.tally.sharePercent == kUnknownNumber) {
+      s.Text("?");
+    } else {
+      s.Number(e.tally.sharePercent / 100.0, formats_.share, 5);
+    }
     s.Text(e.ending ? EndingName(*e.ending) : "nicht beendet");
     s.EndRow();
   }
@@ -238,14 +258,15 @@ class WorkbookExport final : public LineExport {
     s.Text(e.pupil);
     s.When(e.started, true);
     s.Text(AreaLabel(e.area));
-    s.Number(a.sheet);
-    s.Number(a.line);
+    s.Whole(a.sheet);
+    s.Whole(a.line);
     s.Text(a.task);
     s.Text(a.answer);
     s.Text(VerdictName(a.verdict));
-    s.Number(a.seconds, formats_.seconds, 6);
-    s.Number(a.tempoLevel);
+    s.Seconds(a.seconds);
+    s.Whole(a.tempoLevel);
     s.Text(a.mistake == Mistake::None ? std::string_view() : MistakeName(a.mistake));
+    s.Text(a.secondMistake == Mistake::None ? std::string_view() : MistakeName(a.secondMistake));
     s.EndRow();
   }
 

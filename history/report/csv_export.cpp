@@ -12,9 +12,11 @@
 namespace kv {
 namespace {
 
-constexpr std::array<std::string_view, 11> kHeader = {
+// A line with two mistakes names the second in a column of its own, so that a
+// spreadsheet counts each.
+constexpr std::array<std::string_view, 12> kHeader = {
     "Schüler", "Beginn der Übung", "Trainingsgebiet", "Blatt",      "Zeile",  "Aufgabe",
-    "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler",
+    "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler", "zweiter Fehler",
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -93,9 +95,9 @@ void CsvExport::Add(const StoredExercise& e) {
     row_ += s;
     AppendField(row_, area, s);
     row_ += s;
-    row_ += std::to_string(a.sheet);
+    row_ += NumberText(a.sheet);
     row_ += s;
-    row_ += std::to_string(a.line);
+    row_ += NumberText(a.line);
     row_ += s;
     AppendField(row_, a.task, s);
     row_ += s;
@@ -105,9 +107,11 @@ void CsvExport::Add(const StoredExercise& e) {
     row_ += s;
     AppendSeconds(row_, a.seconds, dialect_);
     row_ += s;
-    row_ += std::to_string(a.tempoLevel);
+    row_ += NumberText(a.tempoLevel);
     row_ += s;
     if (a.mistake != Mistake::None) AppendField(row_, MistakeName(a.mistake), s);
+    row_ += s;
+    if (a.secondMistake != Mistake::None) AppendField(row_, MistakeName(a.secondMistake), s);
     row_ += "\r\n";
     out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
   }

@@ -240,9 +240,9 @@ void WriteExerciseRows(std::ostream& out, const PupilSummary& pupil) {
     const ExercisePoint& e = pupil.exercises[i];
     out << "<tr><td>" << i + 1 << "</td><td>" << Escaped(GermanDate(e.started)) << "</td><td>"
         << Escaped(ClockTime(e.started)) << "</td><td>" << AreaLabel(e.area) << "</td><td>"
-        << e.tally.linesAttempted << "</td><td>" << e.tally.sharePercent << " %</td><td>"
-        << e.tally.tempoLevel << "</td><td>" << (e.ending ? EndingName(*e.ending) : "nicht beendet")
-        << "</td></tr>\n";
+        << NumberText(e.tally.linesAttempted) << "</td><td>" << NumberText(e.tally.sharePercent)
+        << " %</td><td>" << NumberText(e.tally.tempoLevel) << "</td><td>"
+        << (e.ending ? EndingName(*e.ending) : "nicht beendet") << "</td></tr>\n";
   }
 }
 
@@ -260,8 +260,8 @@ void WriteDayRows(std::ostream& out, const PupilSummary& pupil) {
     int unfinished = 0;
     std::string areas;
     for (; end != pupil.exercises.end() && end->started.compare(0, 10, date) == 0; ++end) {
-      attempted += end->tally.linesAttempted;
-      accepted += end->tally.linesAccepted;
+      attempted += std::max(0, end->tally.linesAttempted);
+      accepted += std::max(0, end->tally.linesAccepted);
       best = std::max(best, end->tally.tempoLevel);
       unfinished += EndedWithoutResults(*end) ? 1 : 0;
       const std::string area = std::to_string(end->area);

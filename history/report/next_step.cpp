@@ -23,8 +23,8 @@ int PooledShare(std::vector<const ExercisePoint*>::const_iterator begin,
   int attempted = 0;
   int accepted = 0;
   for (auto it = begin; it != end; ++it) {
-    attempted += (*it)->tally.linesAttempted;
-    accepted += (*it)->tally.linesAccepted;
+    attempted += std::max(0, (*it)->tally.linesAttempted);
+    accepted += std::max(0, (*it)->tally.linesAccepted);
   }
   return SharePercent(accepted, attempted);
 }

@@ -133,8 +133,8 @@ std::string ClockTime(const std::string& isoTime) {
 std::string PointTitle(const ExercisePoint& e) {
   const std::string time = ClockTime(e.started);
   return GermanDate(e.started) + (time.empty() ? "" : ", " + time + " Uhr") + " · " +
-         AreaLabel(e.area) + " · " + std::to_string(e.tally.sharePercent) +
-         " % richtig · Tempostufe " + std::to_string(e.tally.tempoLevel);
+         AreaLabel(e.area) + " · " + NumberText(e.tally.sharePercent) + " % richtig · Tempostufe " +
+         NumberText(e.tally.tempoLevel);
 }
 
 void WriteProgressChart(std::ostream& out, const std::vector<ExercisePoint>& exercises,
@@ -159,6 +159,7 @@ void WriteProgressChart(std::ostream& out, const std::vector<ExercisePoint>& exe
       out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
       std::string points;
       for (const std::size_t i : indices) {
+        if (ValueOf(exercises[i], value) == kUnknownNumber) continue;
         points += Number(layout.X(i)) + ',' + Number(y.Y(ValueOf(exercises[i], value))) + ' ';
       }
       out << points << "\"/>";
@@ -167,6 +168,8 @@ void WriteProgressChart(std::ostream& out, const std::vector<ExercisePoint>& exe
     out << "<g fill=\"" << colour << "\">";
     std::string point;
     for (const std::size_t i : indices) {
+      // A value a tampered file held out of range has no place on the chart.
+      if (ValueOf(exercises[i], value) == kUnknownNumber) continue;
       point = "<circle cx=\"" + Number(layout.X(i)) + "\" cy=\"" +
               Number(y.Y(ValueOf(exercises[i], value))) + "\" r=\"" + Number(kPointRadius) +
               "\"><title>" + Escaped(PointTitle(exercises[i])) + "</title></circle>";

@@ -15,15 +15,11 @@ namespace {
 // Counts of mistakes with their latest example.
 class MistakeTally {
  public:
+  // Each mistake of a line counts, the second of two as well as the first.
   void Add(const StoredAttempt& attempt, const std::string& started) {
-    if (attempt.verdict != LineVerdict::NotAccepted || attempt.mistake == Mistake::None) return;
-    MistakeCount& entry = counts_[attempt.mistake];
-    entry.mistake = attempt.mistake;
-    ++entry.count;
-    if (started >= entry.exampleStarted) {
-      entry.exampleStarted = started;
-      entry.exampleTask = attempt.task;
-      entry.exampleAnswer = attempt.answer;
+    if (attempt.verdict != LineVerdict::NotAccepted) return;
+    for (const Mistake mistake : {attempt.mistake, attempt.secondMistake}) {
+      if (mistake != Mistake::None) AddOne(mistake, attempt, started);
     }
   }
   // A pupil's mistakes into the class's: each pupil counted once per mistake.
@@ -51,6 +47,17 @@ class MistakeTally {
   }
 
  private:
+  void AddOne(Mistake mistake, const StoredAttempt& attempt, const std::string& started) {
+    MistakeCount& entry = counts_[mistake];
+    entry.mistake = mistake;
+    ++entry.count;
+    if (started >= entry.exampleStarted) {
+      entry.exampleStarted = started;
+      entry.exampleTask = attempt.task;
+      entry.exampleAnswer = attempt.answer;
+    }
+  }
+
   std::map<Mistake, MistakeCount> counts_;
 };
 
@@ -58,7 +65,10 @@ class MistakeTally {
 // how many lines took each, so that the median needs no list of every line.
 class SecondsCount {
  public:
-  void Add(double seconds) { ++counts_[static_cast<int64_t>(std::llround(seconds * 100.0))]; }
+  // A time not known (NaN, from a tampered file) is left out.
+  void Add(double seconds) {
+    if (std::isfinite(seconds)) ++counts_[static_cast<int64_t>(std::llround(seconds * 100.0))];
+  }
   std::optional<double> Median() const {
     std::vector<std::pair<int64_t, int64_t>> counts(counts_.begin(), counts_.end());
     std::sort(counts.begin(), counts.end());
@@ -81,6 +91,11 @@ class SecondsCount {
  private:
   std::unordered_map<int64_t, int64_t> counts_;
 };
+
+// A count as it adds up: one not known adds nothing.
+int Known(int count) {
+  return count == kUnknownNumber ? 0 : count;
+}
 
 std::vector<TaskCount> MostOftenWrong(const std::unordered_map<std::string, TaskCount>& tasks) {
   std::vector<TaskCount> wrong;
@@ -141,8 +156,8 @@ struct ReportBuilder::Pupil {
     AreaSummary& area = areas[e.area];
     area.area = e.area;
     ++area.exercises;
-    area.linesAttempted += e.tally.linesAttempted;
-    area.linesAccepted += e.tally.linesAccepted;
+    area.linesAttempted += Known(e.tally.linesAttempted);
+    area.linesAccepted += Known(e.tally.linesAccepted);
     area.bestTempo = std::max(area.bestTempo, e.tally.tempoLevel);
     exercises.push_back(ExercisePoint{e.started, e.area, e.tally, e.ending});
     for (const StoredAttempt& a : e.attempts) {
@@ -179,10 +194,10 @@ struct ReportBuilder::Pupil {
         exercises.begin(), exercises.end(),
         [](const ExercisePoint& a, const ExercisePoint& b) { return a.started < b.started; });
     for (const ExercisePoint& e : exercises) {
-      pupil.linesAttempted += e.tally.linesAttempted;
-      pupil.linesAccepted += e.tally.linesAccepted;
+      pupil.linesAttempted += Known(e.tally.linesAttempted);
+      pupil.linesAccepted += Known(e.tally.linesAccepted);
       pupil.bestTempo = std::max(pupil.bestTempo, e.tally.tempoLevel);
-      pupil.totalSeconds += e.tally.seconds;
+      pupil.totalSeconds += Known(e.tally.seconds);
     }
     for (const auto& [number, area] : areas) pupil.areas.push_back(area);
     pupil.exercises = std::move(exercises);
@@ -256,6 +271,7 @@ ClassSummary Summarise(const std::vector<StoredExercise>& exercises,
 }
 
 std::string AreaLabel(int area) {
+  if (area == kUnknownNumber) return "Gebiet ?";
   if (area < 1 || area > 7) return "Gebiet " + std::to_string(area);
   return std::string(AreaName(area));
 }

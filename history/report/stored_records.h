@@ -14,6 +14,11 @@
 
 namespace kv {
 
+// A whole number that a history held out of any sensible range (a tampered
+// file): shown as "?" and left out of the figures. A number of seconds out of
+// range is NaN.
+inline constexpr int kUnknownNumber = -1;
+
 struct StoredAttempt {
   int sheet = 0;
   int line = 0;
@@ -23,6 +28,7 @@ struct StoredAttempt {
   double seconds = 0.0;
   int tempoLevel = 1;
   Mistake mistake = Mistake::None;
+  Mistake secondMistake = Mistake::None;
 };
 
 struct StoredExercise {

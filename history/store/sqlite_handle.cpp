@@ -79,6 +79,13 @@ bool Statement::IsNull(int column) const {
   return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+bool Statement::Number(int column, double& out) const {
+  const int type = sqlite3_column_type(statement_, column);
+  if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return false;
+  out = sqlite3_column_double(statement_, column);
+  return true;
+}
+
 bool Execute(sqlite3* db, std::string_view sql) {
   const std::string text(sql);
   return sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;

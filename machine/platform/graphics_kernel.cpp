@@ -268,11 +268,13 @@ bool FarOff(const GraphicsKernel& g, int x, int y, int rx, int ry) {
   return x + rx < 0 || x - rx >= g.width || y + ry < 0 || y - ry >= g.height;
 }
 
-void DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
+PixelRect DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
   auto& g = p.graphics;
   const int size = std::max(1, g.charSize);
   const int64_t right = x + static_cast<int64_t>(text.size()) * 8 * size - 1;
-  Touch(g, {x, y, static_cast<int>(std::min<int64_t>(right, kMaxCoordinate)), y + 8 * size - 1});
+  const PixelRect extent{x, y, static_cast<int>(std::min<int64_t>(right, kMaxCoordinate)),
+                         y + 8 * size - 1};
+  Touch(g, extent);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const uint8_t* glyph = ConsoleGlyph(static_cast<uint8_t>(text[i]));
     const int cellX = x + static_cast<int>(i) * 8 * size;
@@ -289,6 +291,7 @@ void DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
       }
     }
   }
+  return extent;
 }
 
 void DrawText(Platform& p, int x, int y, std::string_view text) {
@@ -311,8 +314,9 @@ void DrawText(Platform& p, int x, int y, std::string_view text) {
                            RasterLineUncounted(g, x1, y1, x2, y2, g.colour);
                          });
     Touch(g, extent);
+    NoteDrawnText(p, x, y, text, extent);
   } else {
-    DrawBitmapText(p, x, y, text);
+    NoteDrawnText(p, x, y, text, DrawBitmapText(p, x, y, text));
   }
   ++g.generation;
 }
@@ -391,6 +395,7 @@ void InitGraph(Platform& p, int& driver, int& mode, std::string_view path) {
   g.clip = WholeScreen(g);
   g.result = grOk;
   TouchWholeScreen(g);
+  ForgetDrawnTexts(p);
   ++g.generation;
   TraceEvent(p, "graphics", std::to_string(g.width) + "x" + std::to_string(g.height));
 }
@@ -404,6 +409,7 @@ void CloseGraph(Platform& p) {
   g.height = 0;
   g.clip = PixelRect{};
   TouchWholeScreen(g);
+  ForgetDrawnTexts(p);
   ++g.generation;
   TraceEvent(p, "graphics", "text");
   // Setting the text mode again clears the screen, homes the cursor and gives it
@@ -487,6 +493,7 @@ void ClearDevice(Platform& p) {
   g.currentX = 0;
   g.currentY = 0;
   TouchWholeScreen(g);
+  ForgetDrawnTexts(p);
   ++g.generation;
 }
 

@@ -103,8 +103,12 @@ bool KeyPressed(Platform& p) {
   return BiosKeyWaiting(p);
 }
 
+bool KeyWaiting(const Platform& p) {
+  return p.keyboard.pendingScanCode != 0 || !BufferEmpty(p);
+}
+
 bool KeyPressedIdlingUntil(Platform& p, const TimeOfDay& until) {
-  if (p.keyboard.pendingScanCode != 0 || !BufferEmpty(p)) return true;
+  if (KeyWaiting(p)) return true;
   p.backend->IdleKeyTestUntil(p, until);
   return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
 }

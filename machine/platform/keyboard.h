@@ -60,6 +60,10 @@ inline constexpr uint8_t kScanEnd = 0x4F;
 inline constexpr uint8_t kScanDown = 0x50;
 inline constexpr uint8_t kScanIns = 0x52;
 inline constexpr uint8_t kScanDel = 0x53;
+// A superscript digit n (² ³ ⁴…⁹) typed as a character: 0 and this base plus n,
+// a code that no key of the PC keyboard gives. The answer editor takes it as the
+// exponent n; every other screen passes it over as any key it does not know.
+inline constexpr uint8_t kScanSuperscriptBase = 0xF0;
 
 // How many keys may wait behind a full ring: minutes of fast typing.
 inline constexpr std::size_t kTypedAheadLimit = 4096;
@@ -86,6 +90,8 @@ bool BufferEmpty(const Platform& p);
 bool BiosKeyWaiting(Platform& p);
 // Is a key (or the second code of an extended key) waiting? Does not wait.
 bool KeyPressed(Platform& p);
+// The same, only looking: no input is let in, the caller's loop is not paced.
+bool KeyWaiting(const Platform& p);
 // The same for a caller that shows nothing new before the clock reads `until`
 // (a time of day): finding no key, the backend may wait for one until then.
 bool KeyPressedIdlingUntil(Platform& p, const TimeOfDay& until);

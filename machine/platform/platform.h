@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/drawn_text.h"
 #include "platform/graphics_kernel.h"
 #include "platform/keyboard.h"
 #include "platform/lost_output.h"
@@ -25,6 +26,7 @@ struct Platform {
   Speaker speaker;
   Machine machine;
   LostOutput lostOutput;
+  DrawnTextLog drawnTexts;  // kept only while a backend asks for them
 };
 
 // A machine as it is found at power-on: empty console with the attribute 0x07,

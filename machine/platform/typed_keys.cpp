@@ -20,7 +20,7 @@ int SuperscriptExponent(char32_t code) {
 
 std::optional<KeyCode> TypedKey(char32_t code, uint8_t scanCode) {
   if (const int exponent = SuperscriptExponent(code); exponent != 0) {
-    return KeyCode{0, static_cast<uint8_t>(kScanF1 + exponent - 1)};
+    return KeyCode{0, static_cast<uint8_t>(kScanSuperscriptBase + exponent)};
   }
   const std::optional<uint8_t> byte = UnicodeToCp437(code);
   if (!byte || *byte == 0) return std::nullopt;

@@ -3,8 +3,8 @@
 #pragma once
 // What a typed character puts into the keyboard buffer, the same for every
 // window and for the key script: a character of code page 437 with the scan
-// code of the key that typed it, and the superscript digits as the function keys
-// that type exponents.
+// code of the key that typed it, and the superscript digits as codes of their
+// own, which only the answer editor takes (as exponents).
 
 #include <cstdint>
 #include <optional>
@@ -13,11 +13,11 @@
 
 namespace kv {
 
-// The key a typed Unicode character gives: the superscript digits ² ³ ⁴…⁹ are
-// F2…F9 (0 and the function key's scan code), so that the answer editor takes
-// them as the exponent; any other character that code page 437 has (the caret
-// `^` among them) is its byte with scanCode. Nothing for a character without a
-// code page 437 byte.
+// The key a typed Unicode character gives: a superscript digit n of ² ³ ⁴…⁹ is
+// 0 and kScanSuperscriptBase + n, which the answer editor takes as the exponent
+// n and the other screens pass over; any other character that code page 437 has
+// (the caret `^` among them) is its byte with scanCode. Nothing for a character
+// without a code page 437 byte.
 std::optional<KeyCode> TypedKey(char32_t code, uint8_t scanCode);
 
 }  // namespace kv

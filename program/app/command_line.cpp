@@ -245,6 +245,12 @@ constexpr std::array kOptions = {
              out.noHistory = true;
              return Taken();
            }},
+    Option{"--hinweise", "", Needs::Nothing,
+           "Fehler in der Statuszeile erklären / explain mistakes in the status line",
+           [](std::string_view, CommandLine& out) {
+             out.hints = true;
+             return Taken();
+           }},
     Option{"--pupil", "NAME", Needs::Nothing,
            "Schüler (Standard: Anmeldename) / pupil (default: login name)", ApplyPupil},
     Option{"--report", "", Needs::Nothing,

@@ -42,6 +42,7 @@ struct CommandLine {
   // The days a report or an export takes, ISO dates.
   std::optional<std::string> since;
   std::optional<std::string> until;
+  bool hints = false;                   // the status line explains a mistake
   std::vector<std::string> parameters;  // the words that are not options
 };
 

@@ -3,6 +3,7 @@
 #include "app/exercise_flow.h"
 
 #include "app/celebration.h"
+#include "app/mistake_hint.h"
 #include "app/recording.h"
 #include "budget/time_budget.h"
 #include "editor/judge_answer.h"
@@ -26,7 +27,7 @@ void DrawBold(Program& program, int line, const TermText& text, uint8_t colour) 
 
 void DrawLineFace(Program& program, int line) {
   const ScreenPoint centre = FaceCentre(program.metrics, line);
-  DrawFace(program, centre.x, centre.y);
+  ReplaceFace(program, centre.x, centre.y);
 }
 
 void ShowVerdict(Program& program, int line, bool accepted) {
@@ -59,7 +60,8 @@ int AttemptLine(Program& program) {
     if (s.abortRequested || s.topTempoReached) return line;
     s.linesAttempted = static_cast<int16_t>(s.linesAttempted + 1);
     JudgeAnswer(program, s.lineCorrect, s.judgeMarkedLine);
-    RecordJudgedLine(program, line);
+    const Diagnosis diagnosis = DiagnoseJudgedLine(program, line);
+    RecordJudgedLine(program, line, diagnosis);
     s.sheetBuilding = false;
     DrawLineFace(program, line);
     ClearAnswerArea(program, line);
@@ -81,7 +83,9 @@ int AttemptLine(Program& program) {
       const bool notOrdered = s.judgeStatus == JudgeStatus::NotOrdered;
       DrawBold(program, line, MakeTermText(notOrdered ? kNotOrderedMessage : kNotAcceptedMessage),
                s.verdictColour);
+      const bool hinted = ShowMistakeHint(program, diagnosis);
       Delay(p, 1000);
+      if (hinted) RestoreStatusLine(program);
       SetColor(p, colour);
     }
   } while (!s.lineCorrect && !s.abortRequested && !s.topTempoReached);

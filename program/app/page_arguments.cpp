@@ -52,6 +52,8 @@ PageArguments ParsePageQuery(std::string_view query) {
       page.args.push_back("--adapter=" + value);
     } else if (name == "pupil") {
       page.args.push_back("--pupil=" + value);
+    } else if (name == "hinweise") {
+      if (value.empty() || value == "1") page.args.emplace_back("--hinweise");
     } else if (name == "sw") {
       monochrome = value.empty() || value == "1";
     } else if (name == "trace") {

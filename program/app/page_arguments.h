@@ -3,7 +3,8 @@
 #pragma once
 // The browser page's address parameters as the trainer's command line:
 // ?seed=N is --seed=N, ?adapter=NAME is --adapter=NAME, ?pupil=NAME is
-// --pupil=NAME (whose history it is), ?sw the monochrome word SW; ?trace asks
+// --pupil=NAME (whose history it is), ?hinweise is --hinweise, ?sw the
+// monochrome word SW; ?trace asks
 // for the event trace on the browser's console. Other parameters are not the
 // trainer's and are left alone. Each value becomes one word of the
 // command line, which the command line's own parser then checks.

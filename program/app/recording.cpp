@@ -6,6 +6,7 @@
 
 #include "answer/diagnosis.h"
 #include "app/results.h"
+#include "editor/shown_solution.h"
 #include "exercise/worksheet.h"
 #include "state/program.h"
 #include "tempo/time_budget.h"
@@ -65,7 +66,7 @@ void NoteAttemptStart(Program& program) {
   program.state.attemptStart = PreciseTimeOfDay(program.platform);
 }
 
-void RecordJudgedLine(Program& program, int line) {
+void RecordJudgedLine(Program& program, int line, const Diagnosis& diagnosis) {
   ProgramState& s = program.state;
   const SheetLine& sheetLine = Line(s.sheet, line);
   LineAttempt attempt;
@@ -73,6 +74,9 @@ void RecordJudgedLine(Program& program, int line) {
   attempt.line = line;
   attempt.task = SuperscriptText(sheetLine.task);
   attempt.answer = SuperscriptText(s.inputLine);
+  bool splitFailed = false;
+  attempt.solution =
+      SuperscriptText(ShownSolution(sheetLine.expected, s.level, s.middleTermSecond, splitFailed));
   attempt.verdict = VerdictOf(s);
   // The clock counts hundredths.
   attempt.seconds =
@@ -80,7 +84,8 @@ void RecordJudgedLine(Program& program, int line) {
       100.0;
   attempt.tempoLevel = s.tempoLevel;
   if (attempt.verdict == LineVerdict::NotAccepted) {
-    attempt.mistake = Diagnose(sheetLine.task, sheetLine.expected, s.inputLine, s.level);
+    attempt.mistake = diagnosis.first;
+    attempt.secondMistake = diagnosis.second;
   }
   // The line flow counts an accepted line after this; a shown solution was taken
   // off the count already and comes back with the acceptance.

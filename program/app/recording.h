@@ -5,6 +5,7 @@
 // exercise, every judged line with its verdict and diagnosis, and the end. Nothing
 // here changes what the pupil sees or hears.
 
+#include "answer/diagnosis.h"
 #include "platform/machine.h"
 
 namespace kv {
@@ -16,7 +17,7 @@ void RecordExerciseStart(Program& program);
 // Before the editor opens for an attempt at a line.
 void NoteAttemptStart(Program& program);
 // After the judge gave its verdict on the attempt at `line`.
-void RecordJudgedLine(Program& program, int line);
+void RecordJudgedLine(Program& program, int line, const Diagnosis& diagnosis);
 // When the exercise has ended and its results are about to be shown.
 void RecordExerciseEnd(Program& program);
 // When the program ends during an exercise (a closed window, a signal, a fault).

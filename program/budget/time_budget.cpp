@@ -85,8 +85,9 @@ TimeOfDay NextGaugeChange(Program& program) {
   const ProgramState& s = program.state;
   // A minute at most: the gauge moves far more often, save at the ends of its range.
   constexpr int kLongestWaitSeconds = 60;
-  const double next = NextGaugeMove(s.gaugeHalf, s.gaugeStart, TimeOfDaySeconds(program.platform),
-                                    s.tempoLevel, s.gaugeRate, kLongestWaitSeconds);
+  const double next =
+      NextGaugeMove(s.gaugeTimePart, s.gaugeHalf, s.gaugeStart, TimeOfDaySeconds(program.platform),
+                    s.tempoLevel, s.gaugeRate, kLongestWaitSeconds);
   const int second = static_cast<int>(next);
   return TimeOfDay{second / 3600, second / 60 % 60, second % 60, 0};
 }

@@ -18,8 +18,10 @@ void StartTempo(Program& program);
 // direction +1 after an accepted line, -1 after any other verdict, 0 while the
 // pupil thinks.
 void TempoTick(Program& program, int direction);
-// The time of day at which a tick with direction 0 can next find the gauge
-// changed; until then it would draw nothing and change nothing.
+// The time of day at which a tick with direction 0 can next find the gauge other
+// than the last tick left it (at once when a tune played after its restart);
+// until then it would draw nothing and change nothing but the time of the last
+// tick.
 TimeOfDay NextGaugeChange(Program& program);
 
 }  // namespace kv

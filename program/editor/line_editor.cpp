@@ -8,6 +8,7 @@
 #include "answer/normalise.h"
 #include "budget/time_budget.h"
 #include "editor/abort_confirmation.h"
+#include "editor/shown_solution.h"
 #include "platform/keyboard.h"
 #include "screen/answer_text.h"
 #include "screen/frame.h"
@@ -53,11 +54,15 @@ void Blank(AnswerEdit& edit, TermText& answer, int position) {
 }
 
 // Ticks until a key is waiting. Between two ticks the key test may wait until the
-// gauge can next have moved: a tick before that would change nothing.
+// gauge can next have moved: a tick before that would change nothing but the
+// time of the last tick. A key that ends the wait is followed by a tick as well,
+// as every key test is, so that this time (the results reckon with it) is the
+// key's.
 void WaitForKeyTicking(Program& program) {
+  Platform& p = program.platform;
   TempoTick(program, 0);
-  while (!program.state.topTempoReached &&
-         !KeyPressedIdlingUntil(program.platform, NextGaugeChange(program))) {
+  while (!program.state.topTempoReached && !KeyWaiting(p)) {
+    KeyPressedIdlingUntil(p, NextGaugeChange(program));
     TempoTick(program, 0);
   }
 }
@@ -96,15 +101,24 @@ uint8_t ReadAnswerKey(Platform& p, const TermText& answer) {
   return key == 'o' || key == 'O' ? '0' : key;
 }
 
-// The second code of an extended key: F1 the solution, F2..F9 an exponent, the
-// left arrow a deletion; the others do nothing.
+// The exponent code an extended key types: F2..F9, or a superscript digit 2..9
+// typed as a character; 0 for any other key.
+uint8_t ExponentKey(uint8_t scanCode) {
+  if (scanCode >= kScanF2 && scanCode <= kScanF9) return static_cast<uint8_t>(scanCode + 0xB6);
+  if (scanCode >= kScanSuperscriptBase + 2 && scanCode <= kScanSuperscriptBase + 9)
+    return ExponentCode(scanCode - kScanSuperscriptBase);
+  return 0;
+}
+
+// The second code of an extended key: F1 the solution, F2..F9 (or a superscript
+// digit) an exponent, the left arrow a deletion; the others do nothing.
 void TakeExtendedKey(Program& program, AnswerEdit& edit, TermText& answer) {
   const uint8_t scanCode = ReadKey(program.platform);
   if (scanCode == kScanF1) {
     ShowSolution(program, edit, answer);
     edit.key = kKeyEnter;
-  } else if (scanCode >= kScanF2 && scanCode <= kScanF9) {
-    edit.key = static_cast<uint8_t>(scanCode + 0xB6);
+  } else if (const uint8_t exponent = ExponentKey(scanCode); exponent != 0) {
+    edit.key = exponent;
     Overwrite(edit, answer, edit.key);
     DrawAnswer(program, edit, answer, 15);
   } else if (scanCode == kScanLeft) {
@@ -113,18 +127,17 @@ void TakeExtendedKey(Program& program, AnswerEdit& edit, TermText& answer) {
 }
 
 // For keyboards without handy function keys: ^ and a digit 2..9 type that
-// exponent, as F2..F9 do. A ^ before any other key is dropped with the error
-// tone, and that key counts as typed.
+// exponent, as F2..F9 do. A ^ before any other key is dropped without a sound,
+// as every key outside the allowed set is, and that key counts as typed.
 enum class CaretStep : uint8_t { None, CaretTaken, ExponentTyped };
 
-CaretStep TakeCaret(Program& program, AnswerEdit& edit) {
+CaretStep TakeCaret(AnswerEdit& edit) {
   if (edit.caretTyped) {
     edit.caretTyped = false;
     if (edit.key >= '2' && edit.key <= '9') {
       edit.key = static_cast<uint8_t>(kExponentBase + (edit.key - '0'));
       return CaretStep::ExponentTyped;
     }
-    PlayBeep(program, kStrayCaretBeep);
   }
   if (edit.key != '^') return CaretStep::None;
   edit.caretTyped = true;
@@ -182,7 +195,7 @@ void EditAnswerLine(Program& program, TermText& answer, bool& abort, int row) {
     if (program.state.topTempoReached) return;
 
     edit.key = ReadAnswerKey(program.platform, answer);
-    const CaretStep caret = TakeCaret(program, edit);
+    const CaretStep caret = TakeCaret(edit);
     if (caret == CaretStep::CaretTaken) continue;
     if (caret == CaretStep::None && edit.key != 0 && !IsAllowedKey(edit.key)) continue;
     if (!TakeKey(program, edit, answer, abort)) return;
@@ -217,16 +230,8 @@ void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
 void ShowSolution(Program& program, AnswerEdit& edit, TermText& answer) {
   ProgramState& s = program.state;
   s.helpUsed = true;
-  answer = Line(s.sheet, s.currentLine).expected;
-  if (!s.middleTermSecond) {
-    const SummandSplit split = SplitSummands(answer, s.level, false);
-    s.splitFailed = split.failed;
-    const auto& [first, second, third] = split.summands;
-    answer = first;
-    Append(answer, third);
-    Append(answer, second);
-    if (CharAt(answer, 1) == '+') answer.chars.erase(0, 1);
-  }
+  answer = ShownSolution(Line(s.sheet, s.currentLine).expected, s.level, s.middleTermSecond,
+                         s.splitFailed);
   edit.key = kKeyEnter;
   if (s.tempoLevel > 1) {
     s.tempoLevel = static_cast<uint8_t>(s.tempoLevel - s.tempoStep);

@@ -31,6 +31,11 @@ void OpenExerciseScreen(Program& program) {
 void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
   DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempoLevel), 15);
+  DrawStatusText(program);
+}
+
+void DrawStatusText(Program& program) {
+  const ScreenMetrics& m = program.metrics;
   DrawTermText(program, m.statusTextSize, ScaleX(program, m.statusX), ScaleY(program, m.statusY),
                MakeTermText(m.statusText), program.state.foreColour);
 }

@@ -11,5 +11,7 @@ struct Program;
 void OpenExerciseScreen(Program& program);
 // The frame in the tempo colour and the key summary under the sheet.
 void DrawStatusLine(Program& program);
+// The key summary alone, as DrawStatusLine draws it.
+void DrawStatusText(Program& program);
 
 }  // namespace kv

@@ -27,12 +27,11 @@ constexpr HairStroke kHairClass4[] = {
 // The widest stroke reaches this far from the middle.
 constexpr int kHairHalfWidth = 12;
 
-// The hair rises above the head box, where the head's fill does not reach: an
-// earlier face's hair there is taken away before a face is drawn, so each face
-// shows only its own.
-void EraseHairAbove(Program& program, int x, int y, int headTop) {
+// The hair rises above the head box, where the head's fill does not reach.
+void EraseHairAbove(Program& program, int x, int y) {
   Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
+  const int headTop = y - m.faceHalfHeight;
   const int hairTop = Nearest(y - m.faceHalfWidth * m.hairBaseFactor - 5);
   if (hairTop >= headTop) return;
   SetFillStyle(p, kSolidFill, 0);
@@ -136,7 +135,6 @@ void DrawFace(Program& program, int x, int y) {
   const int top = y - m.faceHalfHeight;
   const int right = x + m.faceHalfWidth;
   const int bottom = y + m.faceHalfHeight;
-  EraseHairAbove(program, x, y, top);
   SetFillStyle(p, kSolidFill, FaceFillColour(program.state, m, face));
   Bar(p, left, top, right, bottom);
   SetColor(p, 15);
@@ -156,6 +154,11 @@ void DrawFace(Program& program, int x, int y) {
   DrawMouth(program, face, x, y);
   DrawHair(program, face, x, y);
   SetColor(p, 15);
+}
+
+void ReplaceFace(Program& program, int x, int y) {
+  EraseHairAbove(program, x, y);
+  DrawFace(program, x, y);
 }
 
 }  // namespace kv

@@ -20,7 +20,12 @@ FaceState FaceStateFor(const ProgramState& state);
 // The fill colour of the head in that state.
 uint8_t FaceFillColour(const ProgramState& state, const ScreenMetrics& metrics, FaceState face);
 
-// Draws the face centred at (x, y); leaves colour 15.
+// Draws the face centred at (x, y) over what stands there; leaves colour 15.
+// The celebration stacks faces so, one over the other.
 void DrawFace(Program& program, int x, int y);
+// Draws the face of a sheet line over the face its line showed before: the hair
+// of that face, above the head where the new head does not cover it, is taken
+// away first, so the line shows only the new face's hair. Leaves colour 15.
+void ReplaceFace(Program& program, int x, int y);
 
 }  // namespace kv

@@ -20,6 +20,8 @@ struct RunOptions {
   bool failFirstExerciseScreen = false;
   // Where exercises and judged lines are recorded; NoHistory keeps nothing.
   std::shared_ptr<ExerciseRecorder> recorder = std::make_shared<NoHistory>();
+  // The status line explains the mistake of a line not accepted (--hinweise).
+  bool mistakeHints = false;
 };
 
 struct Program {

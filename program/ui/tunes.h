@@ -26,11 +26,10 @@ struct Beep {
   uint16_t hz;
   int ms;
 };
-inline constexpr Beep kStartClick = {440, 3};        // at the start, whether sound is on or off
-inline constexpr Beep kLineBeep = {1760, 50};        // a line of a new sheet appears
-inline constexpr Beep kClearLineBeep = {500, 100};   // Backspace clears the answer
-inline constexpr Beep kDeleteBeep = {600, 100};      // the left arrow deletes a character
-inline constexpr Beep kStrayCaretBeep = {600, 100};  // a ^ not followed by a digit 2..9
+inline constexpr Beep kStartClick = {440, 3};       // at the start, whether sound is on or off
+inline constexpr Beep kLineBeep = {1760, 50};       // a line of a new sheet appears
+inline constexpr Beep kClearLineBeep = {500, 100};  // Backspace clears the answer
+inline constexpr Beep kDeleteBeep = {600, 100};     // the left arrow deletes a character
 
 // One tone for its length, then silence; only while sound is on.
 void PlayBeep(Program& program, Beep beep);

@@ -17,11 +17,12 @@ if [ ! -x "$chromium" ]; then
   echo "skipped: no Chromium at $chromium (scripts/setup.sh --tests installs it)"
   exit 77
 fi
-if [ ! -f "$src/tests/report/node_modules/axe-core/axe.min.js" ]; then
+axe="$(npm root -g 2>/dev/null)/axe-core/axe.min.js"
+if [ ! -f "$axe" ]; then
   echo "skipped: axe-core is not installed (scripts/setup.sh --tests installs it)"
   exit 77
 fi
 mkdir -p "$out"
 "$samples" "$out"
 exec node "$src/tests/report/report_accessibility.mjs" --kvadrum2="$kvadrum2" \
-  --chromium="$chromium" --axe="$src/tests/report/node_modules/axe-core/axe.min.js" --out="$out"
+  --chromium="$chromium" --axe="$axe" --out="$out"

@@ -49,7 +49,7 @@ def main():
     lines = book["Zeilen"]
     exercises = book["Übungen"]
     pupils = book["Schüler"]
-    check_sheet_frame(lines, 11)
+    check_sheet_frame(lines, 12)
     check_sheet_frame(exercises, 11)
     check_sheet_frame(pupils, 12)
     line_rows = list(lines.iter_rows(min_row=2, values_only=True))

@@ -33,7 +33,7 @@ std::time_t FirstMorning() {
 const std::vector<WrongLine>& ScriptedWrongLines() {
   static const std::vector<WrongLine> lines = {
       {"(3a+2b)^2", "9a^2+12ab+4b^2", '4', "9a^2+4b^2"},
-      {"(x-5)^2", "x^2-10x+25", '5', "x^2+25"},
+      {"(x-5)^2", "x^2-10x+25", '5', "x^2-25"},  // two mistakes
       {"(3a+2b)^2", "9a^2+12ab+4b^2", '4', "9a^2+6ab+4b^2"},
       {"(x-5)^2", "x^2-10x+25", '5', "x^2+10x+25"},
       {"(x-5)^2", "x^2-10x+25", '5', "x^2-10x-25"},
@@ -44,7 +44,7 @@ const std::vector<WrongLine>& ScriptedWrongLines() {
       {"(x^3)^2", "x^6", '1', "x^3"},
       {"(x-5)^2", "x^2-10x+25", '5', "-10x+25"},
       {"(x-5)^2", "x^2-10x+25", '5', "x^2-10x+25+5"},
-      {"(-3a^2b)^2", "9a^4b^2", '2', "9b^2a^4"},
+      {"(-3a^2b)^2", "9a^4b^2", '2', "9a^4bb"},
       {"(-3a^2b)^2", "9a^4b^2", '2', "-9a^4b^2"},
       {"(3a+2b)^2", "9a^2+12ab+4b^2", '4', "5a+b"},
   };
@@ -72,8 +72,10 @@ LineAttempt ScriptedAttempt(const SheetLine& line, int day, const ScriptedHistor
   attempt.task = SuperscriptText(Term(wrong.task));
   attempt.answer = SuperscriptText(Term(wrong.typed));
   attempt.verdict = LineVerdict::NotAccepted;
-  attempt.mistake =
+  const Diagnosis diagnosis =
       Diagnose(Term(wrong.task), Term(wrong.expected), TypedLine(wrong.typed), wrong.level);
+  attempt.mistake = diagnosis.first;
+  attempt.secondMistake = diagnosis.second;
   return attempt;
 }
 

@@ -54,13 +54,16 @@ class ObservedBackend final : public Backend {
     if (afterWait) afterWait(p);
   }
   bool KeysArrivingDuringATestCount() const override {
-    return inner_.KeysArrivingDuringATestCount();
+    return keysCountInTheirTest || inner_.KeysArrivingDuringATestCount();
   }
   void SpeakerChanged(Platform& p) override { inner_.SpeakerChanged(p); }
 
   // A key test that may wait until a given time passes as one plain key test
   // (10 ms), as every key test did before such waits existed.
   bool keyTestsOneAtATime = false;
+  // A key typed while a key test waits counts for that test, as in a window or a
+  // browser, where it arrives during the wait: the test ends with it at once.
+  bool keysCountInTheirTest = false;
   // Before a delay of ms passes.
   std::function<void(Platform&, int ms)> onDelay;
   // Before and after the program waits for a key: a key test that found the buffer

@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # The trainer's page in headless Chromium: builds the page (scripts/build-web.sh),
-# then plays a session in the browser (browser_session.mjs). Skipped (77) where
-# Emscripten, Chromium or Node.js is missing.
-#   browser_test.sh SOURCE_DIR KVADRUM2 OUTPUT_DIR
+# then plays a session in the browser (SESSION, browser_session.mjs unless
+# given). Skipped (77) where Emscripten, Chromium or Node.js is missing.
+#   browser_test.sh SOURCE_DIR KVADRUM2 OUTPUT_DIR [SESSION]
 set -eu
 src=$1
 kvadrum2=$2
 out=$3
+session=${4:-browser_session.mjs}
 chromium=${KVADRUM_CHROMIUM:-/usr/bin/chromium}
 for tool in emcc node; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -21,5 +22,5 @@ if [ ! -x "$chromium" ]; then
   exit 77
 fi
 "$src/scripts/build-web.sh"
-exec node "$src/tests/web/browser_session.mjs" --page="$src/build-web/web/kvadrum2.html" \
+exec node "$src/tests/web/$session" --page="$src/build-web/web/kvadrum2.html" \
   --kvadrum2="$kvadrum2" --chromium="$chromium" --out="$out"

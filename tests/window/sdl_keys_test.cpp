@@ -256,7 +256,7 @@ TEST(SdlKeys, TextGoesInAsCodePage437WithTheKeysScanCode) {
   EXPECT_EQ(keys[3].character, 0xE1);
 }
 
-TEST(SdlKeys, SuperscriptDigitsComeAsTheExponentKeysAndTheCaretAsItself) {
+TEST(SdlKeys, SuperscriptDigitsComeAsCodesOfTheirOwnAndTheCaretAsItself) {
   Machine m;
   // AltGr+2 and AltGr+3 on a German layout; a compose sequence gives the others.
   HandleKeyDown(m.p, m.input, Press(SDL_SCANCODE_2, SDLK_2, KMOD_MODE));
@@ -266,7 +266,7 @@ TEST(SdlKeys, SuperscriptDigitsComeAsTheExponentKeysAndTheCaretAsItself) {
   HandleTextInput(m.p, m.input, "\u2074\u2079");
   HandleKeyDown(m.p, m.input, Press(SDL_SCANCODE_GRAVE, SDLK_CARET));
   HandleTextInput(m.p, m.input, "^");
-  const std::vector<KeyCode> expected = {{0, 0x3C}, {0, 0x3D}, {0, 0x3E}, {0, 0x43}, {'^', 0}};
+  const std::vector<KeyCode> expected = {{0, 0xF2}, {0, 0xF3}, {0, 0xF4}, {0, 0xF9}, {'^', 0}};
   EXPECT_EQ(m.Keys(), expected);
   EXPECT_EQ(BiosByte(m.p, kBiosBufferStart + 9), 0x29) << "the caret keeps its key's scan code";
 }

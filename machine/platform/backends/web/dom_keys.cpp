@@ -3,6 +3,7 @@
 #include "platform/backends/web/dom_keys.h"
 
 #include <array>
+#include <string>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -226,6 +227,59 @@ bool NoteHeld(DomKeysHeld& held, std::string_view code, bool down) {
   return false;
 }
 
+// What a character key types after a dead key: a digit 2..9 its exponent (as
+// ^ and the digit give it in the window), a blank the caret itself, another
+// character the caret and then it (the answer editor drops a caret before
+// anything but a digit 2..9); a character the browser composed already (the
+// dead key, then a: â) only itself.
+void TypeAfterDeadKey(Platform& p, char32_t character, uint8_t scanCode) {
+  if (character >= U'2' && character <= U'9') {
+    constexpr std::u32string_view kSuperscripts =
+        U"\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
+    TypeCharacter(p, kSuperscripts[character - U'2'], scanCode);
+    return;
+  }
+  const uint8_t caretScan = DomScanCode("Backquote");
+  if (character == U' ' || character == U'\u00A0') {
+    TypeCharacter(p, U'^', caretScan);
+    return;
+  }
+  if (character < 0x80) TypeCharacter(p, U'^', caretScan);
+  TypeCharacter(p, character, scanCode);
+}
+
+// The key names of the keypad (as the key script writes them) as key events.
+struct NamedKeyEvent {
+  std::string_view name;
+  std::string_view key;
+  std::string_view code;
+};
+
+constexpr auto kNamedKeyEvents = std::to_array<NamedKeyEvent>({
+    {"Enter", "Enter", "Enter"},
+    {"Esc", "Escape", "Escape"},
+    {"Left", "ArrowLeft", "ArrowLeft"},
+    {"Backspace", "Backspace", "Backspace"},
+    {"+", "+", "NumpadAdd"},
+    {"-", "-", "Minus"},
+    {"F1", "F1", "F1"},
+    {"F2", "F2", "F2"},
+    {"F3", "F3", "F3"},
+    {"F4", "F4", "F4"},
+    {"F5", "F5", "F5"},
+    {"F6", "F6", "F6"},
+    {"F7", "F7", "F7"},
+    {"F8", "F8", "F8"},
+    {"F9", "F9", "F9"},
+    {"F10", "F10", "F10"},
+});
+
+// The place of a letter or digit key: "KeyA", "Digit7".
+std::string CharacterKeyCode(char c) {
+  if (c >= 'a' && c <= 'z') return std::string("Key") + static_cast<char>(c - 'a' + 'A');
+  return std::string("Digit") + c;
+}
+
 }  // namespace
 
 uint8_t DomScanCode(std::string_view code) {
@@ -272,13 +326,27 @@ DomKeyAction HandleDomKeyDown(Platform& p, DomKeysHeld& held, const DomKeyEvent&
     return DomKeyAction::Taken;
   }
   if (e.meta) return DomKeyAction::Browser;
+  if (e.key == "Dead") {
+    if (!e.repeat) {
+      // The dead key twice types its caret.
+      if (held.deadKeyPending) TypeCharacter(p, U'^', DomScanCode(e.code));
+      held.deadKeyPending = !held.deadKeyPending;
+    }
+    return DomKeyAction::Taken;
+  }
   if (const std::optional<KeyCode> code = NamedKeyCode(e)) {
+    held.deadKeyPending = false;
     if (code->character == 0 && code->scanCode == kScanIns && !e.repeat) ToggleInsert(p);
     PushKey(p, code->character, code->scanCode);
     return DomKeyAction::Taken;
   }
   if (const std::optional<char32_t> character = TypedCharacter(e)) {
-    TypeCharacter(p, *character, DomScanCode(e.code));
+    if (held.deadKeyPending) {
+      held.deadKeyPending = false;
+      TypeAfterDeadKey(p, *character, DomScanCode(e.code));
+    } else {
+      TypeCharacter(p, *character, DomScanCode(e.code));
+    }
     return DomKeyAction::Taken;
   }
   return DomKeyAction::Browser;
@@ -287,13 +355,52 @@ DomKeyAction HandleDomKeyDown(Platform& p, DomKeysHeld& held, const DomKeyEvent&
 DomKeyAction HandleDomKeyUp(Platform& p, DomKeysHeld& held, const DomKeyEvent& e) {
   const bool modifierKey = NoteHeld(held, e.code, false);
   UpdateShiftState(p, held, e);
-  return modifierKey || NamedKeyCode(e) || TypedCharacter(e) ? DomKeyAction::Taken
-                                                             : DomKeyAction::Browser;
+  return modifierKey || e.key == "Dead" || NamedKeyCode(e) || TypedCharacter(e)
+             ? DomKeyAction::Taken
+             : DomKeyAction::Browser;
 }
 
 void ReleaseDomKeys(Platform& p, DomKeysHeld& held) {
   held = DomKeysHeld{};
   UpdateShiftState(p, held, DomKeyEvent{});
+}
+
+void TypeDomText(Platform& p, DomKeysHeld& held, std::string_view utf8) {
+  held.deadKeyPending = false;
+  while (!utf8.empty()) {
+    std::size_t length = 1;
+    const std::optional<char32_t> code = FirstCodePoint(utf8, length);
+    utf8.remove_prefix(length);
+    if (!code) continue;                                     // a malformed byte types nothing
+    if (*code == U'\r' && utf8.starts_with('\n')) continue;  // one line end
+    if (*code == U'\n' || *code == U'\r') {
+      const KeyCode enter = EnterKey(false);
+      PushKey(p, enter.character, enter.scanCode);
+    } else {
+      TypeCharacter(p, *code, 0);
+    }
+  }
+}
+
+bool PressNamedKey(Platform& p, DomKeysHeld& held, std::string_view name) {
+  DomKeyEvent e;
+  std::string code;
+  for (const NamedKeyEvent& named : kNamedKeyEvents) {
+    if (named.name == name) {
+      e.key = named.key;
+      e.code = named.code;
+    }
+  }
+  if (e.key.empty() && name.size() == 1 &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
+    code = CharacterKeyCode(name[0]);
+    e.key = name;
+    e.code = code;
+  }
+  if (e.key.empty()) return false;
+  HandleDomKeyDown(p, held, e);
+  HandleDomKeyUp(p, held, e);
+  return true;
 }
 
 }  // namespace kv

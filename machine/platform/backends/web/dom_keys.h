@@ -41,6 +41,9 @@ struct DomKeysHeld {
   bool numLock = false;
   bool scrollLock = false;
   bool insert = false;
+  // A dead key went down (key "Dead", the ^ of a German keyboard): the next
+  // character key says what it types.
+  bool deadKeyPending = false;
 };
 
 enum class DomKeyAction : uint8_t {
@@ -68,5 +71,14 @@ DomKeyAction HandleDomKeyDown(Platform& p, DomKeysHeld& held, const DomKeyEvent&
 DomKeyAction HandleDomKeyUp(Platform& p, DomKeysHeld& held, const DomKeyEvent& event);
 // The page lost the focus: no key is held any more.
 void ReleaseDomKeys(Platform& p, DomKeysHeld& held);
+
+// Text that came without a key event of its own (an on-screen keyboard, an input
+// method, a paste): every character as a typed key, a line end as Enter.
+void TypeDomText(Platform& p, DomKeysHeld& held, std::string_view utf8);
+
+// A key of the page's keypad, named as the key script names keys ("Enter",
+// "Esc", "Left", "Backspace", "F1".."F10", a letter, a digit, "+", "-"): the key
+// event it stands for, pressed and released; false for a name that is no key.
+bool PressNamedKey(Platform& p, DomKeysHeld& held, std::string_view name);
 
 }  // namespace kv

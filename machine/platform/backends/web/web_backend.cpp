@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/backends/web/dom_keys.h"
+#include "platform/backends/web/page_input.h"
+#include "platform/backends/web/screen_reader.h"
 #include "platform/backends/web/web_audio.h"
 #include "platform/backends/web/web_canvas.h"
 #include "platform/clock.h"
@@ -129,6 +131,7 @@ class WebBackend final : public Backend {
   DomKeysHeld held_;
   WebCanvas canvas_;
   WebAudio audio_;
+  ScreenReaderText reader_;
   bool repaint_ = true;
   uint64_t presentedGeneration_ = ~uint64_t{0};
   bool presentedBlinkVisible_ = true;
@@ -207,6 +210,7 @@ bool WebBackend::Start(Platform& p, std::string& error) {
   emscripten_set_resize_callback(window, this, EM_FALSE, &WebBackend::OnResize);
   emscripten_set_blur_callback(window, this, EM_FALSE, &WebBackend::OnBlur);
   listening_ = true;
+  StartScreenReaderText(p);
   StartWebAudio(audio_);
   // The machine's screen as it is at power-on.
   Present(p, emscripten_get_now());
@@ -215,6 +219,7 @@ bool WebBackend::Start(Platform& p, std::string& error) {
 
 void WebBackend::Finish(Platform& p) {
   Present(p, emscripten_get_now());
+  OfferScreenText(reader_, p, emscripten_get_now());
   RemoveListeners();
   StopWebAudio();
   std::string text;
@@ -243,12 +248,14 @@ void WebBackend::Wait(Platform& p, double deadlineMs, WaitKind kind) {
   const uint8_t shift2 = BiosByte(p, kBiosShiftState2);
   bool told = false;
   for (;;) {
+    TakePageInput(p, held_);
     if (kind != WaitKind::Delay && (!BufferEmpty(p) || BiosByte(p, kBiosShiftState1) != shift1 ||
                                     BiosByte(p, kBiosShiftState2) != shift2)) {
       return;
     }
     double now = emscripten_get_now();
     const double nextPicture = Present(p, now);
+    OfferScreenText(reader_, p, now);
     if (kind == WaitKind::KeyRead && !told) {
       told = true;
       kv_page_waiting();
