@@ -4,7 +4,9 @@
 // message (one line on standard error, no raw control bytes) and its exit code,
 // and nothing that was asked for is lost without a word.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +60,13 @@ void ExpectOneCleanLine(const std::string& err) {
   }
 }
 
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(BadInput, EveryCaseEndsWithItsMessageAndCode) {
   const std::string wait = "wait 100 Esc\n";
   const std::vector<Case> cases = {
@@ -85,11 +94,11 @@ TEST(BadInput, EveryCaseEndsWithItsMessageAndCode) {
        wait,
        "trace /dev/full incomplete: No space left on device",
        1},
-      {"full sound file",
+      {"sound file on a full disk, refused at the start",
        {"--headless", "--keys={dir}/keys", "--wav=/dev/full"},
        wait,
-       "sound file /dev/full incomplete",
-       1},
+       "cannot write the sound file /dev/full: No space left on device",
+       2},
       {"trace on a full standard output",
        {"--headless", "--keys={dir}/keys", "--trace=-"},
        wait,
@@ -112,6 +121,49 @@ TEST(BadInput, EveryCaseEndsWithItsMessageAndCode) {
        "",
        "cannot write the trace",
        2},
+      {"help on a full standard output",
+       {"--help"},
+       "",
+       "output not written: No space left on device",
+       1,
+       "/dev/full"},
+      {"version on a full standard output",
+       {"--version"},
+       "",
+       "output not written: No space left on device",
+       1,
+       "/dev/full"},
+      // Outputs that are no files, and histories that are not there.
+      {"report onto standard output's name",
+       {"--report", "--history={dir}/h", "--output=/dev/stdout"},
+       "",
+       "/dev/stdout: ein Datenstrom, keine Datei / a stream, not a file",
+       2},
+      {"export onto a device",
+       {"--export=/dev/null", "--history={dir}/h"},
+       "",
+       "/dev/null: keine gewöhnliche Datei (ein Gerät oder FIFO) / not a regular file",
+       2},
+      {"worksheet onto standard output's name",
+       {"--worksheet=3", "--output=/dev/fd/1"},
+       "",
+       "a stream, not a file",
+       2},
+      {"report and export into one file",
+       {"--report", "--history={dir}/h", "--output={dir}/r", "--export={dir}/./r"},
+       "",
+       "the same file for --output and --export",
+       2},
+      {"report of a named history that is missing",
+       {"--report", "--history={dir}/\x1B[2Jh", "--output={dir}/r"},
+       "",
+       "\\x1B[2Jh: Verlauf nicht gefunden / history not found",
+       1},
+      {"history that is a device",
+       {"--headless", "--keys={dir}/keys", "--history=/dev/zero"},
+       wait,
+       "/dev/zero: keine Datei (ein Gerät, FIFO oder Ordner) / not a file",
+       0},
       // Options that are refused together or alone.
       {"trace and sound in one file",
        {"--headless", "--trace={dir}/out", "--wav={dir}/./out"},
@@ -147,7 +199,63 @@ TEST(BadInput, EveryCaseEndsWithItsMessageAndCode) {
       EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
       ExpectOneCleanLine(run.err);
     }
+    EXPECT_FALSE(fs::exists(dir + "/r")) << "nothing is written";
   }
+  // Devices and descriptor names stay what they were; SQLite left no journal.
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+  EXPECT_FALSE(fs::exists("/dev/zero-journal"));
+}
+
+// A folder that the user may not write: a history in it is read as it lies, a
+// new history and the screenshots are refused at the start for what it is.
+TEST(BadInput, AFolderThatMayNotBeWrittenIsSaidAsSuch) {
+  const fs::path dir = NewTestDir("read-only-folder");
+  const fs::path folder = dir / "ro";
+  fs::create_directory(folder);
+  std::ofstream(dir / "keys") << "wait 100 Enter \"3\" \"j\" wait 100 \"x\" Enter Esc \"j\" Esc\n";
+  RunRequest recording;
+  recording.headless = false;
+  recording.args = {"--headless", "--keys=" + (dir / "keys").string(),
+                    "--history=" + (folder / "h.sqlite3").string()};
+  ASSERT_EQ(RunProgram(recording).exitCode, 0);
+  // A copy the teacher may read, in a folder the teacher may not write.
+  fs::permissions(folder / "h.sqlite3", fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  fs::create_directory(dir / "out");
+  fs::permissions(dir / "out", fs::perms::all);
+  RunRequest request;
+  request.headless = false;
+  if (geteuid() == 0) {
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "root, and no setpriv to drop it";
+    request.prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  request.args = {"--report", "--history=" + (folder / "h.sqlite3").string(),
+                  "--output=" + (dir / "out" / "r.html").string()};
+  const ProgramRun report = RunProgram(request);
+  EXPECT_EQ(report.exitCode, 0) << report.err;
+  EXPECT_EQ(report.err, "");
+  EXPECT_NE(report.out.find("1 Übung, 1 Zeile"), std::string::npos) << report.out;
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"h.sqlite3"}) << "nothing made beside it";
+
+  request.args = {"--headless", "--keys=" + (dir / "keys").string(),
+                  "--history=" + (folder / "new.sqlite3").string()};
+  const ProgramRun history = RunProgram(request);
+  EXPECT_EQ(history.exitCode, 0);
+  EXPECT_NE(history.err.find("new.sqlite3: Ordner ist schreibgeschützt / folder is read-only"),
+            std::string::npos)
+      << history.err;
+  ExpectOneCleanLine(history.err);
+
+  request.args = {"--headless", "--keys=" + (dir / "keys").string(), "--shots=" + folder.string()};
+  const ProgramRun shots = RunProgram(request);
+  EXPECT_EQ(shots.exitCode, 2);
+  EXPECT_NE(shots.err.find("cannot write into the screenshot folder"), std::string::npos)
+      << shots.err;
+  ExpectOneCleanLine(shots.err);
 }
 
 TEST(BadInput, ScriptsPastTheirBoundsAreRefusedNamingTheLine) {
@@ -203,6 +311,52 @@ TEST(BadInput, ShotsGoIntoAFolderMadeForThemAndAreWholeFiles) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"menu.png", "menu.txt", "title.png"}))
       << "no temporary file is left";
+}
+
+// Memory that runs out while a big key script is read ends as a run-time fault,
+// with one message, not with an abort.
+TEST(BadInput, OutOfMemoryEndsWithItsCodeAndOneMessage) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#else
+  if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit";
+  const std::string dir = NewTestDir("out-of-memory").string();
+  {
+    std::string line = "wait 1 Enter Esc F1 \"abc\" # a line of 64 bytes ";
+    line.resize(63, '.');
+    line += '\n';
+    std::string lines;
+    for (int i = 0; i < 1024; ++i) lines += line;
+    std::ofstream big(dir + "/big", std::ios::binary);
+    for (int i = 0; i < 900; ++i) big << lines;
+  }
+  RunRequest request;
+  request.headless = false;
+  request.prefix = {"/usr/bin/prlimit", "--as=" + std::to_string(std::size_t{100} << 20)};
+  request.args = {"--headless", "--keys=" + dir + "/big"};
+  request.killAfterMs = 60000;
+  const ProgramRun run = RunProgram(request);
+  EXPECT_EQ(run.exitCode, 70) << run.err;
+  EXPECT_EQ(run.err, "kvadrum2: zu wenig Speicher / out of memory\n");
+#endif
+}
+
+// A screenshot that the disk cannot take (files may not grow past 3000 bytes):
+// one message names it, and libpng adds no line of its own.
+TEST(BadInput, AFailedShotIsSaidOnce) {
+  if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit";
+  const std::string dir = NewTestDir("failed-shot").string();
+  std::ofstream(dir + "/keys") << "wait 100 shot title Esc\n";
+  RunRequest request;
+  request.headless = false;
+  request.prefix = {"/usr/bin/prlimit", "--fsize=3000"};
+  request.ignoredSignals = {SIGXFSZ};
+  request.args = {"--headless", "--keys=" + dir + "/keys", "--shots=" + dir + "/shots"};
+  const ProgramRun run = RunProgram(request);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("title.png incomplete: File too large"), std::string::npos) << run.err;
+  ExpectOneCleanLine(run.err);
+  EXPECT_TRUE(fs::is_empty(dir + "/shots")) << "no part of a picture is left";
 }
 
 // A long wait renders hours of sound: a signal still ends the run at once, with

@@ -12,16 +12,22 @@
 #include "browser/exercise_text.h"
 #include "browser/store_history.h"
 #include "browser/store_recorder.h"
+#include "command/german_collation.h"
 #include "report/local_time.h"
 
 namespace kv {
 namespace {
 
 // The browser's local storage in memory; refuses every Set from the
-// `acceptedSets`-th on when that is set, as a full storage does.
+// `acceptedSets`-th on when that is set, as a full storage does, and the reads
+// or the removals named, as a storage switched off does.
 class MemoryStore final : public KeyValueStore {
  public:
   std::optional<std::string> Get(const std::string& key) const override {
+    if (refuseGet) {
+      refused = true;
+      return std::nullopt;
+    }
     const auto found = entries.find(key);
     if (found == entries.end()) return std::nullopt;
     return found->second;
@@ -32,8 +38,19 @@ class MemoryStore final : public KeyValueStore {
     entries[key] = value;
     return true;
   }
-  void Remove(const std::string& key) override { entries.erase(key); }
+  bool Remove(const std::string& key) override {
+    if (refuseRemove) {
+      refused = true;
+      return false;
+    }
+    return entries.erase(key) > 0;
+  }
+  [[nodiscard]] bool Refused() const override { return refused; }
   std::vector<std::string> Keys(std::string_view prefix) const override {
+    if (refuseKeys) {
+      refused = true;
+      return {};
+    }
     std::vector<std::string> keys;
     for (const auto& [key, value] : entries) {
       if (key.starts_with(prefix)) keys.push_back(key);
@@ -44,6 +61,10 @@ class MemoryStore final : public KeyValueStore {
   std::map<std::string, std::string> entries;
   std::optional<int> acceptedSets;
   int sets = 0;
+  bool refuseGet = false;
+  bool refuseKeys = false;
+  bool refuseRemove = false;
+  mutable bool refused = false;
 };
 
 LineAttempt Attempt(int line, LineVerdict verdict, Mistake mistake = Mistake::None) {
@@ -222,16 +243,52 @@ TEST(BrowserHistory, TheReportShowsWhatTheStoreHoldsAndClearingLeavesOtherEntrie
   store.entries["other.page"] = "kept";
   store.entries[std::string(kExerciseKeyPrefix) + "99"] = "damaged";
 
-  const std::string html = StoredHistoryReport(store, kSomeTime);
+  const std::string html = StoredHistoryReport(store, kSomeTime, *MakeGermanCollation());
   EXPECT_NE(html.find("&lt;b&gt;Lea&lt;/b&gt;"), std::string::npos);
   EXPECT_EQ(html.find("<b>Lea</b>"), std::string::npos);
   EXPECT_NE(html.find("(3a+2b)² = <b>9a²+4b²</b>"), std::string::npos) << "the example line";
   EXPECT_NE(html.find("dem Speicher dieses Browsers"), std::string::npos);
-  EXPECT_NE(html.find("1 Einträge im Speicher"), std::string::npos) << "the damaged entry";
+  EXPECT_NE(html.find("1 Eintrag im Speicher des Browsers, der kein Verlauf"), std::string::npos)
+      << "the damaged entry";
 
-  ClearStoredHistory(store);
+  EXPECT_TRUE(ClearStoredHistory(store));
   EXPECT_EQ(store.entries, (std::map<std::string, std::string>{{"other.page", "kept"}}));
-  EXPECT_NE(StoredHistoryReport(store, kSomeTime).find("Noch keine Übungen"), std::string::npos);
+  EXPECT_NE(
+      StoredHistoryReport(store, kSomeTime, *MakeGermanCollation()).find("Noch keine Übungen"),
+      std::string::npos);
+}
+
+// A storage that refuses to be read or cleared: one message, nothing written
+// over what it may hold, and the report and the clearing say so.
+TEST(BrowserHistory, AStoreThatRefusesReadsIsSaidOnceAndNotWrittenBlindly) {
+  for (const char* refusal : {"getItem", "key", "removeItem"}) {
+    SCOPED_TRACE(refusal);
+    MemoryStore store;
+    store.entries[std::string(kExerciseKeyPrefix) + "1"] = "kept";
+    store.refuseGet = std::string_view(refusal) == "getItem";
+    store.refuseKeys = std::string_view(refusal) == "key";
+    store.refuseRemove = std::string_view(refusal) == "removeItem";
+    std::ostringstream messages;
+    auto recorder = OpenStoreRecorder(store, "Lea", messages);
+    for (int exercise = 0; exercise < 2; ++exercise) {
+      recorder->BeginExercise(Settings('3'));
+      recorder->RecordAttempt(Attempt(1, LineVerdict::Accepted), Tally(1, 1));
+      recorder->EndExercise(Tally(1, 1), ExerciseEnding::Aborted);
+    }
+    const std::string said = messages.str();
+    if (store.refuseRemove) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(store.entries.size(), 3U);
+    } else {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find("der Speicher des Browsers verweigert sich"), std::string::npos) << said;
+      EXPECT_EQ(store.entries.size(), 1U) << "nothing written into a store that cannot be read";
+      EXPECT_NE(StoredHistoryReport(store, kSomeTime, *MakeGermanCollation())
+                    .find("verweigert das Lesen"),
+                std::string::npos);
+    }
+    EXPECT_FALSE(ClearStoredHistory(store));
+  }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 // at once, and the faults that leave the trainer running without recording.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "record/pupil_name.h"
 #include "store/history_file.h"
@@ -216,9 +219,102 @@ TEST(HistoryStore, AFullDiskIsSaidOnceAndTheRecorderGoesQuiet) {
   recorder.EndExercise(Tally(50, 50), ExerciseEnding::Aborted);
   const std::string said = messages.str();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("Schreiben fehlgeschlagen"), std::string::npos) << said;
+  EXPECT_NE(said.find("Schreiben fehlgeschlagen (Datenträger voll / disk full)"), std::string::npos)
+      << said;
   // What was written before stays readable.
   EXPECT_EQ(ReadHistory(file, std::nullopt).problem, "");
+}
+
+// Another program holds the file locked while lines are judged: they wait in
+// memory and are written, in order, when it lets go; the exercise ends as it
+// ended, and nothing is said.
+TEST(HistoryStore, ALockHeldForSecondsLosesNoLine) {
+  const auto file = NewTestDir("history") / "history.sqlite3";
+  std::ostringstream messages;
+  auto recorder = OpenHistoryRecorder(file, "lea", messages);
+  ASSERT_EQ(messages.str(), "");
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  Database other(raw);
+  ASSERT_TRUE(Execute(other.get(), "BEGIN EXCLUSIVE"));
+  std::thread holder([&other] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    Execute(other.get(), "COMMIT");
+  });
+  recorder->BeginExercise({'4', true, true});
+  for (int line = 1; line <= 3; ++line) {
+    recorder->RecordAttempt(Attempt(line, LineVerdict::Accepted), Tally(line, line));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  recorder->EndExercise(Tally(3, 3), ExerciseEnding::Aborted);
+  holder.join();
+  recorder.reset();
+  EXPECT_EQ(messages.str(), "");
+  const HistoryContents read = ReadHistory(file, std::nullopt);
+  ASSERT_EQ(read.exercises.size(), 1U) << read.problem;
+  EXPECT_EQ(read.exercises[0].attempts.size(), 3U);
+  EXPECT_EQ(read.exercises[0].ending, ExerciseEnding::Aborted);
+  EXPECT_EQ(read.exercises[0].tally.linesAttempted, 3);
+}
+
+// A lock that outlasts the trainer: what is lost is said once, at the end.
+TEST(HistoryStore, LinesStillLockedAtTheEndAreSaidOnce) {
+  const auto file = NewTestDir("history") / "history.sqlite3";
+  OpenedHistory history = OpenHistoryForWriting(file);
+  ASSERT_EQ(history.problem, "");
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  Database other(raw);
+  ASSERT_TRUE(Execute(other.get(), "BEGIN EXCLUSIVE"));
+  std::ostringstream messages;
+  {
+    SqliteRecorder recorder(
+        std::move(history.db), "lea", [] { return std::time(nullptr); }, messages,
+        std::chrono::milliseconds(500));
+    recorder.BeginExercise({'4', true, true});
+    recorder.RecordAttempt(Attempt(1, LineVerdict::Accepted), Tally(1, 1));
+    recorder.RecordAttempt(Attempt(2, LineVerdict::Accepted), Tally(2, 2));
+    recorder.EndExercise(Tally(2, 2), ExerciseEnding::Aborted);
+    EXPECT_EQ(messages.str(), "") << "nothing is said while the trainer runs";
+  }
+  EXPECT_EQ(messages.str(),
+            "kvadrum2: Verlauf gesperrt, 2 Zeile(n) nicht aufgezeichnet / history locked, 2 "
+            "line(s) not recorded\n");
+}
+
+// What stands in the way at the start is said as what it is.
+TEST(HistoryStore, AFileThatCannotBeOpenedIsSaidAsWhatItIs) {
+  const auto dir = NewTestDir("history");
+  {
+    const auto file = dir / "locked.sqlite3";
+    std::ostringstream ignored;
+    OpenHistoryRecorder(file, "lea", ignored);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    Database other(raw);
+    ASSERT_TRUE(Execute(other.get(), "BEGIN EXCLUSIVE"));
+    std::ostringstream messages;
+    OpenHistoryRecorder(file, "lea", messages);
+    EXPECT_NE(messages.str().find("locked by another program"), std::string::npos)
+        << messages.str();
+  }
+  // A character device: refused before SQLite would make its journal beside it.
+  const auto device = dir / "device";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0) {
+    std::ostringstream messages;
+    auto recorder = OpenHistoryRecorder(device, "lea", messages);
+    recorder->BeginExercise({'1', true, true});
+    EXPECT_NE(messages.str().find("not a file (a device, FIFO or folder)"), std::string::npos)
+        << messages.str();
+    EXPECT_FALSE(std::filesystem::exists(device.string() + "-journal"));
+    EXPECT_FALSE(std::filesystem::exists(device.string() + "-wal"));
+  }
+  // A path with an escape sequence is shown as the options are.
+  std::ostringstream messages;
+  std::ofstream(dir / "plain\x1B[2J") << "x";
+  OpenHistoryRecorder(dir / "plain\x1B[2J" / "h", "lea", messages);
+  EXPECT_EQ(messages.str().find('\x1B'), std::string::npos) << messages.str();
+  EXPECT_NE(messages.str().find("plain\\x1B[2J"), std::string::npos) << messages.str();
 }
 
 mode_t Mode(const std::filesystem::path& path) {

@@ -128,7 +128,7 @@ TEST(ProgramEnd, FaultInTheExerciseScreenClosesGraphicsBeforeTheFarewell) {
 }
 
 TEST(ProgramEnd, SignalsEndThroughTheExitHandler) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal);
     RunRequest request;
     request.keysFromStdin = true;

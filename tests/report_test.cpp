@@ -4,13 +4,20 @@
 // real program's --report and --export over scripted histories of several pupils
 // and days, read back as a browser and a spreadsheet would.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <regex>
+#include <sstream>
 
+#include "command/german_collation.h"
+#include "command/report_command.h"
 #include "report/csv_export.h"
 #include "report/html_text.h"
 #include "report/report_model.h"
+#include "store/history_file.h"
 #include "store/history_reader.h"
+#include "store/sqlite_handle.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scripted_history.h"
 #include "tests/support/temp_dir.h"
@@ -61,13 +68,14 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
                            Line("(c-d)²", "c²-d²", LineVerdict::NotAccepted, 3,
                                 Mistake::MissingDoubleProduct, Mistake::NegativeSquare)};
 
-  const ClassSummary summary = Summarise(exercises);
+  const ClassSummary summary = Summarise(exercises, *MakeGermanCollation());
   ASSERT_EQ(summary.pupils.size(), 2U);
   EXPECT_EQ(summary.exercises, 3);
   const PupilSummary& lea = summary.pupils[1];
   EXPECT_EQ(lea.name, "lea");
   ASSERT_EQ(lea.exercises.size(), 2U);
-  EXPECT_EQ(lea.exercises[0]->area, 5);  // by start
+  EXPECT_EQ(lea.exercises[0].area, 5);  // by start
+  EXPECT_EQ(lea.totalSeconds, 90);
   EXPECT_EQ(lea.linesAttempted, 6);
   EXPECT_EQ(lea.linesAccepted, 2);
   EXPECT_EQ(lea.bestTempo, 5);
@@ -78,7 +86,8 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   EXPECT_EQ(lea.mistakes[0].mistake, Mistake::MissingDoubleProduct);
   EXPECT_EQ(lea.mistakes[0].count, 2);
   EXPECT_EQ(lea.mistakes[0].exampleAnswer, "a²+b²");  // the latest
-  ASSERT_EQ(lea.wrongTasks.size(), 2U);
+  // (c-d)² was wrong once: only tasks wrong twice or more are listed.
+  ASSERT_EQ(lea.wrongTasks.size(), 1U);
   EXPECT_EQ(lea.wrongTasks[0].task, "(a+b)²");
   EXPECT_EQ(lea.wrongTasks[0].wrong, 2);
   EXPECT_EQ(lea.wrongTasks[0].attempts, 3);
@@ -89,6 +98,7 @@ TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong)
   ASSERT_EQ(summary.mistakes.size(), 4U);
   EXPECT_EQ(summary.mistakes[0].mistake, Mistake::MissingDoubleProduct);
   EXPECT_EQ(summary.mistakes[0].count, 3);
+  EXPECT_EQ(summary.mistakes[0].pupils, 2);
   const PupilSummary& max = summary.pupils[0];
   ASSERT_EQ(max.mistakes.size(), 3U);
   EXPECT_EQ(max.mistakes[1].mistake, Mistake::NegativeSquare);  // ties in the order of the kinds
@@ -118,6 +128,19 @@ TEST(CsvExport, FieldsAreQuotedAsRfc4180AndNeverTakenForAFormula) {
       {"", ""},
   };
   for (const auto& [value, field] : fields) EXPECT_EQ(CsvField(value), field) << value;
+  // For a German spreadsheet: the semicolon is the separator, the comma is not.
+  EXPECT_EQ(CsvField("a;b", ';'), "\"a;b\"");
+  EXPECT_EQ(CsvField("a,b", ';'), "a,b");
+  EXPECT_EQ(CsvField("-1", ';'), "'-1");
+
+  // Numbers of the export and the charts, without the locale.
+  const std::vector<std::tuple<double, int, char, std::string>> numbers = {
+      {3.125, 2, '.', "3.13"}, {17.2, 2, ',', "17,20"}, {0.04, 1, '.', "0.0"},
+      {-0.04, 1, '.', "0.0"},  {-2.55, 1, '.', "-2.6"}, {1234.5, 0, '.', "1235"},
+  };
+  for (const auto& [value, decimals, point, text] : numbers) {
+    EXPECT_EQ(FixedPoint(value, decimals, point), text) << value;
+  }
 }
 
 // RFC 4180 records, each a list of fields.
@@ -251,21 +274,129 @@ TEST(ReportRun, OnePupilsReportLeavesTheOthersOut) {
   EXPECT_EQ(html.find("<h2>Klasse</h2>"), std::string::npos);
 }
 
-TEST(ReportRun, AMissingOrEmptyHistoryGivesAClearPageNotAnError) {
+// An empty history gives a page that says so; a history named that cannot be
+// read is a failure, and no empty page takes the place of an earlier report.
+TEST(ReportRun, AnEmptyHistoryGivesAClearPageAMissingOneFails) {
   const auto dir = test::NewTestDir("report-empty");
+  const auto empty = dir / "leer.sqlite3";
+  ASSERT_EQ(OpenHistoryForWriting(empty).problem, "");
   const auto page = dir / "leer.html";
-  const ProgramRun run = RunCommand(
-      {"--report", "--history=" + (dir / "fehlt.sqlite3").string(), "--output=" + page.string()});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.err.find("Verlauf nicht gefunden / history not found"), std::string::npos)
-      << run.err;
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + empty.string(), "--output=" + page.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Keine Übungen im Verlauf."), std::string::npos) << run.out;
   const std::string html = ReadFile(page.string());
   EXPECT_NE(html.find("Noch keine Übungen aufgezeichnet."), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt.sqlite3"));
   const std::string check =
       "python3 " KVADRUM_SOURCE_DIR "/tests/report/check_report_html.py " + page.string() + " 0";
   EXPECT_EQ(std::system(check.c_str()), 0);
+
+  std::ofstream(dir / "alt.html") << "earlier report";
+  const ProgramRun missing =
+      RunCommand({"--report", "--history=" + (dir / "fehlt.sqlite3").string(),
+                  "--output=" + (dir / "alt.html").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("Verlauf nicht gefunden / history not found"), std::string::npos)
+      << missing.err;
+  EXPECT_EQ(ReadFile((dir / "alt.html").string()), "earlier report");
+  EXPECT_FALSE(std::filesystem::exists(dir / "fehlt.sqlite3"));
+
+  // One of two missing: the report of the other, and the failure said.
+  const ProgramRun half = RunCommand({"--report", "--history=" + (dir / "fehlt.sqlite3").string(),
+                                      "--history=" + empty.string(), "--output=" + page.string()});
+  EXPECT_EQ(half.exitCode, 1);
+  EXPECT_NE(half.out.find("Bericht: "), std::string::npos) << half.out;
+}
+
+// One history named twice, or under two names, counts once.
+TEST(ReportRun, AHistoryGivenTwiceIsCountedOnce) {
+  const ScriptedClass c = WriteClass();
+  const auto page = c.dir / "bericht.html";
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + c.second.string(),
+                  "--history=" + (c.dir / "." / "juergen.sqlite3").string(),
+                  "--history=" + c.second.string(), "--output=" + page.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("1 Schüler, 12 Übungen, 144 Zeilen"), std::string::npos) << run.out;
+}
+
+// Links planted by another user under the names an output's temporary file
+// could take (here those of the report's earlier form, the target and its
+// process id) leave the files they point at as they were.
+TEST(ReportRun, LinksPlantedUnderTemporaryNamesLeaveTheirTargetsAlone) {
+  const ScriptedClass c = WriteClass();
+  const auto victim = c.dir / "victim";
+  std::ofstream(victim) << "precious";
+  ReportOptions options;
+  options.histories = {c.first};
+  options.html = true;
+  options.output = c.dir / "bericht.html";
+  options.exportPath = c.dir / "zeilen.csv";
+  for (const auto& target : {*options.output, *options.exportPath}) {
+    std::filesystem::create_symlink(victim, target.string() + ".tmp-" + std::to_string(getpid()));
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunReportCommand(options, out, err), 0) << err.str();
+  EXPECT_EQ(ReadFile(victim.string()), "precious");
+  EXPECT_NE(ReadFile(options.output->string()).find("<html"), std::string::npos);
+  EXPECT_EQ(ReadFile(options.exportPath->string()).rfind("Schüler", 0), 0U);
+}
+
+// Numbers of a tampered history: the report and the export hold no NUL byte
+// and no number in exponent form; what is out of any sensible range shows as
+// "?", is left out of the figures and is named once on standard error.
+TEST(ReportRun, NumbersOutOfAnySensibleRangeShowAsQuestionMarks) {
+  const ScriptedClass c = WriteClass();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(c.second.c_str(), &raw), SQLITE_OK);
+    Database db(raw);
+    ASSERT_TRUE(Execute(db.get(),
+                        "UPDATE exercise SET seconds = 1e300, tempo_level = 99999999999, "
+                        "lines_attempted = -5, share_percent = 'viel', area = 77 WHERE id = 1; "
+                        "UPDATE attempt SET seconds = 1e300, tempo_level = -3, sheet = 1e19 "
+                        "WHERE id <= 3; UPDATE attempt SET seconds = -1e-300 WHERE id = 4"));
+  }
+  const auto page = c.dir / "bericht.html";
+  const auto csv = c.dir / "zeilen.csv";
+  const ProgramRun run = RunCommand({"--report", "--history=" + c.second.string(),
+                                     "--output=" + page.string(), "--export=" + csv.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "kvadrum2: " + c.second.string() +
+                ": 15 Wert(e) außerhalb jedes sinnvollen Bereichs, als ? gezeigt (zuerst "
+                "exercise.seconds = 1e+300) / 15 value(s) out of any sensible range, shown as ? "
+                "(the first: exercise.seconds = 1e+300)\n");
+  EXPECT_NE(run.out.find("1 Schüler, 12 Übungen, 132 Zeilen"), std::string::npos) << run.out;
+  for (const auto& file : {page, csv}) {
+    const std::string text = ReadFile(file.string());
+    EXPECT_EQ(text.find('\0'), std::string::npos) << file;
+    EXPECT_FALSE(std::regex_search(text, std::regex("[0-9]e[+-][0-9]"))) << file;
+  }
+  const auto records = ParseCsv(ReadFile(csv.string()));
+  ASSERT_GE(records.size(), 5U);
+  EXPECT_EQ(records[1][2], "Gebiet ?");
+  EXPECT_EQ(records[1][3], "?");
+  EXPECT_EQ(records[1][8], "?");
+  EXPECT_EQ(records[1][9], "?");
+  EXPECT_EQ(records[4][8], "?");
+  EXPECT_NE(records[5][8], "?");
+}
+
+// A summary that standard output cannot take is a failure with one message.
+TEST(ReportRun, ASummaryThatCannotBeWrittenFails) {
+  const ScriptedClass c = WriteClass();
+  ReportOptions options;
+  options.histories = {c.second};
+  options.exportPath = c.dir / "zeilen.csv";
+  std::ostream lost(nullptr);
+  std::ostringstream err;
+  EXPECT_EQ(RunReportCommand(options, lost, err), 1);
+  const std::string said = err.str();
+  EXPECT_EQ(said.rfind("kvadrum2: Zusammenfassung nicht ausgegeben / summary not written", 0), 0U)
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
 TEST(ReportRun, AHistoryIsNeverOverwrittenByTheReport) {
@@ -285,6 +416,92 @@ TEST(ReportRun, AHistoryIsNeverOverwrittenByTheReport) {
                 "--output: nur mit --report oder --worksheet / only with --report or --worksheet"),
             std::string::npos)
       << noReport.err;
+}
+
+TEST(ReportRun, AWorkbookReadsBackWithItsTypesAndTheCsvForAGermanSpreadsheet) {
+  const ScriptedClass c = WriteClass();
+  const auto book = c.dir / "klasse.xlsx";
+  const auto csv = c.dir / "klasse.csv";
+  const std::vector<std::string> histories = {"--history=" + c.first.string(),
+                                              "--history=" + c.second.string()};
+  std::vector<std::string> args = histories;
+  args.push_back("--export=" + book.string());
+  ProgramRun run = RunCommand(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Export: " + book.string()), std::string::npos) << run.out;
+  // Debian's Python, which python3-openpyxl serves.
+  const std::string check = "/usr/bin/python3 " KVADRUM_SOURCE_DIR
+                            "/tests/report/check_workbook.py " +
+                            book.string() + " " + c.first.string() + " " + c.second.string();
+  EXPECT_EQ(std::system(check.c_str()), 0) << check;
+
+  args = histories;
+  args.insert(args.end(), {"--export=" + csv.string(), "--csv=excel"});
+  run = RunCommand(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string text = ReadFile(csv.string());
+  ASSERT_EQ(text.rfind("\xEF\xBB\xBFSchüler;Beginn der Übung;Trainingsgebiet;", 0), 0U);
+  const std::string firstLine = text.substr(
+      text.find("\r\n") + 2, text.find("\r\n", text.find("\r\n") + 2) - text.find("\r\n") - 2);
+  const std::vector<std::string> fields = [&] {
+    std::vector<std::string> out(1);
+    for (const char ch : firstLine) {
+      if (ch == ';') {
+        out.emplace_back();
+      } else {
+        out.back() += ch;
+      }
+    }
+    return out;
+  }();
+  ASSERT_EQ(fields.size(), 12U) << firstLine;
+  EXPECT_NE(fields[8].find(','), std::string::npos)
+      << "seconds with a decimal comma: " << fields[8];
+  EXPECT_EQ(fields[8].find('.'), std::string::npos) << fields[8];
+}
+
+TEST(ReportRun, ThePeriodTwoFilesOfOnePupilAndOptionsRefused) {
+  const ScriptedClass c = WriteClass();
+  const auto copy = c.dir / "lea-zuhause.sqlite3";
+  std::filesystem::copy_file(c.first, copy);
+  const auto page = c.dir / "woche.html";
+  // The scripted days begin on 2026-03-02.
+  const ProgramRun run =
+      RunCommand({"--report", "--history=" + c.first.string(), "--history=" + copy.string(),
+                  "--since=2026-03-03", "--until=2026-03-04", "--output=" + page.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("\"lea\" steht in mehreren Verläufen: eine Zeile je Datei"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("4 Schüler, 16 Übungen"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  lea (" + copy.string() + "): 4 Übungen"), std::string::npos) << run.out;
+  const std::string html = ReadFile(page.string());
+  EXPECT_EQ(html.find("02.03.2026"), std::string::npos) << "a day before the period";
+  EXPECT_NE(html.find("04.03.2026"), std::string::npos);
+  EXPECT_EQ(html.find("05.03.2026"), std::string::npos) << "a day after the period";
+  for (const char* text :
+       {"<main>", "Nächster Schritt", "Wer jetzt Hilfe braucht", "Arbeitsblatt für die Klasse",
+        "kvadrum2 --worksheet=", "Übungen ab 03.03.2026 bis 04.03.2026"}) {
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  }
+
+  struct Refused {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Refused> refused = {
+      {{"--report", "--since=2026-02-30"}, "--since: Datum als JJJJ-MM-TT"},
+      {{"--report", "--since=3.3.2026"}, "--since: Datum als JJJJ-MM-TT"},
+      {{"--since=2026-03-01"}, "--since: nur mit --report oder --export"},
+      {{"--report", "--since=2026-03-05", "--until=2026-03-04"}, "--until: liegt vor --since"},
+      {{"--export=a.xlsx", "--csv=excel"}, "--csv: nur mit --export=DATEI.csv"},
+      {{"--export=a.csv", "--csv=latin1"}, "--csv: excel oder rfc4180"},
+  };
+  for (const Refused& r : refused) {
+    const ProgramRun bad = RunCommand(r.args);
+    EXPECT_EQ(bad.exitCode, 2) << r.message;
+    EXPECT_NE(bad.err.find(r.message), std::string::npos) << bad.err;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "browser/store_history.h"
+#include "browser_collation.h"
 #include "local_storage.h"
 #include "report/html_report.h"
 
@@ -32,19 +33,23 @@ extern "C" {
 // The same HTML report as kvadrum2 --report, of everything this browser keeps.
 EMSCRIPTEN_KEEPALIVE void kv_history_download_report() {
   kv::LocalStorage storage;
-  const std::string html = kv::StoredHistoryReport(storage, std::time(nullptr));
+  const kv::BrowserCollation collation;
+  const std::string html = kv::StoredHistoryReport(storage, std::time(nullptr), collation);
   kv_page_download(html.c_str(), std::string(kv::kDefaultReportFile).c_str(),
                    "text/html;charset=utf-8");
 }
 
-// The number of exercises kept, for the page to show.
+// The number of exercises kept, for the page to show; -1 when the storage
+// refuses to be read.
 EMSCRIPTEN_KEEPALIVE int kv_history_exercises() {
   const kv::LocalStorage storage;
-  return static_cast<int>(kv::ReadStoredHistory(storage).exercises.size());
+  const kv::StoredHistory history = kv::ReadStoredHistory(storage);
+  return history.refused ? -1 : static_cast<int>(history.exercises.size());
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_history_clear() {
+// 1 when the history was cleared, 0 when the storage refused.
+EMSCRIPTEN_KEEPALIVE int kv_history_clear() {
   kv::LocalStorage storage;
-  kv::ClearStoredHistory(storage);
+  return kv::ClearStoredHistory(storage) ? 1 : 0;
 }
 }

@@ -7,11 +7,12 @@
 #include <cstdlib>
 
 // clang-format off
-EM_JS(char*, kv_storage_get, (const char* key), {
+EM_JS(char*, kv_storage_get, (const char* key, int* refused), {
   let value = null;
   try {
     value = window.localStorage.getItem(UTF8ToString(key));
   } catch (error) {
+    HEAP32[refused >> 2] = 1;
     return 0;
   }
   if (value === null) return 0;
@@ -30,14 +31,16 @@ EM_JS(int, kv_storage_set, (const char* key, const char* value), {
   }
 });
 
-EM_JS(void, kv_storage_remove, (const char* key), {
+EM_JS(int, kv_storage_remove, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
+    return 1;
   } catch (error) {
+    return 0;
   }
 });
 
-// The keys with the prefix, each followed by a line end.
+// The keys with the prefix, each followed by a line end; none when refused.
 EM_JS(char*, kv_storage_keys, (const char* prefix), {
   const start = UTF8ToString(prefix);
   let keys = "";
@@ -48,7 +51,7 @@ EM_JS(char*, kv_storage_keys, (const char* prefix), {
       if (key !== null && key.startsWith(start) && key.indexOf("\n") < 0) keys += key + "\n";
     }
   } catch (error) {
-    keys = "";
+    return 0;
   }
   const length = lengthBytesUTF8(keys) + 1;
   const text = _malloc(length);
@@ -71,19 +74,26 @@ std::optional<std::string> Taken(char* text) {
 }  // namespace
 
 std::optional<std::string> LocalStorage::Get(const std::string& key) const {
-  return Taken(kv_storage_get(key.c_str()));
+  int refused = 0;
+  std::optional<std::string> value = Taken(kv_storage_get(key.c_str(), &refused));
+  if (refused != 0) refused_ = true;
+  return value;
 }
 
 bool LocalStorage::Set(const std::string& key, const std::string& value) {
   return kv_storage_set(key.c_str(), value.c_str()) != 0;
 }
 
-void LocalStorage::Remove(const std::string& key) {
-  kv_storage_remove(key.c_str());
+bool LocalStorage::Remove(const std::string& key) {
+  if (kv_storage_remove(key.c_str()) != 0) return true;
+  refused_ = true;
+  return false;
 }
 
 std::vector<std::string> LocalStorage::Keys(std::string_view prefix) const {
-  const std::string all = Taken(kv_storage_keys(std::string(prefix).c_str())).value_or("");
+  const std::optional<std::string> listed = Taken(kv_storage_keys(std::string(prefix).c_str()));
+  if (!listed) refused_ = true;
+  const std::string all = listed.value_or("");
   std::vector<std::string> keys;
   for (std::size_t begin = 0; begin < all.size();) {
     const std::size_t end = all.find('\n', begin);

@@ -21,9 +21,13 @@ class KeyValueStore {
   [[nodiscard]] virtual std::optional<std::string> Get(const std::string& key) const = 0;
   // False when the store refused the text; the key then keeps what it had.
   virtual bool Set(const std::string& key, const std::string& value) = 0;
-  virtual void Remove(const std::string& key) = 0;
+  // False when the store refused to remove it.
+  virtual bool Remove(const std::string& key) = 0;
   // The keys that begin with prefix, in no particular order.
   [[nodiscard]] virtual std::vector<std::string> Keys(std::string_view prefix) const = 0;
+  // Whether the store refused a read or a removal since it was made: what Get
+  // and Keys gave then is not what it holds.
+  [[nodiscard]] virtual bool Refused() const = 0;
 };
 
 }  // namespace kv

@@ -20,35 +20,49 @@ StoredHistory ReadStoredHistory(const KeyValueStore& store) {
     std::optional<StoredExercise> exercise = text ? ExerciseFromText(*text) : std::nullopt;
     if (exercise) {
       history.exercises.push_back(std::move(*exercise));
-    } else {
+    } else if (text) {
       ++history.unreadable;
     }
   }
+  history.refused = store.Refused();
   std::stable_sort(
       history.exercises.begin(), history.exercises.end(),
       [](const StoredExercise& a, const StoredExercise& b) { return a.started < b.started; });
   return history;
 }
 
-std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now) {
+std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now,
+                                const NameCollation& collation) {
   const StoredHistory history = ReadStoredHistory(store);
-  const ClassSummary summary = Summarise(history.exercises);
+  const ClassSummary summary = Summarise(history.exercises, collation);
   ReportPage page;
   page.summary = &summary;
   page.sources.emplace_back("dem Speicher dieses Browsers");
-  if (history.unreadable > 0) {
+  if (history.refused) {
+    page.problems.emplace_back(
+        "Der Speicher des Browsers verweigert das Lesen: der Verlauf ist vielleicht nicht "
+        "vollständig");
+  }
+  if (history.unreadable == 1) {
+    page.problems.emplace_back(
+        "1 Eintrag im Speicher des Browsers, der kein Verlauf dieser Fassung ist");
+  } else if (history.unreadable > 1) {
     page.problems.push_back(std::to_string(history.unreadable) +
                             " Einträge im Speicher des Browsers, die kein Verlauf dieser Fassung "
                             "sind");
   }
   page.generated = GermanLocalTime(now);
+  if (const auto today = DayNumber(LocalIsoTime(now))) page.today = static_cast<int64_t>(*today);
   std::ostringstream out;
   WriteHtmlReport(out, page);
   return out.str();
 }
 
-void ClearStoredHistory(KeyValueStore& store) {
-  for (const std::string& key : store.Keys(kExerciseKeyPrefix)) store.Remove(key);
+bool ClearStoredHistory(KeyValueStore& store) {
+  bool removed = true;
+  for (const std::string& key : store.Keys(kExerciseKeyPrefix))
+    removed = store.Remove(key) && removed;
+  return removed && !store.Refused();
 }
 
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/key_value_store.h"
+#include "report/name_collation.h"
 #include "report/stored_records.h"
 
 namespace kv {
@@ -16,12 +17,15 @@ namespace kv {
 struct StoredHistory {
   std::vector<StoredExercise> exercises;  // by start
   int unreadable = 0;                     // entries that are no exercise of this format
+  bool refused = false;                   // the store refused to be read: it may hold more
 };
 
 StoredHistory ReadStoredHistory(const KeyValueStore& store);
 // The same HTML report as kvadrum2 --report, of every pupil in the store.
-std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now);
-// Removes the history's entries and nothing else of the store.
-void ClearStoredHistory(KeyValueStore& store);
+std::string StoredHistoryReport(const KeyValueStore& store, std::time_t now,
+                                const NameCollation& collation);
+// Removes the history's entries and nothing else of the store; false when the
+// store refused (to list them or to remove one).
+bool ClearStoredHistory(KeyValueStore& store);
 
 }  // namespace kv

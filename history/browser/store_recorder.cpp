@@ -38,14 +38,18 @@ StoreRecorder::StoreRecorder(KeyValueStore& store, std::string pupil, StoreClock
                              std::ostream& messages)
     : store_(store), pupil_(std::move(pupil)), now_(std::move(now)), messages_(messages) {}
 
-void StoreRecorder::Write() {
-  if (store_.Set(key_, ExerciseText(*open_))) return;
+void StoreRecorder::Fail() {
+  if (failed_) return;
   failed_ = true;
   open_.reset();
-  messages_ << "kvadrum2: Verlauf: der Speicher des Browsers nimmt nichts mehr an (voll oder "
+  messages_ << "kvadrum2: Verlauf: der Speicher des Browsers verweigert sich (voll oder "
                "abgeschaltet), es wird nichts mehr aufgezeichnet / history: the browser's "
                "storage refuses it (full or switched off), nothing more is recorded\n";
   messages_.flush();
+}
+
+void StoreRecorder::Write() {
+  if (!store_.Set(key_, ExerciseText(*open_))) Fail();
 }
 
 void StoreRecorder::BeginExercise(const ExerciseSettings& settings) {
@@ -58,6 +62,8 @@ void StoreRecorder::BeginExercise(const ExerciseSettings& settings) {
   e.middleTermSecond = settings.middleTermSecond;
   e.soundOn = settings.soundOn;
   key_ = NewExerciseKey(store_);
+  // A store that does not say what it holds could have the key already.
+  if (store_.Refused()) return Fail();
   open_ = std::move(e);
   Write();
 }

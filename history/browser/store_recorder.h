@@ -4,8 +4,8 @@
 // The recorder that keeps the history in a key-value store (the browser's local
 // storage): one entry per exercise, written anew with every judged line, so that
 // a closed tab keeps every line up to that moment. When the store refuses an
-// entry (it is full, or switched off), that is said once on the message stream
-// and the trainer goes on without recording.
+// entry or a read (it is full, or switched off), that is said once on the
+// message stream and the trainer goes on without recording.
 
 #include <ctime>
 #include <functional>
@@ -38,6 +38,7 @@ class StoreRecorder final : public ExerciseRecorder {
 
  private:
   void Write();
+  void Fail();
 
   KeyValueStore& store_;
   std::string pupil_;

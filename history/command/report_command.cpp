@@ -2,14 +2,24 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "command/report_command.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <system_error>
+#include <vector>
 
-#include "report/csv_export.h"
+#include "command/german_collation.h"
+#include "command/line_export.h"
+#include "output/printable_text.h"
+#include "output/whole_file.h"
 #include "report/html_report.h"
 #include "report/html_text.h"
 #include "report/local_time.h"
@@ -28,40 +38,45 @@ bool IsOneOf(const std::filesystem::path& file, const std::vector<std::filesyste
   return false;
 }
 
-// Written beside the target first and then put in its place, so that a failure
-// leaves no half a file behind.
-bool WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write,
-               std::ostream& err) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (file) write(file);
-    file.flush();
-    if (!file) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      err << "kvadrum2: " << path.string()
-          << ": kann nicht geschrieben werden / cannot be written\n";
-      return false;
-    }
+// Every history once, in the order given: one file named twice, or under two
+// names, is read once.
+std::vector<std::filesystem::path> EachOnce(const std::vector<std::filesystem::path>& histories) {
+  std::vector<std::filesystem::path> once;
+  for (const auto& path : histories) {
+    const bool seen = std::any_of(once.begin(), once.end(), [&path](const auto& other) {
+      std::error_code error;
+      if (std::filesystem::equivalent(other, path, error)) return true;
+      const auto canonicalOther = std::filesystem::weakly_canonical(other, error);
+      return !error && canonicalOther == std::filesystem::weakly_canonical(path, error) && !error;
+    });
+    if (!seen) once.push_back(path);
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    err << "kvadrum2: " << path.string() << ": kann nicht geschrieben werden / cannot be written\n";
-    return false;
-  }
-  return true;
+  return once;
 }
 
-// A name from a file, fit for a terminal: control characters as "?".
-std::string Printable(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+// Why the outputs cannot be written as asked, before anything is read: a
+// history among them, one file for both, or a path that is no file.
+std::string RefusedOutputs(const std::vector<std::filesystem::path>& targets,
+                           const std::vector<std::filesystem::path>& histories) {
+  for (const auto& target : targets) {
+    const std::string shown = PrintableText(target.string(), 200);
+    if (IsOneOf(target, histories)) {
+      return shown +
+             ": ist ein Verlauf und wird nicht überschrieben / is a history, not overwritten";
+    }
+    WholeFileError error;
+    if (!CanWriteWholeFile(target.string(), error)) return shown + ": " + error.reason;
   }
-  return text;
+  if (targets.size() == 2 && EachOnce(targets).size() == 1) {
+    return PrintableText(targets.front().string(), 200) +
+           ": dieselbe Datei für --output und --export / the same file for --output and --export";
+  }
+  return {};
+}
+
+void CannotWrite(std::ostream& err, const std::filesystem::path& path, const std::string& reason) {
+  err << "kvadrum2: " << PrintableText(path.string(), 200)
+      << ": kann nicht geschrieben werden / cannot be written (" << reason << ")\n";
 }
 
 void PrintSummary(std::ostream& out, const ClassSummary& summary) {
@@ -74,65 +89,192 @@ void PrintSummary(std::ostream& out, const ClassSummary& summary) {
       << Counted(static_cast<std::size_t>(summary.linesAttempted), "Zeile", "Zeilen") << ", "
       << SharePercent(summary.linesAccepted, summary.linesAttempted) << " % richtig\n";
   for (const PupilSummary& p : summary.pupils) {
-    out << "  " << Printable(p.name) << ": " << Counted(p.exercises.size(), "Übung", "Übungen")
-        << ", " << SharePercent(p.linesAccepted, p.linesAttempted)
-        << " % richtig, beste Tempostufe " << p.bestTempo;
+    out << "  " << PrintableText(p.name, 64);
+    if (p.sourceShown) out << " (" << PrintableText(p.source, 200) << ")";
+    out << ": " << Counted(p.exercises.size(), "Übung", "Übungen") << ", "
+        << SharePercent(p.linesAccepted, p.linesAttempted) << " % richtig, beste Tempostufe "
+        << p.bestTempo;
     if (!p.mistakes.empty())
       out << ", häufigster Fehler: " << MistakeName(p.mistakes.front().mistake);
     out << '\n';
   }
 }
 
+void ReportSharedNames(std::ostream& err, const ClassSummary& summary) {
+  for (const std::string& name : summary.sharedNames) {
+    err << "kvadrum2: \"" << PrintableText(name, 64)
+        << "\" steht in mehreren Verläufen: eine Zeile je Datei / is in several histories: one "
+           "row for each file\n";
+  }
+}
+
+// The day the advice looks back from: today, or the period's end before it.
+int64_t AdviceDay(std::time_t now, const ReportPeriod& period) {
+  int64_t today = 0;
+  if (const auto day = DayNumber(LocalIsoTime(now))) today = static_cast<int64_t>(std::floor(*day));
+  if (period.until) {
+    if (const auto until = DateDayNumber(*period.until)) today = std::min(today, *until);
+  }
+  return today;
+}
+
+// One pass over every history, into the figures and, where asked for, the
+// export; a file that cannot be read is said on standard error and on the page.
+class HistoryPass {
+ public:
+  HistoryPass(const ReportOptions& options, std::vector<std::filesystem::path> histories,
+              bool named, std::ostream& err)
+      : options_(options), histories_(std::move(histories)), named_(named), err_(err) {}
+
+  // Reads them all once; the summary in German order.
+  const ClassSummary& Run(LineExport* exported) {
+    ReportBuilder builder(options_.period);
+    for (std::size_t i = 0; i < histories_.size(); ++i) {
+      const std::string source = histories_[i].string();
+      builder.NameSource(i, source);
+      page_.sources.push_back(source);
+      const HistoryRead read =
+          StreamHistory(histories_[i], options_.pupil, [&](const StoredExercise& e) {
+            if (builder.Add(e, i) && exported != nullptr) exported->Add(e, source);
+          });
+      if (!read.notice.empty()) err_ << "kvadrum2: " << read.notice << '\n';
+      if (!read.problem.empty()) {
+        ++unread_;
+        err_ << "kvadrum2: " << read.problem << '\n';
+        page_.problems.push_back(read.problem);
+      }
+    }
+    summary_ = std::move(builder).Finish(*MakeGermanCollation());
+    return *summary_;
+  }
+  bool Done() const { return summary_.has_value(); }
+  // Histories asked for by name, none of which could be read: nothing replaces
+  // what the outputs may hold.
+  bool NoneRead() const { return named_ && unread_ == histories_.size(); }
+  bool SomeUnread() const { return named_ && unread_ > 0; }
+  ReportPage& Page() { return page_; }
+  const ClassSummary& Summary() const { return *summary_; }
+
+ private:
+  const ReportOptions& options_;
+  std::vector<std::filesystem::path> histories_;
+  bool named_;
+  std::ostream& err_;
+  ReportPage page_;
+  std::size_t unread_ = 0;
+  std::optional<ClassSummary> summary_;
+};
+
+// libxlsxwriter writes a workbook to a file by its name: a temporary one of its
+// own beside the target (made exclusively), whose bytes then fill the whole file.
+bool WriteWorkbook(const std::filesystem::path& target, std::FILE* file, HistoryPass& pass,
+                   std::string& error) {
+  std::string name = target.string() + ".xlsx-XXXXXX";
+  const int descriptor = mkstemp(name.data());
+  if (descriptor < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  close(descriptor);
+  const std::unique_ptr<std::string, void (*)(std::string*)> removed(
+      &name, [](std::string* path) { std::remove(path->c_str()); });
+  const std::unique_ptr<LineExport> lines = MakeWorkbookExport(name, error);
+  if (!lines) return false;
+  const ClassSummary& summary = pass.Run(lines.get());
+  if (pass.NoneRead() || !lines->Finish(summary, error)) return false;
+  std::FILE* book = std::fopen(name.c_str(), "rb");
+  if (book == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::vector<char> buffer(1 << 16);
+  std::size_t got = 0;
+  bool copied = true;
+  while (copied && (got = std::fread(buffer.data(), 1, buffer.size(), book)) > 0) {
+    copied = std::fwrite(buffer.data(), 1, got, file) == got;
+  }
+  copied = copied && std::ferror(book) == 0;
+  std::fclose(book);
+  if (!copied) error = "Schreibfehler / write error";
+  return copied;
+}
+
+// The export, whole or not at all, while the histories are read; false when it
+// was not written (said on standard error unless no history could be read).
+bool WriteExport(const ReportOptions& options, HistoryPass& pass, std::ostream& err) {
+  const std::filesystem::path& path = *options.exportPath;
+  std::string reason;
+  WholeFileError error;
+  bool written = false;
+  if (IsWorkbookName(path)) {
+    written = WriteWholeFile(
+        path.string(), [&](std::FILE* file) { return WriteWorkbook(path, file, pass, reason); },
+        error);
+  } else {
+    written = WriteWholeStream(
+        path.string(),
+        [&](std::ostream& file) {
+          const std::unique_ptr<LineExport> lines = MakeCsvExport(file, options.csvDialect);
+          const ClassSummary& summary = pass.Run(lines.get());
+          if (pass.NoneRead() || !lines->Finish(summary, reason)) file.setstate(std::ios::failbit);
+        },
+        error);
+  }
+  if (!written && !pass.NoneRead()) CannotWrite(err, path, reason.empty() ? error.reason : reason);
+  return written;
+}
+
 }  // namespace
 
 int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  std::vector<std::filesystem::path> histories = options.histories;
-  if (histories.empty()) {
+  std::vector<std::filesystem::path> histories = EachOnce(options.histories);
+  const bool named = !histories.empty();
+  if (!named) {
     histories.push_back(DefaultHistoryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
   }
   const std::filesystem::path output =
       options.output.value_or(std::filesystem::path(kDefaultReportFile));
   std::vector<std::filesystem::path> targets;
   if (options.html) targets.push_back(output);
-  if (options.csv) targets.push_back(*options.csv);
-  for (const auto& target : targets) {
-    if (IsOneOf(target, histories)) {
-      err << "kvadrum2: " << target.string()
-          << ": ist ein Verlauf und wird nicht überschrieben / is a history, not overwritten\n";
-      return 2;
-    }
+  if (options.exportPath) targets.push_back(*options.exportPath);
+  if (const std::string refused = RefusedOutputs(targets, histories); !refused.empty()) {
+    err << "kvadrum2: " << refused << '\n';
+    return 2;
   }
 
-  std::vector<StoredExercise> exercises;
-  ReportPage page;
-  for (const auto& path : histories) {
-    HistoryContents contents = ReadHistory(path, options.pupil);
-    page.sources.push_back(path.string());
-    if (!contents.problem.empty()) {
-      err << "kvadrum2: " << contents.problem << '\n';
-      page.problems.push_back(contents.problem);
-    }
-    for (StoredExercise& e : contents.exercises) exercises.push_back(std::move(e));
-  }
-  const ClassSummary summary = Summarise(exercises);
+  HistoryPass pass(options, histories, named, err);
+  if (options.exportPath && !WriteExport(options, pass, err)) return 1;
+  if (!pass.Done()) pass.Run(nullptr);
+  if (pass.NoneRead()) return 1;
+  const ClassSummary& summary = pass.Summary();
+  ReportSharedNames(err, summary);
+  const std::time_t now = options.now.value_or(std::time(nullptr));
+  ReportPage& page = pass.Page();
   page.summary = &summary;
-  page.generated = GermanLocalTime(std::time(nullptr));
+  page.generated = GermanLocalTime(now);
+  page.period = options.period;
+  page.today = AdviceDay(now, options.period);
 
   if (options.html) {
-    if (!WriteFile(
-            output, [&](std::ostream& file) { WriteHtmlReport(file, page); }, err))
-      return 1;
-    out << "Bericht: " << output.string() << '\n';
-  }
-  if (options.csv) {
-    if (!WriteFile(
-            *options.csv, [&](std::ostream& file) { WriteAttemptsCsv(file, exercises); }, err)) {
+    WholeFileError error;
+    if (!WriteWholeStream(
+            output.string(), [&](std::ostream& file) { WriteHtmlReport(file, page); }, error)) {
+      CannotWrite(err, output, error.reason);
       return 1;
     }
-    out << "Export: " << options.csv->string() << '\n';
+    out << "Bericht: " << PrintableText(output.string(), 200) << '\n';
   }
+  if (options.exportPath)
+    out << "Export: " << PrintableText(options.exportPath->string(), 200) << '\n';
+  errno = 0;
   PrintSummary(out, summary);
-  return 0;
+  out.flush();
+  if (!out) {
+    err << "kvadrum2: Zusammenfassung nicht ausgegeben / summary not written: "
+        << std::strerror(errno != 0 ? errno : EIO) << '\n';
+    return 1;
+  }
+  return pass.SomeUnread() ? 1 : 0;
 }
 
 }  // namespace kv

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "report/csv_export.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <string>
 
+#include "report/html_text.h"
 #include "report/report_model.h"
 
 namespace kv {
@@ -16,6 +18,8 @@ constexpr std::array<std::string_view, 12> kHeader = {
     "Schüler", "Beginn der Übung", "Trainingsgebiet", "Blatt",      "Zeile",  "Aufgabe",
     "Eingabe", "Urteil",           "Sekunden",        "Tempostufe", "Fehler", "zweiter Fehler",
 };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool TakenForFormula(std::string_view value) {
   if (value.empty()) return false;
@@ -33,47 +37,83 @@ bool TakenForFormula(std::string_view value) {
   }
 }
 
-std::string NameOf(Mistake mistake) {
-  return mistake == Mistake::None ? std::string() : std::string(MistakeName(mistake));
+// Seconds with two places, the decimal comma for a German spreadsheet.
+void AppendSeconds(std::string& row, double seconds, CsvDialect dialect) {
+  row += FixedPoint(seconds, 2, dialect == CsvDialect::Excel ? ',' : '.');
 }
 
-std::string Seconds(double seconds) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.2f", seconds);
-  return text.data();
+char Separator(CsvDialect dialect) {
+  return dialect == CsvDialect::Excel ? ';' : ',';
 }
 
-void WriteRow(std::ostream& out, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out << ',';
-    out << CsvField(fields[i]);
+// The field as CsvField gives it, added to the row.
+void AppendField(std::string& row, std::string_view value, char separator) {
+  const bool quoted = std::any_of(value.begin(), value.end(), [separator](char c) {
+    return c == separator || c == '"' || c == '\r' || c == '\n';
+  });
+  if (quoted) row += '"';
+  if (TakenForFormula(value)) row += '\'';
+  if (!quoted) {
+    row += value;
+    return;
   }
-  out << "\r\n";
+  for (const char c : value) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
 }
 
 }  // namespace
 
-std::string CsvField(std::string_view value) {
-  std::string field = TakenForFormula(value) ? "'" : "";
-  field += value;
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
+std::string CsvField(std::string_view value, char separator) {
+  std::string field;
+  AppendField(field, value, separator);
+  return field;
 }
 
-void WriteAttemptsCsv(std::ostream& out, const std::vector<StoredExercise>& exercises) {
-  WriteRow(out, std::vector<std::string>(kHeader.begin(), kHeader.end()));
-  for (const StoredExercise& e : exercises) {
-    for (const StoredAttempt& a : e.attempts) {
-      WriteRow(out, {e.pupil, e.started, AreaLabel(e.area), std::to_string(a.sheet),
-                     std::to_string(a.line), a.task, a.answer, std::string(VerdictName(a.verdict)),
-                     Seconds(a.seconds), std::to_string(a.tempoLevel), NameOf(a.mistake),
-                     NameOf(a.secondMistake)});
-    }
+CsvExport::CsvExport(std::ostream& out, CsvDialect dialect) : out_(out), dialect_(dialect) {
+  if (dialect_ == CsvDialect::Excel) row_ = kByteOrderMark;
+  const char separator = Separator(dialect_);
+  for (std::size_t i = 0; i < kHeader.size(); ++i) {
+    if (i > 0) row_ += separator;
+    AppendField(row_, kHeader[i], separator);
+  }
+  row_ += "\r\n";
+  out_ << row_;
+}
+
+void CsvExport::Add(const StoredExercise& e) {
+  const char s = Separator(dialect_);
+  const std::string area = AreaLabel(e.area);
+  for (const StoredAttempt& a : e.attempts) {
+    // Each row built in the same string, then written at once.
+    row_.clear();
+    AppendField(row_, e.pupil, s);
+    row_ += s;
+    AppendField(row_, e.started, s);
+    row_ += s;
+    AppendField(row_, area, s);
+    row_ += s;
+    row_ += NumberText(a.sheet);
+    row_ += s;
+    row_ += NumberText(a.line);
+    row_ += s;
+    AppendField(row_, a.task, s);
+    row_ += s;
+    AppendField(row_, a.answer, s);
+    row_ += s;
+    row_ += VerdictName(a.verdict);
+    row_ += s;
+    AppendSeconds(row_, a.seconds, dialect_);
+    row_ += s;
+    row_ += NumberText(a.tempoLevel);
+    row_ += s;
+    if (a.mistake != Mistake::None) AppendField(row_, MistakeName(a.mistake), s);
+    row_ += s;
+    if (a.secondMistake != Mistake::None) AppendField(row_, MistakeName(a.secondMistake), s);
+    row_ += "\r\n";
+    out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
   }
 }
 

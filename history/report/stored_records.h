@@ -5,6 +5,7 @@
 // kept them (an SQLite file, the browser's local storage): what the report and
 // the export read.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@
 #include "record/exercise_records.h"
 
 namespace kv {
+
+// A whole number that a history held out of any sensible range (a tampered
+// file): shown as "?" and left out of the figures. A number of seconds out of
+// range is NaN.
+inline constexpr int kUnknownNumber = -1;
 
 struct StoredAttempt {
   int sheet = 0;
@@ -36,5 +42,9 @@ struct StoredExercise {
   std::optional<ExerciseEnding> ending;
   std::vector<StoredAttempt> attempts;
 };
+
+// Takes the exercises of a history one at a time, each with its judged lines, so
+// that a history of any size passes through in the memory of one exercise.
+using ExerciseSink = std::function<void(const StoredExercise&)>;
 
 }  // namespace kv

@@ -2,17 +2,41 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "store/history_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <string_view>
 #include <system_error>
 
+#include "output/printable_text.h"
 #include "store/private_files.h"
 
 namespace kv {
 namespace {
 
-// How long a writer waits for another instance's transaction.
-constexpr int kBusyTimeoutMs = 1000;
+// How long a writer waits for another instance's transaction; a line that still
+// finds the file locked is kept by the recorder and written later.
+constexpr int kBusyTimeoutMs = 2000;
+// How long the report waits for a writer.
+constexpr int kReadBusyTimeoutMs = 10000;
+
+// A path as the path part of an SQLite file URI: '%', '?' and '#' escaped.
+std::string UriPath(const std::filesystem::path& path) {
+  const std::string absolute = std::filesystem::absolute(path).string();
+  std::string uri;
+  for (const char c : absolute) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr std::string_view kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
 
 // Migration n brings a file from schema n - 1 to schema n.
 constexpr std::array<std::string_view, kHistorySchemaVersion> kMigrations = {
@@ -52,7 +76,38 @@ CREATE INDEX exercise_by_pupil ON exercise(pupil, started);
 
 std::string Problem(const std::filesystem::path& path, std::string_view german,
                     std::string_view english) {
-  return path.string() + ": " + std::string(german) + " / " + std::string(english);
+  return PrintableText(path.string(), 200) + ": " + std::string(german) + " / " +
+         std::string(english);
+}
+
+std::string Problem(const std::filesystem::path& path, std::string_view words) {
+  return PrintableText(path.string(), 200) + ": " + std::string(words);
+}
+
+bool FolderWritable(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  return ::access(folder.c_str(), W_OK) == 0;
+}
+
+// A path that is there and is no plain file (a device, a FIFO, a folder): SQLite
+// would make its journal beside it.
+bool ThereButNoFile(const std::filesystem::path& path) {
+  struct stat target {};
+  return ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
+}
+
+// Why opening or checking the file failed: the folder, the lock, the disk.
+std::string OpeningProblem(const std::filesystem::path& path, int resultCode) {
+  const int primary = resultCode & 0xFF;
+  if (primary == SQLITE_CANTOPEN && ::access(path.c_str(), F_OK) == 0 &&
+      ::access(path.c_str(), R_OK) != 0) {
+    return Problem(path, "Datei nicht lesbar (keine Berechtigung)",
+                   "file not readable (no permission)");
+  }
+  if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) && !FolderWritable(path)) {
+    return Problem(path, "Ordner ist schreibgeschützt", "folder is read-only");
+  }
+  return Problem(path, FailureWords(resultCode));
 }
 
 OpenedHistory Refused(std::string problem) {
@@ -86,8 +141,7 @@ std::string CheckWritable(sqlite3* db, const std::filesystem::path& path) {
   if (!QueryInteger(db, "PRAGMA user_version", version) ||
       !QueryInteger(db, "PRAGMA application_id", application) ||
       !QueryInteger(db, "SELECT count(*) FROM sqlite_master", objects)) {
-    return Problem(path, "keine Verlaufsdatei (keine SQLite-Datenbank)",
-                   "not a history file (not an SQLite database)");
+    return OpeningProblem(path, sqlite3_extended_errcode(db));
   }
   if (version > kHistorySchemaVersion) {
     return Problem(path, "Verlauf einer neueren Version, wird nicht beschrieben",
@@ -102,6 +156,29 @@ std::string CheckWritable(sqlite3* db, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::string FailureWords(int resultCode) {
+  switch (resultCode & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "von einem anderen Programm gesperrt / locked by another program";
+    case SQLITE_FULL:
+      return "Datenträger voll / disk full";
+    case SQLITE_READONLY:
+      return "schreibgeschützt / read-only";
+    case SQLITE_NOTADB:
+      return "keine Verlaufsdatei (keine SQLite-Datenbank) / not a history file (not an SQLite "
+             "database)";
+    case SQLITE_CORRUPT:
+      return "Datei beschädigt / file damaged";
+    case SQLITE_IOERR:
+      return "Ein-/Ausgabefehler / input/output error";
+    case SQLITE_CANTOPEN:
+      return "Datei kann nicht geöffnet werden / file cannot be opened";
+    default:
+      return std::string("Fehler / error: ") + sqlite3_errstr(resultCode);
+  }
+}
 
 std::filesystem::path DefaultHistoryPath(const char* xdgDataHome, const char* home) {
   std::filesystem::path base;
@@ -127,7 +204,14 @@ OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
                              "folder cannot be created (" + error.message() + ")"));
     }
   }
+  if (ThereButNoFile(path)) {
+    return Refused(Problem(path, "keine Datei (ein Gerät, FIFO oder Ordner)",
+                           "not a file (a device, FIFO or folder)"));
+  }
   if (const std::error_code error = CreatePrivateFile(path)) {
+    if (!FolderWritable(path)) {
+      return Refused(Problem(path, "Ordner ist schreibgeschützt", "folder is read-only"));
+    }
     return Refused(Problem(path, "Datei kann nicht angelegt werden",
                            "file cannot be created (" + error.message() + ")"));
   }
@@ -135,9 +219,7 @@ OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
   const int opened =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Database db(raw);
-  if (opened != SQLITE_OK) {
-    return Refused(Problem(path, "Datei kann nicht geöffnet werden", "file cannot be opened"));
-  }
+  if (opened != SQLITE_OK) return Refused(OpeningProblem(path, opened));
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
     return Refused(Problem(path, "Datei ist schreibgeschützt", "file is read-only"));
   }
@@ -158,28 +240,36 @@ OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
       !Execute(db.get(), "PRAGMA synchronous = FULL") ||
       !Execute(db.get(), "PRAGMA foreign_keys = ON") || !Migrate(db.get()) ||
       !QueryInteger(db.get(), "SELECT count(*) FROM exercise", ignored)) {
-    return Refused(Problem(
-        path, "Verlauf kann nicht angelegt werden (" + std::string(sqlite3_errmsg(db.get())) + ")",
-        "history cannot be set up"));
+    return Refused(OpeningProblem(path, sqlite3_extended_errcode(db.get())));
   }
   return OpenedHistory{std::move(db), {}};
 }
 
 OpenedHistory OpenHistoryForReading(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  if (!std::filesystem::exists(path, error)) {
     return Refused(Problem(path, "Verlauf nicht gefunden", "history not found"));
   }
-  sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-  Database db(raw);
-  int64_t objects = 0;
-  if (opened != SQLITE_OK ||
-      !QueryInteger(db.get(), "SELECT count(*) FROM sqlite_master", objects)) {
-    return Refused(Problem(path, "keine Verlaufsdatei (keine SQLite-Datenbank)",
-                           "not a history file (not an SQLite database)"));
+  if (ThereButNoFile(path)) {
+    return Refused(Problem(path, "keine Datei (ein Gerät, FIFO oder Ordner)",
+                           "not a file (a device, FIFO or folder)"));
   }
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // A history whose folder may not be written has no other writer: it is read
+  // as it lies, without the shared memory file that WAL mode would make.
+  const bool asItLies = !FolderWritable(path);
+  const std::string name = asItLies ? "file:" + UriPath(path) + "?immutable=1" : path.string();
+  sqlite3* raw = nullptr;
+  // One thread reads: no locking of the connection around every column.
+  const int opened = sqlite3_open_v2(
+      name.c_str(), &raw,
+      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (asItLies ? SQLITE_OPEN_URI : 0), nullptr);
+  Database db(raw);
+  if (opened != SQLITE_OK) return Refused(OpeningProblem(path, opened));
+  sqlite3_busy_timeout(db.get(), kReadBusyTimeoutMs);
+  int64_t objects = 0;
+  if (!QueryInteger(db.get(), "SELECT count(*) FROM sqlite_master", objects)) {
+    return Refused(OpeningProblem(path, sqlite3_extended_errcode(db.get())));
+  }
   return OpenedHistory{std::move(db), {}};
 }
 

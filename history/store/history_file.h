@@ -28,10 +28,16 @@ struct OpenedHistory {
   std::string problem;
 };
 
+// What an SQLite result code means for the history, in German and English:
+// "gesperrt / locked by another program", "Datenträger voll / disk full", ...
+std::string FailureWords(int resultCode);
+
 // For recording: WAL journal, every commit on the disk, a busy timeout so that
 // two instances can record into one file.
 OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path);
-// For the report: read-only; a missing file is a problem, not created.
+// For the report: read-only, nothing written beside it; a history in a folder
+// that may not be written is read as it lies. A missing file is a problem, not
+// created.
 OpenedHistory OpenHistoryForReading(const std::filesystem::path& path);
 
 }  // namespace kv

@@ -12,12 +12,26 @@
 
 namespace kv {
 
-struct HistoryContents {
-  std::vector<StoredExercise> exercises;  // by start
+struct HistoryRead {
   std::string problem;  // why the file could not be read (German / English); empty if it could
+  // Values out of any sensible range (a tampered file), shown as "?": how many,
+  // and the first of them said in a line (German / English); empty when none.
+  std::string notice;
 };
 
-// The exercises of `pupil` (all pupils when none) in the file at `path`.
+// Hands the exercises of `pupil` (all pupils when none) in the file at `path`
+// to `sink` one at a time, in the order they were recorded, each with its judged
+// lines. Exercises handed over before a failure stay handed over.
+HistoryRead StreamHistory(const std::filesystem::path& path,
+                          const std::optional<std::string>& pupil, const ExerciseSink& sink);
+
+struct HistoryContents {
+  std::vector<StoredExercise> exercises;  // in the order they were recorded
+  std::string problem;                    // as HistoryRead's
+  std::string notice;
+};
+
+// All of it at once, for a small history.
 HistoryContents ReadHistory(const std::filesystem::path& path,
                             const std::optional<std::string>& pupil);
 

@@ -58,6 +58,16 @@ double Statement::Real(int column) const {
   return sqlite3_column_double(statement_, column);
 }
 
+void Statement::TextInto(int column, std::string& out) const {
+  const unsigned char* text = sqlite3_column_text(statement_, column);
+  if (text == nullptr) {
+    out.clear();
+    return;
+  }
+  out.assign(reinterpret_cast<const char*>(text),
+             static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
 std::string Statement::Text(int column) const {
   const unsigned char* text = sqlite3_column_text(statement_, column);
   if (text == nullptr) return {};
@@ -67,6 +77,13 @@ std::string Statement::Text(int column) const {
 
 bool Statement::IsNull(int column) const {
   return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+bool Statement::Number(int column, double& out) const {
+  const int type = sqlite3_column_type(statement_, column);
+  if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return false;
+  out = sqlite3_column_double(statement_, column);
+  return true;
 }
 
 bool Execute(sqlite3* db, std::string_view sql) {

@@ -38,7 +38,11 @@ class Statement {
   int64_t Integer(int column) const;
   double Real(int column) const;
   std::string Text(int column) const;
+  // The text into `out`, whose room is used again.
+  void TextInto(int column, std::string& out) const;
   bool IsNull(int column) const;
+  // A number stored as an integer or a real; false for text, a blob or null.
+  bool Number(int column, double& out) const;
 
  private:
   sqlite3_stmt* statement_ = nullptr;

@@ -5,10 +5,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "record/pupil_name.h"
@@ -35,34 +37,105 @@ constexpr std::string_view kFallbackPupil = "Schüler";
 }  // namespace
 
 SqliteRecorder::SqliteRecorder(Database db, std::string pupil, WallClock now,
-                               std::ostream& messages)
-    : db_(std::move(db)), pupil_(std::move(pupil)), now_(std::move(now)), messages_(messages) {}
+                               std::ostream& messages, std::chrono::milliseconds finalWriteLimit)
+    : db_(std::move(db)),
+      pupil_(std::move(pupil)),
+      now_(std::move(now)),
+      messages_(messages),
+      finalWriteLimit_(finalWriteLimit) {}
 
-void SqliteRecorder::Fail() {
+SqliteRecorder::~SqliteRecorder() {
+  const auto deadline = std::chrono::steady_clock::now() + finalWriteLimit_;
+  while (db_ && !held_.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_until(std::min(nextTry_, deadline));
+    WriteHeld();
+  }
+  if (!db_ || held_.empty()) return;
+  const auto lines = std::count_if(held_.begin(), held_.end(),
+                                   [](const Write& w) { return w.kind == Write::Kind::Attempt; });
+  messages_ << "kvadrum2: Verlauf gesperrt, " << lines
+            << " Zeile(n) nicht aufgezeichnet / history locked, " << lines
+            << " line(s) not recorded\n";
+  messages_.flush();
+}
+
+void SqliteRecorder::Fail(int resultCode) {
   if (!db_) return;
-  messages_ << "kvadrum2: Verlauf: Schreiben fehlgeschlagen (" << sqlite3_errmsg(db_.get())
+  messages_ << "kvadrum2: Verlauf: Schreiben fehlgeschlagen (" << FailureWords(resultCode)
             << "), es wird nichts mehr aufgezeichnet / history: writing failed, "
                "nothing more is recorded\n";
   messages_.flush();
   db_.reset();
+  held_.clear();
   exercise_ = 0;
 }
 
-void SqliteRecorder::BeginExercise(const ExerciseSettings& settings) {
-  exercise_ = 0;
+void SqliteRecorder::Hold(Write write) {
   if (!db_) return;
+  held_.push_back(std::move(write));
+  if (std::chrono::steady_clock::now() >= nextTry_) WriteHeld();
+}
+
+void SqliteRecorder::WriteHeld() {
+  while (db_ && !held_.empty()) {
+    switch (WriteOne(held_.front())) {
+      case Outcome::Written:
+        held_.pop_front();
+        backOff_ = std::chrono::milliseconds{0};
+        break;
+      case Outcome::Locked:
+        backOff_ = std::clamp(backOff_ * 2, std::chrono::milliseconds{250},
+                              std::chrono::milliseconds{4000});
+        nextTry_ = std::chrono::steady_clock::now() + backOff_;
+        return;
+      case Outcome::Failed:
+        return;
+    }
+  }
+}
+
+SqliteRecorder::Outcome SqliteRecorder::WriteOne(const Write& write) {
+  sqlite3* db = db_.get();
+  bool written = Execute(db, "BEGIN IMMEDIATE");
+  if (written) {
+    switch (write.kind) {
+      case Write::Kind::Begin:
+        written = WriteBegin(write);
+        break;
+      case Write::Kind::Attempt:
+        written = WriteAttempt(write);
+        break;
+      case Write::Kind::End:
+        written = WriteEnd(write);
+        break;
+    }
+    written = written && Execute(db, "COMMIT");
+  }
+  if (written) {
+    if (write.kind == Write::Kind::Begin) exercise_ = sqlite3_last_insert_rowid(db);
+    return Outcome::Written;
+  }
+  // The failure is taken before the rollback, whose own answer would hide it.
+  const int failure = sqlite3_extended_errcode(db);
+  if (!sqlite3_get_autocommit(db)) Execute(db, "ROLLBACK");
+  const int primary = failure & 0xFF;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Outcome::Locked;
+  Fail(failure);
+  return Outcome::Failed;
+}
+
+bool SqliteRecorder::WriteBegin(const Write& write) {
   Statement insert(db_.get(),
                    "INSERT INTO exercise (pupil, started, area, middle_term_second, sound, "
                    "tempo_level, host, pid) VALUES (?, ?, ?, ?, ?, 1, ?, ?)");
   insert.Bind(1, pupil_)
-      .Bind(2, LocalIsoTime(now_()))
-      .Bind(3, int64_t{settings.level - '0'})
-      .Bind(4, int64_t{settings.middleTermSecond ? 1 : 0})
-      .Bind(5, int64_t{settings.soundOn ? 1 : 0})
+      .Bind(2, write.started)
+      .Bind(3, int64_t{write.settings.level - '0'})
+      .Bind(4, int64_t{write.settings.middleTermSecond ? 1 : 0})
+      .Bind(5, int64_t{write.settings.soundOn ? 1 : 0})
       .Bind(6, HostName())
       .Bind(7, int64_t{getpid()});
-  if (!insert.Run()) return Fail();
-  exercise_ = sqlite3_last_insert_rowid(db_.get());
+  return insert.Run();
 }
 
 bool SqliteRecorder::UpdateTally(const ExerciseTally& tally) {
@@ -78,9 +151,8 @@ bool SqliteRecorder::UpdateTally(const ExerciseTally& tally) {
   return update.Run();
 }
 
-void SqliteRecorder::RecordAttempt(const LineAttempt& attempt, const ExerciseTally& tally) {
-  if (!db_ || exercise_ == 0) return;
-  if (!Execute(db_.get(), "BEGIN IMMEDIATE")) return Fail();
+bool SqliteRecorder::WriteAttempt(const Write& write) {
+  const LineAttempt& attempt = write.attempt;
   Statement insert(db_.get(),
                    "INSERT INTO attempt (exercise_id, sheet, line, task, answer, verdict, "
                    "seconds, tempo_level, mistake) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -97,22 +169,41 @@ void SqliteRecorder::RecordAttempt(const LineAttempt& attempt, const ExerciseTal
   } else {
     insert.Bind(9, MistakesCode(attempt.mistake, attempt.secondMistake));
   }
-  if (!insert.Run() || !UpdateTally(tally) || !Execute(db_.get(), "COMMIT")) {
-    Execute(db_.get(), "ROLLBACK");
-    return Fail();
-  }
+  return insert.Run() && UpdateTally(write.tally);
+}
+
+bool SqliteRecorder::WriteEnd(const Write& write) {
+  Statement end(db_.get(), "UPDATE exercise SET ended = ? WHERE id = ?");
+  end.Bind(1, EndingCode(write.ending)).Bind(2, exercise_);
+  return UpdateTally(write.tally) && end.Run();
+}
+
+void SqliteRecorder::BeginExercise(const ExerciseSettings& settings) {
+  open_ = db_ != nullptr;
+  Write write;
+  write.kind = Write::Kind::Begin;
+  write.started = LocalIsoTime(now_());
+  write.settings = settings;
+  Hold(std::move(write));
+}
+
+void SqliteRecorder::RecordAttempt(const LineAttempt& attempt, const ExerciseTally& tally) {
+  if (!open_) return;
+  Write write;
+  write.kind = Write::Kind::Attempt;
+  write.attempt = attempt;
+  write.tally = tally;
+  Hold(std::move(write));
 }
 
 void SqliteRecorder::EndExercise(const ExerciseTally& tally, ExerciseEnding ending) {
-  if (!db_ || exercise_ == 0) return;
-  if (!Execute(db_.get(), "BEGIN IMMEDIATE")) return Fail();
-  Statement end(db_.get(), "UPDATE exercise SET ended = ? WHERE id = ?");
-  end.Bind(1, EndingCode(ending)).Bind(2, exercise_);
-  if (!UpdateTally(tally) || !end.Run() || !Execute(db_.get(), "COMMIT")) {
-    Execute(db_.get(), "ROLLBACK");
-    return Fail();
-  }
-  exercise_ = 0;
+  if (!open_) return;
+  open_ = false;
+  Write write;
+  write.kind = Write::Kind::End;
+  write.tally = tally;
+  write.ending = ending;
+  Hold(std::move(write));
 }
 
 bool MarkCutShortExercises(sqlite3* db) {

@@ -44,6 +44,8 @@ struct ProgramEnd {
 // The exit code of a run-time fault: a C++ exception that reached the program
 // entry (sysexits' EX_SOFTWARE).
 inline constexpr int kRuntimeFaultExitCode = 70;
+// The one line said when memory ran out; the end is a run-time fault.
+inline constexpr const char* kOutOfMemoryMessage = "kvadrum2: zu wenig Speicher / out of memory\n";
 
 struct Machine {
   uint8_t cursorStart = 6;

@@ -4,12 +4,24 @@
 
 #include <cstdio>
 
+#include "output/whole_file.h"
 #include "platform/picture.h"
 
 namespace kv {
+namespace {
+
+// A failed write is reported once by whoever asked for the picture; libpng's
+// own lines on standard error would say it a second time.
+extern "C" [[noreturn]] void StopWriting(png_structp png, png_const_charp /*message*/) {
+  png_longjmp(png, 1);
+}
+extern "C" void IgnoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+}  // namespace
 
 bool WritePng(std::FILE* file, const RgbImage& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &StopWriting, &IgnoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -35,10 +47,9 @@ bool WritePng(std::FILE* file, const RgbImage& image) {
 }
 
 bool WritePng(const std::string& path, const RgbImage& image) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = WritePng(file, image);
-  return std::fclose(file) == 0 && written;
+  WholeFileError error;
+  return WriteWholeFile(
+      path, [&image](std::FILE* file) { return WritePng(file, image); }, error);
 }
 
 }  // namespace kv

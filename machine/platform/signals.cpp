@@ -48,7 +48,7 @@ void InstallTerminationSignals() {
   action.sa_handler = &NoteSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no restart: a blocking wait returns and looks at the signal
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     if (!Ignored(signal)) sigaction(signal, &action, nullptr);
   }
   std::signal(SIGPIPE, SIG_IGN);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
-// SIGINT, SIGTERM and SIGHUP end the program through its exit handler. The
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program through its exit handler. The
 // handler only notes the signal; the backends look at it wherever they wait, and
 // long work (rendering sound) stops at it.
 

@@ -91,6 +91,15 @@ bool OpenWav(WavWriter& w, const std::string& path, int sampleRate) {
   const uint32_t sizes = w.rewritable ? 0 : static_cast<uint32_t>(kMaxWavSamples * 2);
   const auto header = Header(sampleRate, sizes);
   w.buffer.assign(header.begin(), header.end());
+  // The header goes out at once: a disk that cannot take it refuses the file
+  // before the run starts, not after.
+  if (!Flush(w)) {
+    const int failure = w.error != 0 ? w.error : ENOSPC;
+    close(w.fd);
+    w = WavWriter{};
+    errno = failure;
+    return false;
+  }
   return true;
 }
 

@@ -30,7 +30,8 @@ inline bool WavOpen(const WavWriter& w) {
   return w.fd >= 0;
 }
 
-// Opens (creates or truncates) the file; false with errno when it cannot be opened.
+// Opens (creates or truncates) the file and writes its header; false with errno
+// when it cannot be opened or cannot take the header (a full disk).
 bool OpenWav(WavWriter& w, const std::string& path, int sampleRate);
 // False once a write has failed (w.error says why).
 bool AppendWav(WavWriter& w, const int16_t* samples, std::size_t count);

@@ -59,8 +59,8 @@ std::string Problem(std::string_view german, std::string_view english) {
 using Apply = std::string (*)(std::string_view value, CommandLine& out);
 
 // The option without which an option means nothing.
-enum class Needs : uint8_t { Nothing, Headless, Worksheet, Output };
-constexpr std::size_t kNeedsKinds = 4;
+enum class Needs : uint8_t { Nothing, Headless, Worksheet, Output, History, CsvExport };
+constexpr std::size_t kNeedsKinds = 6;
 
 struct Option {
   std::string_view name;
@@ -125,6 +125,40 @@ std::string ApplyPaper(std::string_view value, CommandLine& out) {
     out.paper = Paper::Letter;
   } else {
     return Problem("a4 oder letter", "a4 or letter");
+  }
+  return Taken();
+}
+
+// An ISO date of the calendar: 2026-03-05.
+bool IsIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  const auto number = [text](std::size_t at, std::size_t width, int& out) {
+    const auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + width, out);
+    return ec == std::errc() && end == text.data() + at + width;
+  };
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day)) return false;
+  if (month < 1 || month > 12 || day < 1) return false;
+  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leap ? 1 : 0);
+}
+
+std::string ApplyDate(std::string_view value, std::optional<std::string>& out) {
+  if (!IsIsoDate(value)) return Problem("Datum als JJJJ-MM-TT", "date as YYYY-MM-DD");
+  out = std::string(value);
+  return Taken();
+}
+
+std::string ApplyCsv(std::string_view value, CommandLine& out) {
+  if (value == "excel") {
+    out.csvForExcel = true;
+  } else if (value == "rfc4180") {
+    out.csvForExcel = false;
+  } else {
+    return Problem("excel oder rfc4180", "excel or rfc4180");
   }
   return Taken();
 }
@@ -225,11 +259,19 @@ constexpr std::array kOptions = {
              out.report = true;
              return Taken();
            }},
-    Option{"--export", "FILE", Needs::Nothing, "alle Eingaben als CSV / every attempt as CSV",
+    Option{"--export", "FILE", Needs::Nothing,
+           "alle Eingaben als CSV, als Arbeitsmappe bei .xlsx /\n"
+           "every attempt as CSV, a workbook for .xlsx",
            [](std::string_view value, CommandLine& out) {
              out.exportPath = value;
              return Taken();
            }},
+    Option{"--csv", "excel|rfc4180", Needs::CsvExport,
+           "CSV mit ; und Dezimalkomma / with ; and decimal commas", ApplyCsv},
+    Option{"--since", "DATE", Needs::History, "Übungen ab diesem Tag / exercises from this day",
+           [](std::string_view value, CommandLine& out) { return ApplyDate(value, out.since); }},
+    Option{"--until", "DATE", Needs::History, "Übungen bis zu diesem Tag / up to this day",
+           [](std::string_view value, CommandLine& out) { return ApplyDate(value, out.until); }},
     Option{"--output", "FILE", Needs::Output, "Ausgabedatei (Blatt: .pdf ergibt PDF) / output file",
            [](std::string_view value, CommandLine& out) {
              out.output = value;
@@ -302,6 +344,10 @@ std::string_view NeededOption(Needs needs, bool german) {
       return "--worksheet";
     case Needs::Output:
       return german ? "--report oder --worksheet" : "--report or --worksheet";
+    case Needs::History:
+      return german ? "--report oder --export" : "--report or --export";
+    case Needs::CsvExport:
+      return german ? "--export=DATEI.csv" : "--export=FILE.csv";
     case Needs::Nothing:
       break;
   }
@@ -318,6 +364,10 @@ bool Satisfied(Needs needs, const CommandLine& line) {
       return line.worksheetArea.has_value();
     case Needs::Output:
       return line.report || line.worksheetArea.has_value();
+    case Needs::History:
+      return line.report || line.exportPath.has_value();
+    case Needs::CsvExport:
+      return line.exportPath.has_value() && !ExportIsWorkbook(line);
   }
   return true;
 }
@@ -427,6 +477,14 @@ std::string HistoryRefusal(const CommandLine& line) {
   return {};
 }
 
+// A period that ends before it begins holds nothing: surely a slip.
+std::string PeriodRefusal(const CommandLine& line) {
+  if (line.since && line.until && *line.until < *line.since) {
+    return Bad("--until", Problem("liegt vor --since", "lies before --since"));
+  }
+  return {};
+}
+
 // An option that only a PDF output file gives a meaning.
 std::string PdfOnlyRefusal(const CommandLine& line) {
   if (line.paper && !OutputIsPdf(line)) {
@@ -437,17 +495,29 @@ std::string PdfOnlyRefusal(const CommandLine& line) {
 
 // Options that are each fine but refused together.
 using CombinationCheck = std::string (*)(const CommandLine& line);
-constexpr std::array<CombinationCheck, 4> kCombinationChecks = {HistoryRefusal, PdfOnlyRefusal,
-                                                                OutputsApart, WorksheetAlone};
+constexpr std::array<CombinationCheck, 5> kCombinationChecks = {
+    HistoryRefusal, PeriodRefusal, PdfOnlyRefusal, OutputsApart, WorksheetAlone};
+
+}  // namespace
+
+namespace {
+
+bool EndsWithFolded(const std::optional<std::string>& path, std::string_view ending) {
+  if (!path || path->size() < ending.size()) return false;
+  std::string end = path->substr(path->size() - ending.size());
+  std::transform(end.begin(), end.end(), end.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return end == ending;
+}
 
 }  // namespace
 
 bool OutputIsPdf(const CommandLine& line) {
-  if (!line.output || line.output->size() < 4) return false;
-  std::string ending = line.output->substr(line.output->size() - 4);
-  std::transform(ending.begin(), ending.end(), ending.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ending == ".pdf";
+  return EndsWithFolded(line.output, ".pdf");
+}
+
+bool ExportIsWorkbook(const CommandLine& line) {
+  return EndsWithFolded(line.exportPath, ".xlsx");
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -476,7 +546,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
     needing[static_cast<std::size_t>(used->needs)] = used;
   }
-  for (const Needs needs : {Needs::Headless, Needs::Worksheet, Needs::Output}) {
+  for (const Needs needs :
+       {Needs::Headless, Needs::Worksheet, Needs::Output, Needs::History, Needs::CsvExport}) {
     const Option* option = needing[static_cast<std::size_t>(needs)];
     if (option != nullptr && !Satisfied(needs, out)) {
       error = Bad(option->name, Problem("nur mit " + std::string(NeededOption(needs, true)),

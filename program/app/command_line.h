@@ -38,6 +38,10 @@ struct CommandLine {
   std::optional<std::string> pupil;
   bool report = false;
   std::optional<std::string> exportPath;
+  bool csvForExcel = false;  // ";", decimal commas and a byte-order mark
+  // The days a report or an export takes, ISO dates.
+  std::optional<std::string> since;
+  std::optional<std::string> until;
   bool hints = false;                   // the status line explains a mistake
   std::vector<std::string> parameters;  // the words that are not options
 };
@@ -47,6 +51,8 @@ inline constexpr int kMaxWorksheetCount = 1000;
 
 // True when the output file's name ends in ".pdf" (any case).
 bool OutputIsPdf(const CommandLine& line);
+// True when the export's name ends in ".xlsx" (any case): a workbook.
+bool ExportIsWorkbook(const CommandLine& line);
 
 // False with a one-line message when an option is malformed, and with that line
 // and the usage line when an option (any word of a dash and more) is unknown.

@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "app/entry.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <new>
 
 #include "app/command_line.h"
 #include "app/program_run.h"
@@ -63,6 +66,9 @@ int RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
   request.html = commandLine.report;
   request.outputPath = commandLine.output;
   request.exportPath = commandLine.exportPath;
+  request.csvForExcel = commandLine.csvForExcel;
+  request.since = commandLine.since;
+  request.until = commandLine.until;
   return history.runReport(request);
 }
 
@@ -105,9 +111,18 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
   return code;
 }
 
-}  // namespace
+// --help and --version: a standard output that cannot take them is a failure.
+int PrintInformation(const std::string& text) {
+  errno = 0;
+  std::cout << text;
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << "kvadrum2: Ausgabe nicht geschrieben / output not written: "
+            << std::strerror(errno != 0 ? errno : EIO) << '\n';
+  return 1;
+}
 
-int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& backends,
+int RunCommand(const std::vector<std::string>& args, const BackendFactories& backends,
                const BuildExtras& extras) {
   const HistoryHooks& history = extras.history;
   CommandLine commandLine;
@@ -116,14 +131,8 @@ int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& bac
     std::cerr << "kvadrum2: " << error << '\n';
     return 2;
   }
-  if (commandLine.help) {
-    std::cout << UsageText();
-    return 0;
-  }
-  if (commandLine.version) {
-    std::cout << VersionText();
-    return 0;
-  }
+  if (commandLine.help) return PrintInformation(UsageText());
+  if (commandLine.version) return PrintInformation(VersionText());
   if (commandLine.report || commandLine.exportPath) return RunReport(commandLine, history);
   if (commandLine.worksheetArea) {
     return RunWorksheetCommand(commandLine, std::cout, std::cerr, extras.typesetPdf);
@@ -145,6 +154,20 @@ int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& bac
     return 1;
   }
   return RunOnBackend(commandLine, *window, true, history);
+}
+
+}  // namespace
+
+int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& backends,
+               const BuildExtras& extras) {
+  try {
+    return RunCommand(args, backends, extras);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out outside the run (a key script read whole, a report): the
+    // run itself ends through its exit handler and says so there.
+    std::cerr << kOutOfMemoryMessage;
+    return kRuntimeFaultExitCode;
+  }
 }
 
 }  // namespace kv

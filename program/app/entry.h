@@ -41,6 +41,9 @@ struct ReportRequest {
   bool html = false;
   std::optional<std::string> outputPath;
   std::optional<std::string> exportPath;
+  bool csvForExcel = false;
+  std::optional<std::string> since;  // ISO dates
+  std::optional<std::string> until;
 };
 
 // What the build brings for the history; either may be empty (no history).

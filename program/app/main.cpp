@@ -34,7 +34,9 @@ kv::HistoryHooks HistoryOfThisBuild() {
     options.pupil = request.pupil;
     options.html = request.html;
     if (request.outputPath) options.output = *request.outputPath;
-    if (request.exportPath) options.csv = *request.exportPath;
+    if (request.exportPath) options.exportPath = *request.exportPath;
+    options.csvDialect = request.csvForExcel ? kv::CsvDialect::Excel : kv::CsvDialect::Rfc4180;
+    options.period = {request.since, request.until};
     return kv::RunReportCommand(options, std::cout, std::cerr);
   };
   return hooks;

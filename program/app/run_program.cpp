@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
+#include <cstdio>
+#include <new>
+
 #include "app/program_run.h"
 #include "app/recording.h"
 #include "services/services.h"
@@ -39,6 +42,10 @@ int RunUntilEnd(Program& program) {
   } catch (const ProgramEnd& end) {
     code = end.code;
     RecordExerciseCutOff(program, end.kind);
+  } catch (const std::bad_alloc&) {
+    std::fputs(kOutOfMemoryMessage, stderr);
+    code = kRuntimeFaultExitCode;
+    RecordExerciseCutOff(program, EndKind::RuntimeFault);
   } catch (...) {
     // A run-time fault: the exit handler still runs, but no error report follows the farewell.
     code = kRuntimeFaultExitCode;

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "app/command_line.h"
-#include "app/output_file.h"
 #include "exercise/random.h"
+#include "output/whole_file.h"
 #include "platform/printable_text.h"
 
 namespace kv {
@@ -74,9 +74,10 @@ int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::
   std::string bytes;
   int exitCode = 0;
   if (!Document(commandLine, sheet, typesetPdf, err, bytes, exitCode)) return exitCode;
-  std::string error;
-  if (!WriteFileWhole(*commandLine.output, bytes, error)) {
-    err << "kvadrum2: --output=" << PrintableText(*commandLine.output) << ": " << error << '\n';
+  WholeFileError error;
+  if (!WriteWholeFile(*commandLine.output, bytes, error)) {
+    err << "kvadrum2: --output=" << PrintableText(*commandLine.output) << ": " << error.reason
+        << '\n';
     return 2;
   }
   return 0;

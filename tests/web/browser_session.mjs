@@ -247,11 +247,13 @@ async function renderReport(tab, html, name) {
   await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
 }
 
-// A browser whose storage refuses every entry (full, or switched off): one
-// message on the console, and the trainer plays and ends as ever.
-async function storageRefused(tab, keys, trace, problems) {
+// A browser whose storage refuses (full, or switched off) every entry, every
+// read, the list of its keys or every removal: one message on the console, and
+// the trainer plays and ends as ever. A refused removal is said when the
+// history is cleared.
+async function storageRefused(tab, keys, trace, problems, method) {
   const { identifier } = await tab.send("Page.addScriptToEvaluateOnNewDocument", {
-    source: "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };",
+    source: `Storage.prototype.${method} = function () { throw new DOMException('refused', 'SecurityError'); };`,
   });
   const before = problems.length;
   const mark = trace.length;
@@ -280,9 +282,14 @@ async function storageRefused(tab, keys, trace, problems) {
       const s = await tab.evaluate("window.kvadrum");
       return s.ended && s;
     }, 10000);
+    if (method === "removeItem") {
+      await click(tab, "clear");
+      await tab.waitFor("the refusal to clear", async () => (await tab.evaluate(
+        `document.getElementById("history").textContent`)).includes("verweigert das Löschen"), 5000).catch(() => {});
+    }
     const said = problems.splice(before);
     check(ended.exitCode === 0 && since(/ write 25 14 0x.. "100 %"$/)() && said.length === 1 && /Speicher des Browsers/.test(said[0]),
-          `with a storage that refuses, the trainer runs as ever and says so once: ${JSON.stringify(said)}`);
+          `with a storage whose ${method} refuses, the trainer runs as ever and says so once: ${JSON.stringify(said)}`);
   } finally {
     await tab.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
   }
@@ -498,7 +505,9 @@ async function main() {
     check(cleared && left.length === 0 && kept === "kept" && dialogs.join() === "confirm",
           "Verlauf löschen asks, then clears the history and nothing else of the storage");
     await renderReport(tab, second.html, "report");
-    await storageRefused(tab, keys, trace, problems);
+    for (const method of ["setItem", "getItem", "key", "removeItem"]) {
+      await storageRefused(tab, keys, trace, problems, method);
+    }
     await fromWebServer(tab);
   } finally {
     await browser.close();

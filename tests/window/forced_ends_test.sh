@@ -6,6 +6,9 @@
 #   window, through its exit handler (the farewell on standard output, exactly
 #   once), with the lost display's exit code 1 and one message on standard error,
 #   soon; on the title (graphics), on the menu (text) and during a 3 s pause;
+# - another client destroys the window (xdotool windowclose): the program ends as
+#   after a closed window, exit 0, the farewell once, no X error on standard
+#   error, the exercise recorded as ended by the window;
 # - standard output is a pipe whose reader has gone: Esc still ends the program
 #   with code 0 (the farewell that cannot be printed is no fault), not by SIGPIPE.
 # Exit 77 (skipped) when no X server that takes a client can be started here.
@@ -116,7 +119,48 @@ closed_stdout() {
   echo "ok: Esc with standard output a closed pipe ends with exit 0"
 }
 
+# destroyed NAME KEYS: another client destroys the window after KEYS.
+destroyed() {
+  local name=$1 keys=$2
+  start_xvfb "$work" || { echo "SKIP: no usable X server here"; exit $skip; }
+  "$program" --history="$work/$name.sqlite3" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+  program_pid=$!
+  local wid
+  wid=$(window_of) || fail "$name: no window"
+  for key in $keys; do
+    sleep 0.3
+    xdotool windowfocus "$wid" key "$key" 2>/dev/null
+  done
+  sleep 0.5
+  xdotool windowclose "$wid" || fail "$name: xdotool could not destroy the window"
+  local limit=$(($(now_ms) + 3000))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ "$(now_ms)" -gt "$limit" ] && fail "$name: the program did not end within 3 s"
+    sleep 0.01
+  done
+  wait "$program_pid"
+  local code=$?
+  program_pid=""
+  [ "$code" -eq 0 ] || fail "$name: exit code $code, expected 0"
+  [ "$(grep -cF "$farewell" "$work/$name.out")" -eq 1 ] ||
+    fail "$name: the farewell is not on standard output exactly once"
+  [ -s "$work/$name.err" ] && fail "$name: a message on standard error"
+  if [ -n "$3" ]; then
+    local ended
+    ended=$(python3 -c 'import sqlite3, sys
+print(*[r[0] for r in sqlite3.connect(sys.argv[1]).execute("SELECT ended FROM exercise")])' \
+      "$work/$name.sqlite3" 2>&1)
+    [ "$ended" = "$3" ] || fail "$name: the exercise ended '$ended', expected '$3'"
+  fi
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  echo "ok: $name: the window destroyed from outside ends with exit 0 and the farewell"
+}
+
 closed_stdout
+destroyed destroyed_title "" ""
+destroyed destroyed_exercise "Return 3 j" window_closed
 lost title ""
 lost menu "Return Return"
 lost pause "" --adapter=none

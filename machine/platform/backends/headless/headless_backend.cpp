@@ -13,11 +13,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "output/whole_file.h"
 #include "platform/lost_output.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 #include "platform/printable_text.h"
-#include "platform/replaced_file.h"
 #include "platform/signals.h"
 
 namespace kv {
@@ -131,6 +131,12 @@ bool HeadlessBackend::OpenOutputs(Platform& p, std::string& error) {
       error =
           CannotMessage("kann den Ordner für Bildschirmfotos", "nicht anlegen",
                         "cannot create the screenshot folder", options_.shotsDir, failed.value());
+      return false;
+    }
+    // A folder that is there but may not be written would fail at the first shot.
+    if (access(options_.shotsDir.c_str(), W_OK | X_OK) != 0) {
+      error = CannotMessage("kann in den Ordner für Bildschirmfotos", "nicht schreiben",
+                            "cannot write into the screenshot folder", options_.shotsDir, errno);
       return false;
     }
   }
@@ -385,10 +391,10 @@ void HeadlessBackend::WriteShot(Platform& p, const std::string& name) {
   if (options_.shotsDir.empty()) return;
   const std::string base = options_.shotsDir + "/" + name;
   const RgbImage picture = RenderPicture(p, true);
-  int error = 0;
-  if (!WriteReplacingFile(
+  WholeFileError error;
+  if (!WriteWholeFile(
           base + ".png", [&picture](std::FILE* f) { return WritePng(f, picture); }, error)) {
-    ReportLostOutput(p, kShotOutputName, base + ".png", error);
+    ReportLostOutput(p, kShotOutputName, base + ".png", error.number);
     return;
   }
   if (p.graphics.open) return;
@@ -399,8 +405,8 @@ void HeadlessBackend::WriteShot(Platform& p, const std::string& name) {
     }
     return true;
   };
-  if (!WriteReplacingFile(base + ".txt", writeRows, error))
-    ReportLostOutput(p, kShotOutputName, base + ".txt", error);
+  if (!WriteWholeFile(base + ".txt", writeRows, error))
+    ReportLostOutput(p, kShotOutputName, base + ".txt", error.number);
 }
 
 std::unique_ptr<Backend> MakeHeadlessBackend(const HeadlessOptions& options) {

@@ -19,4 +19,13 @@ inline constexpr int kLostDisplayExitCode = 1;
 // Does nothing for a window that is not on X11.
 void WatchForLostDisplay(SDL_Window* window, std::atomic<bool>* lost);
 
+// Puts the program's handler of X errors in place, before SDL starts: SDL keeps
+// the handler it finds and puts it back when it closes the display, so a
+// destroyed window's errors that arrive then are passed over too.
+void HandleWindowErrors();
+// destroyed is set when another client destroys the window (its X errors are
+// passed over from then on, not Xlib's end of the process); it must outlive
+// the process's use of the display. Nothing for a window that is not on X11.
+void WatchForDestroyedWindow(SDL_Window* window, std::atomic<bool>* destroyed);
+
 }  // namespace kv

@@ -160,6 +160,9 @@ class SdlBackend final : public Backend {
   SdlSignalWake signalWake_;
   bool closeRequested_ = false;
   std::atomic<bool> displayLost_{false};  // nothing more goes to the display then
+  // Destroyed by another client: an end as a closed window. Static, since Xlib
+  // may still report the window's errors while SDL closes the display.
+  static inline std::atomic<bool> windowDestroyed_{false};
   Clock::time_point silentSince_ = Clock::time_point::max();
   Clock::time_point lastKeyTest_{};  // when the last plain key test ended
 
@@ -193,6 +196,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
+  HandleWindowErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
     return false;
@@ -203,6 +207,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
     return false;
   }
   WatchForLostDisplay(window_.window, &displayLost_);
+  WatchForDestroyedWindow(window_.window, &windowDestroyed_);
   SDL_StartTextInput();
   signalWake_.Start();
   reportFirstFrame_ = EnvironmentSet("KVADRUM_REPORT_FIRST_FRAME");
@@ -230,7 +235,7 @@ void SdlBackend::Wait(Platform& p, Clock::time_point deadline, WaitKind kind) {
       AfterLostDisplay(p, kind);
       return;
     }
-    if (closeRequested_) {
+    if (closeRequested_ || windowDestroyed_) {
       AfterClose(p, kind);
       return;
     }
