@@ -328,3 +328,49 @@ TEST(Scaling, RescalingTheChangedRegionGivesTheWholePictureScaledAnew) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The window scales a graphics screen straight from its palette framebuffer: the
+// same pixels as its rendering in RGB scaled, whole and as a region, in a mode
+// of 16 colours and of two.
+TEST(Scaling, APaletteFramebufferScalesAsItsRgbRendering) {
+  struct Case {
+    int width, height, colours, areaWidth, areaHeight;
+  };
+  const Case cases[] = {{640, 480, 16, 1280, 960}, {640, 480, 16, 1088, 816},
+                        {640, 200, 2, 1366, 768},  {720, 348, 2, 800, 1000},
+                        {640, 350, 16, 333, 250},  {1024, 768, 16, 1024, 768}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << " into " << c.areaWidth << "x" << c.areaHeight);
+    std::vector<uint8_t> indices(static_cast<std::size_t>(c.width) *
+                                 static_cast<std::size_t>(c.height));
+    for (std::size_t i = 0; i < indices.size(); ++i)
+      indices[i] = static_cast<uint8_t>((i * 7 + i / 13) % 16);
+    const PaletteFrame frame{indices.data(), c.width, c.height, c.colours <= 2};
+    const RgbImage rgb = MakeImage(c.width, c.height, [&](int x, int y) {
+      const int index = indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) +
+                                static_cast<std::size_t>(x)];
+      return PaletteRgb(c.colours <= 2 && index != 0 ? 15 : index);
+    });
+    const Scaled expected = Scale(rgb, c.areaWidth, c.areaHeight);
+    std::vector<uint32_t> whole(expected.pixels.size(), kUntouched);
+    ScalePicture(expected.plan, frame, whole.data(), expected.pitch);
+    EXPECT_TRUE(whole == expected.pixels);
+    const PictureRect target =
+        TargetOfSourceRegion(expected.plan, PictureRect{c.width / 3, c.height / 4, 37, 11});
+    std::vector<uint32_t> region(expected.pixels.size(), kUntouched);
+    ScalePictureRegion(expected.plan, frame, target, region.data(), expected.pitch);
+    for (int y = target.y; y < target.y + target.height; ++y) {
+      for (int x = target.x; x < target.x + target.width; ++x) {
+        ASSERT_EQ(region[static_cast<std::size_t>(y * expected.pitch + x)], expected.At(x, y))
+            << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

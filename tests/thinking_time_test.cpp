@@ -137,3 +137,31 @@ TEST(ThinkingTime, TheResultsCountTheThinkingUpToTheKeyThatEndedIt) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The info page waits for any key or a change of the shift state: however long,
+// a few key tests, and the trace of single ones (snaps, shots and keys that do not
+// end it on time too).
+TEST(ThinkingTime, TheInfoPageWaitsInFewKeyTests) {
+  const std::string infoFromTitle = "wait 100 F1 ";
+  const std::string infoFromMenu = "wait 100 Enter wait 200 F1 ";
+  const std::string cases[] = {
+      infoFromTitle + "wait 31536000 Enter wait 50 Esc",
+      infoFromMenu + "snap 5000 info wait 86400000 Shift wait 100 \"3\" wait 50 \"n\" Esc \"j\"",
+      infoFromTitle + "wait 7 PrintScreen wait 999999 shot long wait 3 Shift Shift wait 20 Esc",
+      infoFromMenu + "wait 12345678 ahead \"x\" ahead \"y\" wait 30 Esc \"j\"",
+  };
+  for (const std::string& keys : cases) {
+    const Played single = Play(keys, Adapter::Vga, true);
+    const Played waiting = Play(keys, Adapter::Vga, false);
+    EXPECT_EQ(waiting.exitCode, single.exitCode) << keys;
+    EXPECT_EQ(waiting.trace, single.trace) << keys;
+    EXPECT_GT(single.waits, 99999) << keys;
+    EXPECT_LT(waiting.waits, 40) << keys;
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

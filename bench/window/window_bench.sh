@@ -12,19 +12,22 @@
 # texture and so an OpenGL stack behind it) and with the plain software surface
 # that kvadrum2 uses, at 640 x 480 and at 1280 x 960; kvadrum2 at 640 x 480, at
 # 1280 x 960, at its default size and in full screen. KVADRUM_XVFB_SCREEN sets
-# the virtual screen (default 1280x1024x24). The sound device (SDL's dummy driver) is closed after 10 s
-# of silence: the title and menu figures hold it open for part of their time, the
-# answer editor's are taken after it rested, at the lowest tempo. In the answer
+# the virtual screen (default 1280x1024x24). The sound device (SDL's dummy driver) is closed after 1 s
+# of silence; the answer editor's figures are taken at the lowest tempo. In the answer
 # editor it also measures how late the gauge follows the clock (the gauge can only
 # move at a whole second of the clock: the lag is how long after it the frame went
 # out) and how long from a key's event to the frame that shows it, from what
-# kvadrum2 reports with KVADRUM_REPORT_FRAMES set.
-#   window_bench.sh KVADRUM2 MINIMAL_SDL_WINDOW PROCESS_CPU_TIME [IDLE_SECONDS]
+# kvadrum2 reports with KVADRUM_REPORT_FRAMES set. Given an older build of
+# kvadrum2, it then measures both side by side, in rounds that take turns: the
+# title and the menu from 2 s after their tone, the answer editor at 1280 x 960
+# with the history (memory, processor time, wake-ups), with the ratios.
+#   window_bench.sh KVADRUM2 MINIMAL_SDL_WINDOW PROCESS_CPU_TIME [IDLE_SECONDS] [OLDER_KVADRUM2]
 set -u
 readonly program=$1
 readonly minimal=$2
 readonly cpu_time=$3
 readonly idle_seconds=${4:-20}
+readonly older=${5:-}
 readonly starts=9
 
 for tool in Xvfb xdotool; do
@@ -105,17 +108,18 @@ switches() {
   done
 }
 
-# idle: "CPU% WAKEUPS" of the running program over idle_seconds (processor time
-# from its CPU clock, in nanoseconds).
+# idle [SECONDS]: "CPU% WAKEUPS" of the running program over idle_seconds or
+# SECONDS (processor time from its CPU clock, in nanoseconds).
 idle() {
+  local span=${1:-$idle_seconds}
   local cpu0 cpu1
   cpu0=$("$cpu_time" "$pid")
   switches >"$work/switches.0"
-  sleep "$idle_seconds"
+  sleep "$span"
   cpu1=$("$cpu_time" "$pid")
   switches >"$work/switches.1"
   # A thread that ended meanwhile (the sound device's, when it rests) is left out.
-  awk -v c=$(( cpu1 - cpu0 )) -v s="$idle_seconds" '
+  awk -v c=$(( cpu1 - cpu0 )) -v s="$span" '
     FNR == NR { before[$1] = $2; next }
     { w += $2 - ($1 in before ? before[$1] : 0) }
     END { printf "%.3f %.1f", 100 * c / 1e9 / s, w / s }' "$work/switches.0" "$work/switches.1"
@@ -235,3 +239,46 @@ printf '%-44s %10s %10s  %s\n' "gauge behind the clock, ms ($gauge_frames frames
 printf '%-44s %10s %10s  %s\n' "key event to its frame, median ms ($keys_seen keys)" "$key_median" "16.7" "$(verdict "$key_median" 16.7)"
 printf '%-44s %10s %10s  %s\n' "key event to its frame, longest ms" "$key_max" "16.7" "$(verdict "$key_max" 16.7)"
 printf '%-44s %10s %10s  %s\n' "resident memory in the answer editor, MB" "$editor_rss" "17" "$(verdict "$editor_rss" 17)"
+
+[ -n "$older" ] || exit 0
+
+# screens PROGRAM: "TITLE_CPU TITLE_WAKES MENU_CPU MENU_WAKES EDITOR_RSS EDITOR_CPU
+# EDITOR_WAKES", each screen measured over 10 s from 2 s after its tone.
+screens() {
+  local title menu editor rss
+  launch -- "$1" --window=1280x960
+  wait_window "KVADRUM 2" || return 1
+  sleep 2
+  title=$(idle 10)
+  keys "KVADRUM 2" Return
+  sleep 1.6
+  menu=$(idle 10)
+  keys "KVADRUM 2" 3 j
+  sleep 2.6
+  rss=$(rss_mb)
+  editor=$(idle 10)
+  stop
+  echo "$title $menu $rss $editor"
+}
+echo
+echo "Beside the older build ($older), 1280 x 960 with the history, 3 rounds:"
+for round in 1 2 3; do
+  screens "$program" >>"$work/screens.now"
+  screens "$older" >>"$work/screens.older"
+done
+figure() {
+  # figure NAME COLUMN: the medians now and before and their ratio.
+  local now before
+  now=$(awk -v c="$2" '{ print $c }' "$work/screens.now" | sort -n | sed -n 2p)
+  before=$(awk -v c="$2" '{ print $c }' "$work/screens.older" | sort -n | sed -n 2p)
+  awk -v n="$1" -v a="$now" -v b="$before" \
+    'BEGIN { printf "%-44s %10s %10s  %s\n", n, a, b, (b > 0 ? sprintf("%.2f x", a / b) : "-") }'
+}
+printf '%-44s %10s %10s  %s\n' "median of 3" "now" "older" "now / older"
+figure "title from 2 s after its tone, CPU %" 1
+figure "title, wake-ups per second" 2
+figure "menu from 2 s after its tone, CPU %" 3
+figure "menu, wake-ups per second" 4
+figure "answer editor, resident memory MB" 5
+figure "answer editor, CPU %" 6
+figure "answer editor, wake-ups per second" 7

@@ -234,7 +234,10 @@ OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
     Statement wal(db.get(), "PRAGMA journal_mode = WAL");
     walSet = wal.Step() == SQLITE_ROW && wal.Text(0) == "wal";
   }
-  if (!walSet || !Execute(db.get(), "PRAGMA synchronous = FULL") ||
+  // The recorder writes a line per transaction: a page cache of 64 KiB holds what
+  // that needs, where the default of 2 MiB would fill with every page read.
+  if (!walSet || !Execute(db.get(), "PRAGMA cache_size = -64") ||
+      !Execute(db.get(), "PRAGMA synchronous = FULL") ||
       !Execute(db.get(), "PRAGMA foreign_keys = ON") || !Migrate(db.get()) ||
       !QueryInteger(db.get(), "SELECT count(*) FROM exercise", ignored)) {
     return Refused(OpeningProblem(path, sqlite3_extended_errcode(db.get())));

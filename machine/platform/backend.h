@@ -46,6 +46,10 @@ class Backend {
     (void)until;
     IdleKeyTest(p);
   }
+  // The same for a caller that shows nothing new until input comes (a key, or a
+  // change of the shift state): the wait may last until then. A virtual clock
+  // moves as far as the plain tests up to the input would move it.
+  virtual void IdleKeyTestUntilInput(Platform& p) { IdleKeyTest(p); }
   // Whether a key that arrives while IdleKeyTest paces counts for that same test.
   // In real time it does, so a key is taken at once. The scripted keys of the
   // headless backend come for the next test, so a flush never eats one.

@@ -3,13 +3,12 @@
 #include "platform/graphics_kernel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "platform/console_font.h"
+#include "platform/line_walk.h"
 #include "platform/platform.h"
 
 namespace kv {
@@ -150,31 +149,14 @@ void RasterLineUncounted(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint
     return;
   }
   // Most lines lie inside the clip; they need no test per pixel.
-  const bool inside = Inside(g, x1, y1) && Inside(g, x2, y2);
-  const int dx = std::abs(x2 - x1);
-  const int dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1;
-  const int sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  int x = x1;
-  int y = y1;
-  for (;;) {
-    if (inside) {
-      g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
-               static_cast<std::size_t>(x)] = colour;
-    } else {
-      Plot(g, x, y, colour);
-    }
-    if (x == x2 && y == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
+  if (Inside(g, x1, y1) && Inside(g, x2, y2)) {
+    uint8_t* pixels = g.pixels.data();
+    const auto width = static_cast<std::size_t>(g.width);
+    WalkLine(x1, y1, x2, y2, [pixels, width, colour](int x, int y) {
+      pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = colour;
+    });
+  } else {
+    WalkLine(x1, y1, x2, y2, [&g, colour](int x, int y) { Plot(g, x, y, colour); });
   }
 }
 
@@ -189,79 +171,6 @@ void RasterLine(GraphicsKernel& g, int x1, int y1, int x2, int y2, uint8_t colou
 
 uint8_t FillPaint(const GraphicsKernel& g) {
   return g.fillPattern == kEmptyFill ? g.backgroundColour : g.fillColour;
-}
-
-struct Offset {
-  int dx;
-  int dy;
-};
-
-// The outline of an ellipse centred at the origin, every pixel once or more,
-// from the midpoint algorithm over the first quadrant, mirrored.
-std::vector<Offset> EllipseOutline(int rx, int ry) {
-  std::vector<Offset> points;
-  auto add4 = [&points](int x, int y) {
-    points.push_back({x, y});
-    points.push_back({-x, y});
-    points.push_back({x, -y});
-    points.push_back({-x, -y});
-  };
-  if (rx == 0 || ry == 0) {
-    for (int x = 0; x <= rx; ++x) add4(x, 0);
-    for (int y = 0; y <= ry; ++y) add4(0, y);
-    return points;
-  }
-  const int64_t a2 = static_cast<int64_t>(rx) * rx;
-  const int64_t b2 = static_cast<int64_t>(ry) * ry;
-  int64_t x = 0;
-  int64_t y = ry;
-  // Region 1: slope above -1.
-  int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;
-  while (b2 * x < a2 * y) {
-    add4(static_cast<int>(x), static_cast<int>(y));
-    if (d1 < 0) {
-      d1 += 4 * b2 * (2 * x + 3);
-    } else {
-      d1 += 4 * b2 * (2 * x + 3) + 4 * a2 * (-2 * y + 2);
-      --y;
-    }
-    ++x;
-  }
-  // Region 2: slope below -1.
-  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
-  while (y >= 0) {
-    add4(static_cast<int>(x), static_cast<int>(y));
-    if (d2 > 0) {
-      d2 += 4 * a2 * (-2 * y + 3);
-    } else {
-      d2 += 4 * b2 * (2 * x + 2) + 4 * a2 * (-2 * y + 3);
-      ++x;
-    }
-    --y;
-  }
-  return points;
-}
-
-// The angle of an outline point in degrees 0..360, measured on the ellipse's own
-// parameter, counter-clockwise from the positive x axis with y pointing up.
-double ParameterAngle(const Offset& o, int rx, int ry) {
-  const double ux = rx == 0 ? 0.0 : static_cast<double>(o.dx) / rx;
-  const double uy = ry == 0 ? 0.0 : static_cast<double>(-o.dy) / ry;
-  double degrees = std::atan2(uy, ux) * 180.0 / std::numbers::pi;
-  if (degrees < 0) degrees += 360.0;
-  return degrees;
-}
-
-bool InArc(double angle, int start, int end) {
-  if (end - start >= 360) return true;
-  double s = std::fmod(static_cast<double>(start), 360.0);
-  if (s < 0) s += 360.0;
-  double e = s + static_cast<double>(end - start);
-  if (e < s) e += 360.0;
-  constexpr double kSlack = 1e-9;
-  if (angle + kSlack >= s && angle - kSlack <= e) return true;
-  // The arc may run past 360.
-  return angle + 360.0 + kSlack >= s && angle + 360.0 - kSlack <= e;
 }
 
 bool FarOff(const GraphicsKernel& g, int x, int y, int rx, int ry) {
@@ -294,6 +203,52 @@ PixelRect DrawBitmapText(Platform& p, int x, int y, std::string_view text) {
   return extent;
 }
 
+// A glyph whose pixels all lie within 16-bit coordinates is drawn from the kept
+// pixels; one beyond (whose strokes' ends are taken to the nearest 16-bit value)
+// stroke by stroke.
+bool WithinCoordinates(const GlyphPixels& glyph, int x, int y) {
+  return static_cast<int64_t>(x) + glyph.left >= kMinCoordinate &&
+         static_cast<int64_t>(x) + glyph.right <= kMaxCoordinate &&
+         static_cast<int64_t>(y) + glyph.top >= kMinCoordinate &&
+         static_cast<int64_t>(y) + glyph.bottom <= kMaxCoordinate;
+}
+
+void DrawGlyphStrokes(GraphicsKernel& g, uint8_t code, int x, int y, PixelRect& extent) {
+  const char text = static_cast<char>(code);
+  ForEachStrokeSegment(g.smallFont, std::string_view(&text, 1), x, y, g.charSize, g.direction,
+                       [&g, &extent](int x1, int y1, int x2, int y2) {
+                         extent = Union(extent,
+                                        Extent(Clamp16(x1), Clamp16(y1), Clamp16(x2), Clamp16(y2)));
+                         RasterLineUncounted(g, x1, y1, x2, y2, g.colour);
+                       });
+}
+
+// The text's glyphs one after the other, as ForEachStrokeSegment lays them out;
+// the damage is the extent of all their strokes at once, which it returns.
+PixelRect DrawStrokeText(GraphicsKernel& g, int x, int y, std::string_view text) {
+  PixelRect extent;
+  int pen = 0;
+  for (const char ch : text) {
+    const auto code = static_cast<uint8_t>(ch);
+    const int originX = g.direction == 1 ? x : x + pen;
+    const int originY = g.direction == 1 ? y - pen : y;
+    pen += StrokeCharWidth(g.smallFont, code, g.charSize);
+    if (!g.smallFont.glyphs[code].defined) continue;
+    const GlyphPixels& glyph = g.glyphPixels.Of(g.smallFont, code, g.charSize, g.direction);
+    if (glyph.right < glyph.left) continue;
+    if (!WithinCoordinates(glyph, originX, originY)) {
+      DrawGlyphStrokes(g, code, originX, originY, extent);
+      continue;
+    }
+    extent = Union(extent, {originX + glyph.left, originY + glyph.top, originX + glyph.right,
+                            originY + glyph.bottom});
+    for (const GlyphRun& run : glyph.runs)
+      HorizontalSpan(g, originX + run.dx1, originX + run.dx2, originY + run.dy, g.colour);
+  }
+  Touch(g, extent);
+  return extent;
+}
+
 void DrawText(Platform& p, int x, int y, std::string_view text) {
   auto& g = p.graphics;
   if (TraceEnabled(p)) {
@@ -305,16 +260,7 @@ void DrawText(Platform& p, int x, int y, std::string_view text) {
   x = Clamp16(x);
   y = Clamp16(y);
   if (g.font == kSmallFont) {
-    // The damage of the whole text at once: the extent of all its strokes.
-    PixelRect extent;
-    ForEachStrokeSegment(g.smallFont, text, x, y, g.charSize, g.direction,
-                         [&g, &extent](int x1, int y1, int x2, int y2) {
-                           extent = Union(
-                               extent, Extent(Clamp16(x1), Clamp16(y1), Clamp16(x2), Clamp16(y2)));
-                           RasterLineUncounted(g, x1, y1, x2, y2, g.colour);
-                         });
-    Touch(g, extent);
-    NoteDrawnText(p, x, y, text, extent);
+    NoteDrawnText(p, x, y, text, DrawStrokeText(g, x, y, text));
   } else {
     NoteDrawnText(p, x, y, text, DrawBitmapText(p, x, y, text));
   }
@@ -357,6 +303,7 @@ int RegisterFontImage(Platform& p, std::span<const uint8_t> image) {
     return grInvalidFont;
   }
   g.smallFontRegistered = true;
+  g.glyphPixels.Clear();
   return kSmallFont;
 }
 
@@ -569,10 +516,8 @@ void Ellipse(Platform& p, int x, int y, int startAngle, int endAngle, int radius
   y = Clamp16(y);
   if (FarOff(g, x, y, rx, ry)) return;
   Touch(g, {x - rx, y - ry, x + rx, y + ry});
-  for (const Offset& o : EllipseOutline(rx, ry)) {
-    if (InArc(ParameterAngle(o, rx, ry), startAngle, endAngle))
-      Plot(g, x + o.dx, y + o.dy, g.colour);
-  }
+  for (const PointOffset& o : g.ellipsePoints.Arc(rx, ry, startAngle, endAngle))
+    Plot(g, x + o.dx, y + o.dy, g.colour);
   ++g.generation;
 }
 
@@ -585,10 +530,10 @@ void FillEllipse(Platform& p, int x, int y, int radiusX, int radiusY) {
   y = Clamp16(y);
   if (FarOff(g, x, y, rx, ry)) return;
   Touch(g, {x - rx, y - ry, x + rx, y + ry});
-  const std::vector<Offset> outline = EllipseOutline(rx, ry);
+  const std::vector<PointOffset>& outline = g.ellipsePoints.Arc(rx, ry, 0, 360);
   // Fill each row between the outline's extremes on that row, then outline.
   std::vector<int> halfWidth(static_cast<std::size_t>(ry) + 1, -1);
-  for (const Offset& o : outline) {
+  for (const PointOffset& o : outline) {
     auto& w = halfWidth[static_cast<std::size_t>(std::abs(o.dy))];
     w = std::max(w, std::abs(o.dx));
   }
@@ -597,7 +542,7 @@ void FillEllipse(Platform& p, int x, int y, int radiusX, int radiusY) {
     const int w = halfWidth[static_cast<std::size_t>(std::abs(dy))];
     if (w >= 0) HorizontalSpan(g, x - w, x + w, y + dy, paint);
   }
-  for (const Offset& o : outline) Plot(g, x + o.dx, y + o.dy, g.colour);
+  for (const PointOffset& o : outline) Plot(g, x + o.dx, y + o.dy, g.colour);
   ++g.generation;
 }
 

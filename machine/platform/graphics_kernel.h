@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/adapters.h"
+#include "platform/ellipse_points.h"
+#include "platform/glyph_pixels.h"
 #include "platform/stroke_font.h"
 
 namespace kv {
@@ -95,7 +97,9 @@ struct GraphicsKernel {
   std::array<bool, kDriverCount> driverRegistered{};
   bool smallFontRegistered = false;
   StrokeFont smallFont;
-  std::string lastDriverFile;  // names the file in the "not found" messages
+  GlyphPixelCache glyphPixels;      // the small font's glyphs as drawn
+  EllipsePointCache ellipsePoints;  // the arcs drawn
+  std::string lastDriverFile;       // names the file in the "not found" messages
   std::string lastFontFile;
 
   // Corrupts the image before it is checked, so a test can see registration fail.

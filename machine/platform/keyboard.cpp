@@ -113,6 +113,13 @@ bool KeyPressedIdlingUntil(Platform& p, const TimeOfDay& until) {
   return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
 }
 
+bool KeyPressedIdlingUntilInput(Platform& p) {
+  SettleKeysBehindRing(p);
+  if (!BufferEmpty(p)) return true;
+  p.backend->IdleKeyTestUntilInput(p);
+  return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
+}
+
 uint8_t ReadKey(Platform& p) {
   uint8_t code = 0;
   if (p.keyboard.pendingScanCode != 0) {

@@ -95,6 +95,9 @@ bool KeyWaiting(const Platform& p);
 // The same for a caller that shows nothing new before the clock reads `until`
 // (a time of day): finding no key, the backend may wait for one until then.
 bool KeyPressedIdlingUntil(Platform& p, const TimeOfDay& until);
+// BiosKeyWaiting for a caller that shows nothing new before a key comes or the
+// shift state changes: finding no key, the backend may wait for input that long.
+bool KeyPressedIdlingUntilInput(Platform& p);
 // Waits for a key and returns one code without echo: a character, or 0 and then
 // the scan code on the next call.
 uint8_t ReadKey(Platform& p);

@@ -23,14 +23,49 @@ struct RowCache {
   std::array<int, 2> sourceRow{-1, -1};
   std::array<std::vector<uint32_t>, 2> values;
   int nextSlot = 0;
+  std::vector<uint8_t> scratch;  // one source row as RGB, where the source is not
 };
 
-void ResampleRow(const ScalePlan& plan, const RgbImage& image, int sourceRow, const RowCache& cache,
+// The rows of an RGB image, as they are.
+struct RgbRows {
+  const RgbImage& image;
+  const uint8_t* Row(int y, int /*fromX*/, int /*toX*/, std::vector<uint8_t>& /*scratch*/) const {
+    return image.rgb.data() +
+           static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3;
+  }
+};
+
+// The rows of a palette framebuffer, turned into RGB one at a time, only as far
+// as the columns [fromX, toX] that the scaled pixels read.
+struct PaletteRows {
+  const PaletteFrame& frame;
+  const uint8_t* Row(int y, int fromX, int toX, std::vector<uint8_t>& scratch) const {
+    const auto width = static_cast<std::size_t>(frame.width);
+    scratch.resize(width * 3);
+    const uint8_t* indices = frame.pixels + static_cast<std::size_t>(y) * width;
+    for (auto x = static_cast<std::size_t>(fromX); x <= static_cast<std::size_t>(toX); ++x) {
+      int index = indices[x];
+      if (frame.twoColours && index != 0) index = 15;
+      const uint32_t rgb = PaletteRgb(index);
+      scratch[3 * x] = static_cast<uint8_t>(rgb >> 16);
+      scratch[3 * x + 1] = static_cast<uint8_t>(rgb >> 8);
+      scratch[3 * x + 2] = static_cast<uint8_t>(rgb);
+    }
+    return scratch.data();
+  }
+};
+
+template <typename Rows>
+void ResampleRow(const ScalePlan& plan, const Rows& rows, int sourceRow, RowCache& cache,
                  std::vector<uint32_t>& values) {
   const AxisFilter& h = plan.horizontal;
   values.resize(static_cast<std::size_t>(cache.count) * 3);
-  const uint8_t* row = image.rgb.data() + static_cast<std::size_t>(sourceRow) *
-                                              static_cast<std::size_t>(image.width) * 3;
+  const auto tapAt = [&h](int target) {
+    return static_cast<std::size_t>(h.begin[static_cast<std::size_t>(target)]);
+  };
+  const int fromX = h.taps[tapAt(cache.first)].source;
+  const int toX = h.taps[tapAt(cache.first + cache.count) - 1].source;
+  const uint8_t* row = rows.Row(sourceRow, fromX, toX, cache.scratch);
   for (int i = 0; i < cache.count; ++i) {
     const auto x = static_cast<std::size_t>(cache.first + i);
     uint32_t r = 0;
@@ -51,7 +86,8 @@ void ResampleRow(const ScalePlan& plan, const RgbImage& image, int sourceRow, co
   }
 }
 
-const std::vector<uint32_t>& CachedRow(const ScalePlan& plan, const RgbImage& image, int sourceRow,
+template <typename Rows>
+const std::vector<uint32_t>& CachedRow(const ScalePlan& plan, const Rows& rows, int sourceRow,
                                        RowCache& cache) {
   for (std::size_t slot = 0; slot < 2; ++slot) {
     if (cache.sourceRow[slot] == sourceRow) return cache.values[slot];
@@ -59,7 +95,7 @@ const std::vector<uint32_t>& CachedRow(const ScalePlan& plan, const RgbImage& im
   const auto slot = static_cast<std::size_t>(cache.nextSlot);
   cache.nextSlot ^= 1;
   cache.sourceRow[slot] = sourceRow;
-  ResampleRow(plan, image, sourceRow, cache, cache.values[slot]);
+  ResampleRow(plan, rows, sourceRow, cache, cache.values[slot]);
   return cache.values[slot];
 }
 
@@ -87,7 +123,8 @@ std::pair<int, int> TargetSpan(const AxisFilter& f, int from, int to) {
 }
 
 // Writes the picture's pixels [x0, x1) x [y0, y1), in picture coordinates.
-void ScaleBlock(const ScalePlan& plan, const RgbImage& image, int x0, int x1, int y0, int y1,
+template <typename Rows>
+void ScaleBlock(const ScalePlan& plan, const Rows& image, int x0, int x1, int y0, int y1,
                 uint32_t* out, int pitch) {
   if (x0 >= x1 || y0 >= y1) return;
   const PictureRect& rect = plan.rect;
@@ -133,6 +170,33 @@ void ScaleBlock(const ScalePlan& plan, const RgbImage& image, int x0, int x1, in
       row[i] = Pack(sums[at], sums[at + 1], sums[at + 2], kOne);
     }
   }
+}
+
+template <typename Rows>
+void ScaleWhole(const ScalePlan& plan, const Rows& image, uint32_t* out, int pitch) {
+  const PictureRect& rect = plan.rect;
+  const auto rowPixels = static_cast<std::size_t>(plan.areaWidth);
+  for (int y = 0; y < plan.areaHeight; ++y) {
+    uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
+    if (y < rect.y || y >= rect.y + rect.height) {
+      std::fill(row, row + rowPixels, 0u);
+      continue;
+    }
+    std::fill(row, row + rect.x, 0u);
+    std::fill(row + rect.x + rect.width, row + rowPixels, 0u);
+  }
+  ScaleBlock(plan, image, 0, rect.width, 0, rect.height, out, pitch);
+}
+
+template <typename Rows>
+void ScaleRegion(const ScalePlan& plan, const Rows& image, const PictureRect& target, uint32_t* out,
+                 int pitch) {
+  const PictureRect& rect = plan.rect;
+  const int x0 = std::max(target.x, rect.x) - rect.x;
+  const int y0 = std::max(target.y, rect.y) - rect.y;
+  const int x1 = std::min(target.x + target.width, rect.x + rect.width) - rect.x;
+  const int y1 = std::min(target.y + target.height, rect.y + rect.height) - rect.y;
+  ScaleBlock(plan, image, x0, x1, y0, y1, out, pitch);
 }
 
 }  // namespace
@@ -207,21 +271,6 @@ bool PlanMatches(const ScalePlan& plan, int sourceWidth, int sourceHeight, int a
          plan.areaWidth == areaWidth && plan.areaHeight == areaHeight;
 }
 
-void ScalePicture(const ScalePlan& plan, const RgbImage& image, uint32_t* out, int pitch) {
-  const PictureRect& rect = plan.rect;
-  const auto rowPixels = static_cast<std::size_t>(plan.areaWidth);
-  for (int y = 0; y < plan.areaHeight; ++y) {
-    uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
-    if (y < rect.y || y >= rect.y + rect.height) {
-      std::fill(row, row + rowPixels, 0u);
-      continue;
-    }
-    std::fill(row, row + rect.x, 0u);
-    std::fill(row + rect.x + rect.width, row + rowPixels, 0u);
-  }
-  ScaleBlock(plan, image, 0, rect.width, 0, rect.height, out, pitch);
-}
-
 PictureRect TargetOfSourceRegion(const ScalePlan& plan, const PictureRect& source) {
   if (source.width <= 0 || source.height <= 0 || plan.rect.width <= 0) return {};
   const auto [x0, x1] = TargetSpan(plan.horizontal, source.x, source.x + source.width - 1);
@@ -230,14 +279,22 @@ PictureRect TargetOfSourceRegion(const ScalePlan& plan, const PictureRect& sourc
   return PictureRect{plan.rect.x + x0, plan.rect.y + y0, x1 - x0, y1 - y0};
 }
 
+void ScalePicture(const ScalePlan& plan, const RgbImage& image, uint32_t* out, int pitch) {
+  ScaleWhole(plan, RgbRows{image}, out, pitch);
+}
+
+void ScalePicture(const ScalePlan& plan, const PaletteFrame& frame, uint32_t* out, int pitch) {
+  ScaleWhole(plan, PaletteRows{frame}, out, pitch);
+}
+
 void ScalePictureRegion(const ScalePlan& plan, const RgbImage& image, const PictureRect& target,
                         uint32_t* out, int pitch) {
-  const PictureRect& rect = plan.rect;
-  const int x0 = std::max(target.x, rect.x) - rect.x;
-  const int y0 = std::max(target.y, rect.y) - rect.y;
-  const int x1 = std::min(target.x + target.width, rect.x + rect.width) - rect.x;
-  const int y1 = std::min(target.y + target.height, rect.y + rect.height) - rect.y;
-  ScaleBlock(plan, image, x0, x1, y0, y1, out, pitch);
+  ScaleRegion(plan, RgbRows{image}, target, out, pitch);
+}
+
+void ScalePictureRegion(const ScalePlan& plan, const PaletteFrame& frame, const PictureRect& target,
+                        uint32_t* out, int pitch) {
+  ScaleRegion(plan, PaletteRows{frame}, target, out, pitch);
 }
 
 PictureRect ChangedRegion(const RgbImage& before, const RgbImage& after) {

@@ -72,14 +72,27 @@ ScalePlan MakeScalePlan(int sourceWidth, int sourceHeight, int areaWidth, int ar
 bool PlanMatches(const ScalePlan& plan, int sourceWidth, int sourceHeight, int areaWidth,
                  int areaHeight);
 
+// The graphics framebuffer as the scaler reads it, without an RGB copy: palette
+// indices shown in PaletteRgb's colours, every index but 0 white in a mode of two
+// colours (as RenderGraphics renders them).
+struct PaletteFrame {
+  const uint8_t* pixels = nullptr;  // width * height indices
+  int width = 0;
+  int height = 0;
+  bool twoColours = false;
+};
+
 // Writes the whole area, pitch pixels a row: the picture as 0x00RRGGBB, black
 // around it. The image must have the plan's source size.
 void ScalePicture(const ScalePlan& plan, const RgbImage& image, uint32_t* out, int pitch);
+void ScalePicture(const ScalePlan& plan, const PaletteFrame& frame, uint32_t* out, int pitch);
 
 // The pixels of the area that a region of the source reaches (empty for an empty region).
 PictureRect TargetOfSourceRegion(const ScalePlan& plan, const PictureRect& source);
 // Writes only the area's pixels inside target, which lies inside plan.rect.
 void ScalePictureRegion(const ScalePlan& plan, const RgbImage& image, const PictureRect& target,
+                        uint32_t* out, int pitch);
+void ScalePictureRegion(const ScalePlan& plan, const PaletteFrame& frame, const PictureRect& target,
                         uint32_t* out, int pitch);
 
 // The smallest rectangle that holds every pixel in which two images of one size

@@ -124,7 +124,7 @@ void WaitForAnyKey(Program& program) {
   EmptyBiosBuffer(p);
   for (;;) {
     if (BiosByte(p, kBiosShiftState1) != shift1 || BiosByte(p, kBiosShiftState2) != shift2) break;
-    if (BiosKeyWaiting(p)) break;
+    if (KeyPressedIdlingUntilInput(p)) break;
   }
   EmptyBiosBuffer(p);
 }

@@ -48,6 +48,15 @@ class ObservedBackend final : public Backend {
     inner_.IdleKeyTestUntil(p, until);
     if (afterWait) afterWait(p);
   }
+  void IdleKeyTestUntilInput(Platform& p) override {
+    if (keyTestsOneAtATime) {
+      IdleKeyTest(p);
+      return;
+    }
+    if (beforeWait) beforeWait(p);
+    inner_.IdleKeyTestUntilInput(p);
+    if (afterWait) afterWait(p);
+  }
   void WaitForInput(Platform& p) override {
     if (beforeWait) beforeWait(p);
     inner_.WaitForInput(p);

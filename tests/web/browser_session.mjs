@@ -385,8 +385,8 @@ async function main() {
     await browsersKeysSuppressed(tab);
 
     await press(tab, { name: "Enter" });
-    const audio = await tab.waitFor("the sound output", () => tab.evaluate("Module.kvAudio ? Module.kvAudio.state : ''"), 5000).catch(() => "none");
-    check(audio === "running", `the first key or click starts the sound output (${audio})`);
+    const audio = await tab.waitFor("the sound output", () => tab.evaluate("Module.kvAudio && Module.kvAudioBlocks > 0 ? Module.kvAudio.state : ''"), 5000).catch(() => "none");
+    check(audio === "running" || audio === "suspended", `the first key or click starts the sound output (${audio})`);
     await tab.waitFor("the menu", seen(/ write \d+ \d+ 0x.. " aus \(1 bis 7\) !"/), 10000);
     await press(tab, { text: "3" });
     await tab.waitFor("the question Ok (j/n)?", seen(/Ok \(j\/n\)\?/), 10000);
@@ -396,6 +396,8 @@ async function main() {
     // The sheet drawn and the line editor polling the keyboard.
     await new Promise((done) => setTimeout(done, 800));
     const drawn = drawnSince(mark);
+    const resting = await tab.evaluate("Module.kvAudio ? Module.kvAudio.state : ''");
+    check(resting === "suspended", `the sound output rests while no tone plays (${resting})`);
     const shownExercise = [...exercise].map((ch) => (superscripts.includes(ch) ? String(superscripts.indexOf(ch)) : ch)).join("");
     check(drawn.includes(`${shownExercise}=`), `the first line is the seed's exercise ${exercise}`);
 

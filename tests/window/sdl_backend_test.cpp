@@ -159,7 +159,10 @@ TEST(SdlBackend, DelaysKeepTimeAndKeyTestsPaceOrTakeAKeyAtOnce) {
 
   start = Clock::now();
   EXPECT_FALSE(KeyPressed(w.p));
-  EXPECT_GE(MsSince(start), 45.0) << "an empty key test sleeps its pacing interval";
+  EXPECT_LT(MsSince(start), 25.0) << "a single empty key test, as a flush makes, passes at once";
+  start = Clock::now();
+  EXPECT_FALSE(KeyPressed(w.p));
+  EXPECT_GE(MsSince(start), 45.0) << "a key test straight after another sleeps its pacing interval";
   EXPECT_LT(MsSince(start), 150.0);
 
   {

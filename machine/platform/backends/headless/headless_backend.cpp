@@ -202,11 +202,25 @@ void HeadlessBackend::IdleKeyTestUntil(Platform& p, const TimeOfDay& until) {
     IdleKeyTest(p);
     return;
   }
+  const int64_t clockMs = MillisecondsOfDay(options_.clock) + nowMs_;
+  IdleKeyTestsUntil(p, nowMs_ + MillisecondsUntil(clockMs % kMsPerDay, until));
+}
+
+// Only the next token brings input: the tests up to it, in one move.
+void HeadlessBackend::IdleKeyTestUntilInput(Platform& p) {
+  if (!next_) {
+    IdleKeyTest(p);
+    return;
+  }
+  IdleKeyTestsUntil(p, lastTypedMs_ + next_->waitBefore);
+}
+
+// The key tests in a row that pass before the next token is due or wakeMs, the
+// clock moved by whole steps as they would move it.
+void HeadlessBackend::IdleKeyTestsUntil(Platform& p, int64_t wakeMs) {
   EndIfAsked(p);
   const int64_t due = lastTypedMs_ + next_->waitBefore;
-  const int64_t clockMs = MillisecondsOfDay(options_.clock) + nowMs_;
-  const int64_t wake = std::min(due, nowMs_ + MillisecondsUntil(clockMs % kMsPerDay, until));
-  const int64_t target = AfterKeyTestSteps(nowMs_, wake);
+  const int64_t target = AfterKeyTestSteps(nowMs_, std::min(due, wakeMs));
   WriteSnapsBefore(p, target);
   nowMs_ = target;
   TypeDueTokens(p);

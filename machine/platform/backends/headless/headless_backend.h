@@ -41,6 +41,7 @@ class HeadlessBackend final : public Backend {
   void Delay(Platform& p, int ms) override;
   void IdleKeyTest(Platform& p) override;
   void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override;
+  void IdleKeyTestUntilInput(Platform& p) override;
   void WaitForInput(Platform& p) override;
   bool KeysArrivingDuringATestCount() const override { return false; }
   void SpeakerChanged(Platform& p) override;
@@ -49,6 +50,7 @@ class HeadlessBackend final : public Backend {
   bool ReadScriptFile(std::string& error);
   bool OpenOutputs(Platform& p, std::string& error);
   void EndIfAsked(Platform& p);
+  void IdleKeyTestsUntil(Platform& p, int64_t wakeMs);
   bool NextTokenKnown();
   bool NextTokenAtHand();
   [[noreturn]] void RefuseScript(const KeyScriptError& error);

@@ -3,7 +3,7 @@
 #pragma once
 // The speaker on an SDL audio device: the shared synthesiser renders the tone in
 // the device's callback. Without a device the program runs silent; its timing
-// never depends on the sound. A device that has been silent for a while is
+// never depends on the sound. A device that has been silent for a second is
 // closed, so that a waiting program has no sound thread waking it; the next tone
 // opens it again.
 

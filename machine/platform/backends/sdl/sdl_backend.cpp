@@ -30,8 +30,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// A key test that finds nothing sleeps this long, unless an event comes first: a
-// key is taken at once, and a polling program wakes only this often.
+// A key test that finds nothing sleeps this long when the program tests again
+// straight after the last one (a loop that polls the keyboard), unless an event
+// comes first; a single test, as a flush of the keyboard makes, passes at once.
 constexpr milliseconds kKeyTestPacing{50};
 // A key test for a caller that shows nothing new before a given time sleeps until
 // then, but never longer than this.
@@ -45,8 +46,12 @@ constexpr milliseconds kLongestSleep{1000};
 constexpr milliseconds kLongestSleepWithoutSignalWake{250};
 // Allocations from this size on get pages of their own (the allocator's default).
 constexpr int kOwnPagesFrom = 128 * 1024;
-// After this much silence the sound device is closed until the next tone.
-constexpr std::chrono::seconds kSoundRest{10};
+// After this much silence the sound device is closed until the next tone: SDL's
+// sound thread wakes for every buffer, paused or not, as long as the device is
+// open. The notes of a tune follow one another without a gap and a tune's rests
+// are shorter, so a tune keeps its device; opening it again for the next tone
+// takes about a millisecond.
+constexpr milliseconds kSoundRest{1000};
 
 constexpr const char* kNoDisplay =
     "kein Bildschirm: DISPLAY setzen oder --headless verwenden / "
@@ -90,6 +95,10 @@ void ReportMoment(const char* what) {
   std::fprintf(stderr, "kvadrum2: %s %lld\n", what, static_cast<long long>(us));
 }
 
+PaletteFrame FrameOf(const GraphicsKernel& g) {
+  return PaletteFrame{g.pixels.data(), g.width, g.height, g.colours <= 2};
+}
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const WindowOptions& options) : options_(options), start_(Clock::now()) {}
@@ -112,11 +121,16 @@ class SdlBackend final : public Backend {
     Wait(p, Clock::now() + milliseconds(ms), WaitKind::Delay);
   }
   void IdleKeyTest(Platform& p) override {
-    Wait(p, Clock::now() + kKeyTestPacing, WaitKind::KeyTest);
+    const Clock::time_point now = Clock::now();
+    Wait(p, now - lastKeyTest_ < kKeyTestPacing ? now + kKeyTestPacing : now, WaitKind::KeyTest);
+    lastKeyTest_ = Clock::now();
   }
   void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override {
     const milliseconds ms{MillisecondsUntil(LocalMillisecondsOfDay(), until)};
     Wait(p, Clock::now() + std::min(ms, kLongestIdleKeyTest), WaitKind::KeyTest);
+  }
+  void IdleKeyTestUntilInput(Platform& p) override {
+    Wait(p, Clock::time_point::max(), WaitKind::KeyTest);
   }
   void WaitForInput(Platform& p) override { Wait(p, Clock::time_point::max(), WaitKind::KeyRead); }
   void SpeakerChanged(Platform& p) override {
@@ -133,7 +147,7 @@ class SdlBackend final : public Backend {
   Clock::time_point Present(Platform& p, Clock::time_point now);
   void PresentPicture(Platform& p, bool blinkVisible);
   void PresentChange(Platform& p, bool blinkVisible);
-  void ShowRegion(Platform& p, const PictureRect& region, bool blinkVisible);
+  void Shown(Platform& p, bool presented, bool blinkVisible);
   void Presented();
   void Close();
 
@@ -150,12 +164,13 @@ class SdlBackend final : public Backend {
   // may still report the window's errors while SDL closes the display.
   static inline std::atomic<bool> windowDestroyed_{false};
   Clock::time_point silentSince_ = Clock::time_point::max();
+  Clock::time_point lastKeyTest_{};  // when the last plain key test ended
 
   bool repaint_ = true;  // the window needs its picture whatever the picture is
   PresentedFrame presented_;
   BlinkCheck blink_;
   ShownPicture shown_;
-  RgbImage shownImage_;  // the picture as the window shows it, before scaling
+  RgbImage shownConsole_;  // the text screen as the window shows it, before scaling
   Clock::time_point nextPresentAllowed_{};
   bool reportFirstFrame_ = false;
   bool reportFrames_ = false;  // and the keys, to measure from a key to its frame
@@ -338,29 +353,39 @@ Clock::time_point SdlBackend::Present(Platform& p, Clock::time_point now) {
   return next;
 }
 
-// Renders the whole picture and shows it.
+// Shows the whole picture: a graphics screen scaled straight from its framebuffer,
+// the text screen rendered first (and kept, so that changed cells can be rendered
+// into it alone).
 void SdlBackend::PresentPicture(Platform& p, bool blinkVisible) {
-  if (p.graphics.open) TakeDamage(p);  // all of it is rendered now
-  shownImage_ = RenderPicture(p, blinkVisible);
   repaint_ = false;
-  if (!PresentRegion(window_, shownImage_, nullptr)) {
+  bool shown = false;
+  if (p.graphics.open) {
+    TakeDamage(p);  // all of it is shown now
+    shownConsole_ = RgbImage{};
+    shown = PresentRegion(window_, FrameOf(p.graphics), nullptr);
+  } else {
+    shownConsole_ = RenderPicture(p, blinkVisible);
+    shown = PresentRegion(window_, shownConsole_, nullptr);
+  }
+  if (!shown) {
     // No surface now: the next expose or resize asks again.
     shown_.valid = false;
     return;
   }
   RememberShown(shown_, p, blinkVisible);
   Presented();
+  // A new screen: what the last one and the start-up freed goes back to the system.
+  malloc_trim(0);
 }
 
 // The picture changes a little at a time (the gauge, a typed character, a blink):
-// only what changed is rendered, scaled and sent to the display, as the kernel's
-// damage on a graphics screen and as the cells that differ on the text screen.
+// only what changed is scaled and sent to the display, as the kernel's damage on
+// a graphics screen and as the cells that differ on the text screen.
 void SdlBackend::PresentChange(Platform& p, bool blinkVisible) {
   if (p.graphics.open) {
     const PictureRect region = PixelsOf(TakeDamage(p));
     if (region.width <= 0 || region.height <= 0) return;
-    RenderGraphicsRegion(p.graphics, region.x, region.y, region.width, region.height, shownImage_);
-    ShowRegion(p, region, blinkVisible);
+    Shown(p, PresentRegion(window_, FrameOf(p.graphics), &region), blinkVisible);
     return;
   }
   const CellRange cells = ChangedCells(shown_, p, blinkVisible);
@@ -369,12 +394,12 @@ void SdlBackend::PresentChange(Platform& p, bool blinkVisible) {
     RememberShown(shown_, p, blinkVisible);
     return;
   }
-  RenderConsoleCells(p.console, p.machine, blinkVisible, cells, shownImage_);
-  ShowRegion(p, region, blinkVisible);
+  RenderConsoleCells(p.console, p.machine, blinkVisible, cells, shownConsole_);
+  Shown(p, PresentRegion(window_, shownConsole_, &region), blinkVisible);
 }
 
-void SdlBackend::ShowRegion(Platform& p, const PictureRect& region, bool blinkVisible) {
-  if (!PresentRegion(window_, shownImage_, &region)) {
+void SdlBackend::Shown(Platform& p, bool presented, bool blinkVisible) {
+  if (!presented) {
     shown_.valid = false;
     return;
   }
@@ -398,7 +423,10 @@ void SdlBackend::Presented() {
 void SdlBackend::Close() {
   signalWake_.Stop();
   StopAudio(audio_);
-  if (displayLost_) return;
+  if (displayLost_) {
+    window_.regions.Abandon();
+    return;
+  }
   CloseWindow(window_);
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;

@@ -43,7 +43,8 @@ struct SurfaceUpdate {
   PictureRect target;
 };
 
-void Scale(const ScalePlan& plan, const RgbImage& image, const SurfaceUpdate& update,
+template <typename Picture>
+void Scale(const ScalePlan& plan, const Picture& image, const SurfaceUpdate& update,
            uint32_t* pixels, int pitch) {
   if (update.whole) {
     ScalePicture(plan, image, pixels, pitch);
@@ -53,7 +54,8 @@ void Scale(const ScalePlan& plan, const RgbImage& image, const SurfaceUpdate& up
 }
 
 // Into a surface of 0x00RRGGBB or 0xAARRGGBB pixels; the second gets an opaque alpha.
-void DrawDirect(const ScalePlan& plan, const RgbImage& image, SDL_Surface& surface,
+template <typename Picture>
+void DrawDirect(const ScalePlan& plan, const Picture& image, SDL_Surface& surface,
                 const SurfaceUpdate& update) {
   auto* pixels = static_cast<uint32_t*>(surface.pixels);
   const int pitch = surface.pitch / 4;
@@ -69,7 +71,8 @@ void DrawDirect(const ScalePlan& plan, const RgbImage& image, SDL_Surface& surfa
 // Into a surface of any other format, through the staging copy. The staging copy
 // keeps the whole picture, so that a region can be converted alone; a new one is
 // drawn whole.
-void DrawThroughStaging(SdlWindow& w, const RgbImage& image, SDL_Surface& surface,
+template <typename Picture>
+void DrawThroughStaging(SdlWindow& w, const Picture& image, SDL_Surface& surface,
                         SurfaceUpdate& update) {
   const std::size_t size =
       static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h);
@@ -88,24 +91,8 @@ void DrawThroughStaging(SdlWindow& w, const RgbImage& image, SDL_Surface& surfac
                     surface.format->format, to, surface.pitch);
 }
 
-}  // namespace
-
-bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) {
-  const WindowSize size = ChooseSize(options);
-  w.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.width, size.height, SDL_WINDOW_RESIZABLE);
-  if (!w.window) {
-    error =
-        std::string("Fenster lässt sich nicht öffnen / cannot open the window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
-  if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
-  w.refreshHz = RefreshRate(w.window);
-  return true;
-}
-
-bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed) {
+template <typename Picture>
+bool Present(SdlWindow& w, const Picture& image, const PictureRect* changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(w.window);
   if (!surface || surface->w <= 0 || surface->h <= 0) return false;
   SurfaceUpdate update{changed == nullptr, WholeSurface(*surface)};
@@ -118,7 +105,8 @@ bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* chang
     if (update.target.width <= 0 || update.target.height <= 0) return true;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  if (IsXrgb(surface->format->format) && surface->pitch % 4 == 0) {
+  const bool direct = IsXrgb(surface->format->format) && surface->pitch % 4 == 0;
+  if (direct) {
     DrawDirect(w.plan, image, *surface, update);
   } else {
     DrawThroughStaging(w, image, *surface, update);
@@ -126,7 +114,34 @@ bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* chang
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (update.whole) return SDL_UpdateWindowSurface(w.window) == 0;
   const SDL_Rect rect{update.target.x, update.target.y, update.target.width, update.target.height};
+  if (direct && !SDL_MUSTLOCK(surface) && w.regions.Send(*surface, rect)) return true;
   return SDL_UpdateWindowSurfaceRects(w.window, &rect, 1) == 0;
+}
+
+}  // namespace
+
+bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) {
+  const WindowSize size = ChooseSize(options);
+  w.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              size.width, size.height, SDL_WINDOW_RESIZABLE);
+  if (!w.window) {
+    error =
+        std::string("Fenster lässt sich nicht öffnen / cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);
+  w.regions.Start(w.window);
+  if (options.fullscreen) EnterFullscreen(w.window, w.fullscreen);
+  w.refreshHz = RefreshRate(w.window);
+  return true;
+}
+
+bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed) {
+  return Present(w, image, changed);
+}
+
+bool PresentRegion(SdlWindow& w, const PaletteFrame& frame, const PictureRect* changed) {
+  return Present(w, frame, changed);
 }
 
 void ToggleFullscreen(SdlWindow& w) {
@@ -153,6 +168,7 @@ void HideWindow(SdlWindow& w) {
 }
 
 void CloseWindow(SdlWindow& w) {
+  w.regions.Stop();
   if (w.window) SDL_DestroyWindow(w.window);
   w.window = nullptr;
   w.staging.clear();

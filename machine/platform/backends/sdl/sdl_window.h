@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/sdl_fullscreen.h"
+#include "platform/backends/sdl/x11_region_updates.h"
 #include "platform/picture.h"
 #include "platform/scaling.h"
 #include "platform/window_options.h"
@@ -25,6 +26,7 @@ struct SdlWindow {
   std::vector<uint32_t> staging;  // for a surface whose pixels are not 0x00RRGGBB
   int refreshHz = 60;
   FullscreenState fullscreen;
+  X11RegionSender regions;  // small updates without a round trip
 };
 
 // Needs SDL's video subsystem. On failure false with a message.
@@ -34,6 +36,8 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error);
 // picture's pixels; nullptr for the whole picture), only it is scaled and sent to
 // the display.
 bool PresentRegion(SdlWindow& w, const RgbImage& image, const PictureRect* changed);
+// The same straight from the graphics framebuffer.
+bool PresentRegion(SdlWindow& w, const PaletteFrame& frame, const PictureRect* changed);
 void ToggleFullscreen(SdlWindow& w);
 // The program's face as the window's icon (_NET_WM_ICON on X11), for the task bar.
 void SetWindowIcon(SdlWindow& w);

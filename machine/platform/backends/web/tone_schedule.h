@@ -34,6 +34,10 @@ class ToneSchedule {
   void Render(double nowMs, int16_t* out, std::size_t count);
 
   const Synthesiser& synth() const { return synth_; }
+  // Nothing sounds and no change is still to come: the output may rest.
+  bool Silent() const {
+    return pending_.empty() && synth_.level == 0.0 && synth_.targetLevel == 0.0;
+  }
 
  private:
   void Apply(const ToneChange& change) { SetTone(synth_, change.sounding, change.hz); }

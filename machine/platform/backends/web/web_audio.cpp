@@ -20,6 +20,11 @@ EMSCRIPTEN_KEEPALIVE const int16_t* kv_web_audio_render(kv::WebAudio* audio, int
   return audio->samples.data();
 }
 
+// Whether the output may rest: silent, and no change of the tone still to come.
+EMSCRIPTEN_KEEPALIVE int kv_web_audio_idle(const kv::WebAudio* audio) {
+  return audio->tones.Silent() ? 1 : 0;
+}
+
 }  // extern "C"
 
 // clang-format off
@@ -44,6 +49,11 @@ EM_JS(void, kv_audio_install, (kv::WebAudio* audio), {
       }
       // The loudest sample so far, for the page's own test.
       Module['kvAudioPeak'] = Math.max(Module['kvAudioPeak'] || 0, peak);
+      Module['kvAudioBlocks'] = (Module['kvAudioBlocks'] || 0) + 1;
+      // Between two tones the output rests: a running context renders 44,100
+      // samples a second of silence and wakes the page for each block. The next
+      // tone resumes it.
+      if (_kv_web_audio_idle(audio) && context.state === 'running') context.suspend();
     };
     node.connect(context.destination);
     Module['kvAudio'] = context;
@@ -53,6 +63,12 @@ EM_JS(void, kv_audio_install, (kv::WebAudio* audio), {
   for (const type of ['keydown', 'mousedown', 'touchstart']) {
     window.addEventListener(type, start, true);
   }
+});
+
+// A tone is coming: a resting output goes on; it renders the tone at its time.
+EM_JS(void, kv_audio_resume, (), {
+  const context = Module['kvAudio'];
+  if (context && context.state === 'suspended') context.resume();
 });
 
 EM_JS(void, kv_audio_stop, (), {
@@ -82,6 +98,7 @@ void StartWebAudio(WebAudio& audio) {
 
 void SetWebTone(WebAudio& audio, double nowMs, bool sounding, uint16_t hz) {
   audio.tones.Change(ToneChange{nowMs, sounding, hz});
+  if (sounding) kv_audio_resume();
 }
 
 void StopWebAudio() {

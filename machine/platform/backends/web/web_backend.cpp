@@ -81,11 +81,16 @@ EM_JS(void, kv_page_ended, (const char* text), {
 namespace kv {
 namespace {
 
-// A key test that finds nothing sleeps this long, unless a key comes first: a
-// key is taken at once, and a polling program wakes only this often.
+// A key test that finds nothing sleeps this long when the program tests again
+// straight after the last one (a loop that polls the keyboard), unless a key
+// comes first; a single test, as a flush of the keyboard makes, passes at once.
 constexpr double kKeyTestPacingMs = 50;
-// The longest sleep in one piece, so that a resized page is redrawn soon.
-constexpr double kLongestSleepMs = 50;
+// A key test for a caller that shows nothing new before a given time sleeps until
+// then, but never longer than this.
+constexpr double kLongestIdleKeyTestMs = 60000;
+// The longest sleep in one piece. A key and a resized page wake the program at
+// once; this only bounds how long a wait goes without looking round.
+constexpr double kLongestSleepMs = 1000;
 // Blinking text and the cursor change every 250 ms: about 2 Hz.
 constexpr double kBlinkHalfPeriodMs = 250;
 
@@ -107,8 +112,16 @@ class WebBackend final : public Backend {
 
   void Delay(Platform& p, int ms) override { Wait(p, emscripten_get_now() + ms, WaitKind::Delay); }
   void IdleKeyTest(Platform& p) override {
-    Wait(p, emscripten_get_now() + kKeyTestPacingMs, WaitKind::KeyTest);
+    const double now = emscripten_get_now();
+    const bool polling = now - lastKeyTestMs_ < kKeyTestPacingMs;
+    Wait(p, polling ? now + kKeyTestPacingMs : now, WaitKind::KeyTest);
+    lastKeyTestMs_ = emscripten_get_now();
   }
+  void IdleKeyTestUntil(Platform& p, const TimeOfDay& until) override {
+    const auto ms = static_cast<double>(MillisecondsUntil(LocalMillisecondsOfDay(), until));
+    Wait(p, emscripten_get_now() + std::min(ms, kLongestIdleKeyTestMs), WaitKind::KeyTest);
+  }
+  void IdleKeyTestUntilInput(Platform& p) override { Wait(p, -1, WaitKind::KeyTest); }
   void WaitForInput(Platform& p) override { Wait(p, -1, WaitKind::KeyRead); }
   void SpeakerChanged(Platform& p) override {
     SetWebTone(audio_, emscripten_get_now(), p.speaker.sounding, p.speaker.frequency);
@@ -133,6 +146,7 @@ class WebBackend final : public Backend {
   WebAudio audio_;
   ScreenReaderText reader_;
   bool repaint_ = true;
+  double lastKeyTestMs_ = -1e9;  // when the last plain key test ended
   uint64_t presentedGeneration_ = ~uint64_t{0};
   bool presentedBlinkVisible_ = true;
   bool listening_ = false;
