@@ -53,7 +53,7 @@ TEST(ScreenText, OnlyWhatIsStillToBeSeen) {
   EXPECT_TRUE(k.platform.drawnTexts.texts.empty());
 }
 
-TEST(ScreenText, ExponentsMinusSignsAndWordsOfOneLine) {
+TEST(ScreenText, ExponentsMinusSignsProductsAndWordsOfOneLine) {
   Kernel k;
   // As the program draws terms: character by character, the exponents smaller.
   int x = 50;
@@ -73,7 +73,9 @@ TEST(ScreenText, ExponentsMinusSignsAndWordsOfOneLine) {
   }
   k.Text(x + 40, 60, "7", 15, 5);  // far to the right: a number of its own, no exponent
   k.Text(50, 150, "<-- und <- = Korrektur", 15, 5);
-  EXPECT_EQ(k.Shown(), (Lines{"(\u22123a\u2074+b)\u00B2= 7", "<-- und <- = Korrektur"}));
+  k.Text(50, 250, "2*j*(-w) = -2jw, nicht * oder 3*", 15, 5);
+  EXPECT_EQ(k.Shown(), (Lines{"(\u22123a\u2074+b)\u00B2= 7", "<-- und <- = Korrektur",
+                              "2\u00B7j\u00B7(\u2212w) = \u22122jw, nicht * oder 3*"}));
 }
 
 TEST(ScreenText, TheLogStaysSmallWhileTheScreenIsDrawnOver) {

@@ -79,13 +79,18 @@ std::string Utf8(char32_t code) {
 }
 
 // A hyphen before a letter, a digit or a bracket is a minus sign; one in an
-// arrow (<--) or between words stays.
-std::string WithMinusSigns(const std::string& text) {
+// arrow (<--) or between words stays. The status line's hints write a product
+// as 2*a*b, since the screen's fonts have no dot: a reader says the dot.
+std::string WithMathSigns(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (text[i] == '-' && (std::isalnum(next) != 0 || next == '(')) {
+    const unsigned char before = i > 0 ? static_cast<unsigned char>(text[i - 1]) : 0;
+    const bool operand_follows = std::isalnum(next) != 0 || next == '(';
+    if (text[i] == '-' && operand_follows) {
       out += Utf8(U'\u2212');
+    } else if (text[i] == '*' && operand_follows && (std::isalnum(before) != 0 || before == ')')) {
+      out += Utf8(U'\u00B7');
     } else {
       out += text[i];
     }
@@ -132,7 +137,7 @@ std::string LineText(TextLine& line) {
     }
     previous = t;
   }
-  return WithMinusSigns(out);
+  return WithMathSigns(out);
 }
 
 std::vector<std::string> GraphicsLines(const Platform& p) {
