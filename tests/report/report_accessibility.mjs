@@ -13,6 +13,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
+import { check, finish } from "../web/checks.mjs";
 import { Browser } from "../web/devtools.mjs";
 
 const options = Object.fromEntries(
@@ -25,11 +26,6 @@ const out = resolve(options.out);
 const axeSource = readFileSync(options.axe, "utf8");
 const samples = ["eine-uebung", "ein-tag", "eine-woche", "schuljahr"];
 
-const failures = [];
-function check(condition, message) {
-  if (!condition) failures.push(message);
-  console.log(`${condition ? "ok  " : "FAIL"} ${message}`);
-}
 
 async function evaluate(tab, expression) {
   const { result, exceptionDetails } = await tab.send("Runtime.evaluate", {
@@ -80,5 +76,4 @@ try {
 } finally {
   await browser.close();
 }
-console.log(failures.length === 0 ? "all checks passed" : `${failures.length} checks failed`);
-process.exit(failures.length === 0 ? 0 : 1);
+finish(out);

@@ -24,6 +24,7 @@ import { pathToFileURL } from "node:url";
 
 import { Browser } from "./devtools.mjs";
 import { readPng } from "./png.mjs";
+import { check, checkConsole, finish, run } from "./checks.mjs";
 
 const options = Object.fromEntries(
   process.argv.slice(2).map((arg) => {
@@ -39,11 +40,6 @@ const page = resolve(options.page);
 const width = 640;
 const height = 480;
 
-const failures = [];
-function check(condition, message) {
-  if (!condition) failures.push(message);
-  console.log(`${condition ? "ok  " : "FAIL"} ${message}`);
-}
 
 const superscripts = "⁰¹²³⁴⁵⁶⁷⁸⁹";
 
@@ -513,16 +509,9 @@ async function main() {
     await browser.close();
   }
   for (const warning of warnings) console.log(`browser warning: ${warning}`);
-  check(problems.length === 0, `no error in the browser console${problems.length ? ": " + problems.join("; ") : ""}`);
+  checkConsole(problems);
   writeFileSync(join(out, "trace.txt"), trace.join("\n") + "\n");
-  if (failures.length) {
-    console.log(`${failures.length} check(s) failed; screenshots in ${out}`);
-    process.exit(1);
-  }
-  console.log(`all checks passed; screenshots in ${out}`);
+  finish(out);
 }
 
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});
+run(main);

@@ -18,6 +18,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { Browser, Page } from "./devtools.mjs";
+import { check, checkConsole, finish, run, pause } from "./checks.mjs";
 
 const options = Object.fromEntries(
   process.argv.slice(2).map((arg) => {
@@ -31,12 +32,6 @@ const page = resolve(options.page);
 const firstLine = { task: "(j−w)²", answer: "j²−2jw+w²" };
 const secondLine = { task: "(f−k)²", answer: "f²-2fk+k²" };  // as an on-screen keyboard types it
 
-const failures = [];
-function check(condition, message) {
-  if (!condition) failures.push(message);
-  console.log(`${condition ? "ok  " : "FAIL"} ${message}`);
-}
-const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 function watchProblems(tab, problems) {
   tab.onEvent((method, params) => {
@@ -348,15 +343,8 @@ async function main() {
   } finally {
     await browser.close();
   }
-  check(problems.length === 0, `no error in the console${problems.length ? ": " + problems.join("; ") : ""}`);
-  if (failures.length) {
-    console.log(`${failures.length} check(s) failed; screenshots in ${out}`);
-    process.exit(1);
-  }
-  console.log(`all checks passed; screenshots in ${out}`);
+  checkConsole(problems, "error in the console");
+  finish(out);
 }
 
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});
+run(main);

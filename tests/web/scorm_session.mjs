@@ -20,6 +20,7 @@ import { createServer } from "node:http";
 import { extname, join, resolve } from "node:path";
 
 import { Browser } from "./devtools.mjs";
+import { check, checkConsole, finish, run, pause } from "./checks.mjs";
 
 const options = Object.fromEntries(
   process.argv.slice(2).map((arg) => {
@@ -34,12 +35,6 @@ const out = resolve(options.out);
 const width = 640;
 const height = 480;
 
-const failures = [];
-function check(condition, message) {
-  if (!condition) failures.push(message);
-  console.log(`${condition ? "ok  " : "FAIL"} ${message}`);
-}
-const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The package unpacked: exactly the manifest and the page.
 function unpack() {
@@ -450,16 +445,9 @@ async function main() {
     await browser.close();
     server.close();
   }
-  check(problems.length === 0, `no other error in the browser console${problems.length ? ": " + problems.join("; ") : ""}`);
+  checkConsole(problems, "other error in the browser console");
   writeFileSync(join(out, "trace.txt"), trace.join("\n") + "\n");
-  if (failures.length) {
-    console.log(`${failures.length} check(s) failed; screenshots in ${out}`);
-    process.exit(1);
-  }
-  console.log(`all checks passed; screenshots in ${out}`);
+  finish(out);
 }
 
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});
+run(main);

@@ -22,15 +22,6 @@ readonly farewell="Besuch mich bald wieder,   Servus !"
 . "$(dirname "$0")/xvfb.sh"
 start_window_test
 
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/*.out "$work"/*.err; do
-    [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
-  done
-  exit 1
-}
-now_ms() { date +%s%3N; }
-
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "SKIP: no Xvfb or xdotool (Debian packages xvfb, xdotool)"
   exit $skip
@@ -119,6 +110,15 @@ closed_stdout() {
   echo "ok: Esc with standard output a closed pipe ends with exit 0"
 }
 
+# exercises_in HISTORY: how many exercises the history holds (0 while it is not there).
+exercises_in() {
+  python3 -c 'import sqlite3, sys
+try:
+    print(sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True).execute("SELECT count(*) FROM exercise").fetchone()[0])
+except sqlite3.Error:
+    print(0)' "$1"
+}
+
 # destroyed NAME KEYS: another client destroys the window after KEYS.
 destroyed() {
   local name=$1 keys=$2
@@ -127,9 +127,21 @@ destroyed() {
   program_pid=$!
   local wid
   wid=$(window_of) || fail "$name: no window"
-  for key in $keys; do
-    sleep 0.3
-    xdotool windowfocus "$wid" key "$key" 2>/dev/null
+  # Keys that come before the program reads them (a slow start, under the
+  # sanitizers) fall to the flush before the title; an exercise's keys are typed
+  # again until its row is in the history.
+  local tries=0
+  while [ -n "$keys" ]; do
+    for key in $keys; do
+      sleep 0.3
+      xdotool windowfocus "$wid" key "$key" 2>/dev/null
+    done
+    for _ in $(seq 30); do
+      [ "$(exercises_in "$work/$name.sqlite3")" -gt 0 ] && break 2
+      sleep 0.1
+    done
+    tries=$((tries + 1))
+    [ "$tries" -lt 3 ] || fail "$name: no exercise began after the keys $keys, three times"
   done
   sleep 0.5
   xdotool windowclose "$wid" || fail "$name: xdotool could not destroy the window"

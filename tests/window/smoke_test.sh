@@ -17,16 +17,7 @@ readonly farewell="Besuch mich bald wieder,   Servus !"
 . "$(dirname "$0")/xvfb.sh"
 start_window_test
 
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/*.out "$work"/*.err; do
-    [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
-  done
-  x_report "$work"
-  exit 1
-}
 need() { command -v "$1" >/dev/null || fail "$1 is missing: install the Debian package $2"; }
-now_ms() { date +%s%3N; }
 
 if ! command -v Xvfb >/dev/null; then
   echo "SKIP: no Xvfb (Debian package xvfb)"

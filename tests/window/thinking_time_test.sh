@@ -18,16 +18,6 @@ readonly skip=77
 . "$(dirname "$0")/xvfb.sh"
 start_window_test
 
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/*.out "$work"/*.err; do
-    [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
-  done
-  x_report "$work"
-  exit 1
-}
-now_ms() { date +%s%3N; }
-
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "SKIP: no Xvfb or xdotool (Debian packages xvfb, xdotool)"
   exit $skip

@@ -14,6 +14,9 @@
 #                     history (XDG_DATA_HOME, never the home folder's), and at
 #                     the end stops the program ($program_pid) and the server and
 #                     removes the folder.
+#   fail MESSAGE      ends a test as failed: the message, the program's outputs
+#                     in $work and what the X side looked like.
+#   now_ms            the wall clock in milliseconds.
 #
 # A client is needed to know that the server is usable: the display number is
 # announced as soon as the server listens, and a server can still fail or refuse
@@ -34,6 +37,17 @@ end_window_test() {
   wait 2>/dev/null
   rm -rf "$work"
 }
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.out "$work"/*.err; do
+    [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
+  done
+  x_report "$work"
+  exit 1
+}
+
+now_ms() { date +%s%3N; }
 
 start_xvfb() {
   # A second server when the first one fails: it takes another display.
