@@ -23,6 +23,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { Browser } from "./devtools.mjs";
+import { press, superscripts, typedKey } from "./key_events.mjs";
 import { readPng } from "./png.mjs";
 import { check, checkConsole, finish, run } from "./checks.mjs";
 
@@ -40,9 +41,6 @@ const page = resolve(options.page);
 const width = 640;
 const height = 480;
 
-
-const superscripts = "⁰¹²³⁴⁵⁶⁷⁸⁹";
-
 // The first exercise of training area 3 and its solution, as the worksheet of the
 // same seed gives them: the sheet on screen comes from the same draws.
 function firstExercise() {
@@ -56,9 +54,7 @@ function firstExercise() {
 
 // The answer as keys: an exponent is F2 .. F9, as the help line says.
 function answerKeys(answer) {
-  return [...answer].map((ch) =>
-    superscripts.includes(ch) ? { name: `F${superscripts.indexOf(ch)}` } : { text: ch },
-  );
+  return [...answer].map(typedKey);
 }
 
 function headlessScript(keys) {
@@ -83,28 +79,6 @@ function headlessShots(keys) {
   writeFileSync(script, headlessScript(keys));
   execFileSync(kvadrum2, ["--headless", `--keys=${script}`, `--shots=${dir}`, `--seed=${seed}`]);
   return { title: readPng(join(dir, "title.png")), accepted: readPng(join(dir, "accepted.png")) };
-}
-
-const codes = { "-": "Minus", "+": "Equal" };
-function keyEvent(key) {
-  if (key.name === "Enter") return { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" };
-  if (key.name === "Escape") return { key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 };
-  if (key.name === "Backspace") return { key: "Backspace", code: "Backspace", windowsVirtualKeyCode: 8 };
-  if (key.name) {
-    const n = Number(key.name.slice(1));
-    return { key: key.name, code: key.name, windowsVirtualKeyCode: 111 + n };
-  }
-  const ch = key.text;
-  let code = codes[ch];
-  if (/[a-z]/i.test(ch)) code = `Key${ch.toUpperCase()}`;
-  if (/[0-9]/.test(ch)) code = `Digit${ch}`;
-  return { key: ch, code, text: ch, windowsVirtualKeyCode: ch.toUpperCase().charCodeAt(0) };
-}
-
-async function press(tab, key) {
-  const event = keyEvent(key);
-  await tab.send("Input.dispatchKeyEvent", { type: event.text ? "keyDown" : "rawKeyDown", ...event });
-  await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...event, text: undefined });
 }
 
 // Canvas pixels of a rectangle as RGB bytes.

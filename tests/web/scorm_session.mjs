@@ -20,6 +20,7 @@ import { createServer } from "node:http";
 import { extname, join, resolve } from "node:path";
 
 import { Browser } from "./devtools.mjs";
+import { press, typedKey } from "./key_events.mjs";
 import { check, checkConsole, finish, run, pause } from "./checks.mjs";
 
 const options = Object.fromEntries(
@@ -156,27 +157,10 @@ function exercises() {
   });
 }
 
-const superscripts = "⁰¹²³⁴⁵⁶⁷⁸⁹";
-const codes = { "-": "Minus", "+": "Equal" };
-function keyEvent(key) {
-  if (key.name === "Enter") return { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" };
-  if (key.name === "Escape") return { key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 };
-  if (key.name) return { key: key.name, code: key.name, windowsVirtualKeyCode: 111 + Number(key.name.slice(1)) };
-  const ch = key.text;
-  let code = codes[ch];
-  if (/[a-z]/i.test(ch)) code = `Key${ch.toUpperCase()}`;
-  if (/[0-9]/.test(ch)) code = `Digit${ch}`;
-  return { key: ch, code, text: ch, windowsVirtualKeyCode: ch.toUpperCase().charCodeAt(0) };
-}
-async function press(tab, key) {
-  const event = keyEvent(key);
-  await tab.send("Input.dispatchKeyEvent", { type: event.text ? "keyDown" : "rawKeyDown", ...event });
-  await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...event, text: undefined });
-}
 // A line typed and Enter; an exponent is F2 .. F9.
 async function typeLine(tab, answer) {
   for (const ch of answer) {
-    await press(tab, superscripts.includes(ch) ? { name: `F${superscripts.indexOf(ch)}` } : { text: ch });
+    await press(tab, typedKey(ch));
   }
   await press(tab, { name: "Enter" });
 }

@@ -42,14 +42,8 @@ lost() {
   fi
   "$program" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
   program_pid=$!
-  local wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended before its window came"
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "$name: no window"
+  local wid
+  wid=$(program_window "$name") || exit 1
   for key in $keys; do
     sleep 0.3
     xdotool windowfocus "$wid" key "$key" 2>/dev/null
@@ -77,23 +71,12 @@ lost() {
   echo "ok: $name: server killed, ended after $took ms with exit 1 and the farewell"
 }
 
-# window_of: the id of the program's window, once it is there (10 s at most).
-window_of() {
-  local wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && { echo "$wid"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 closed_stdout() {
   start_xvfb "$work" || { echo "SKIP: no usable X server here"; exit $skip; }
   rm -f "$work/pipe.code"
   { "$program" 2>"$work/pipe.err" </dev/null; echo $? >"$work/pipe.code"; } | true &
   local wid
-  wid=$(window_of) || fail "closed standard output: no window"
+  wid=$(program_window "closed standard output") || exit 1
   for _ in $(seq 40); do
     [ -s "$work/pipe.code" ] && break
     xdotool windowfocus "$wid" key Escape 2>/dev/null
@@ -126,7 +109,7 @@ destroyed() {
   "$program" --history="$work/$name.sqlite3" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
   program_pid=$!
   local wid
-  wid=$(window_of) || fail "$name: no window"
+  wid=$(program_window "$name") || exit 1
   # Keys that come before the program reads them (a slow start, under the
   # sanitizers) fall to the flush before the title; an exercise's keys are typed
   # again until its row is in the history.

@@ -46,21 +46,6 @@ start() {
   program_pid=$!
 }
 
-# window: the id of the program's window, once it is there (10 s at most).
-window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    kill -0 "$program_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
 # finish MS: waits at most MS milliseconds for the program to end; sets code.
 finish() {
   local limit=$(( $(now_ms) + $1 ))
@@ -94,7 +79,7 @@ expect_farewell() {
 
 # 1. Esc on the title ends the program.
 start esc
-wid=$(window) || fail "esc: no window"
+wid=$(program_window esc) || exit 1
 for _ in $(seq 40); do
   xdotool windowfocus "$wid" key Escape 2>/dev/null
   sleep 0.25
@@ -109,7 +94,7 @@ echo "ok: Esc on the title, exit 0, farewell on standard output, history in the 
 
 # 2. Enter leads on to the menu, whose text shows; the close button ends the program.
 start close --window=640x480
-wid=$(window) || fail "close: no window"
+wid=$(program_window close) || exit 1
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "640x480" ] || fail "close: window is $geometry, not 640x480"
 # The window's icon for the task bar (set after the first frame): the program's
@@ -139,7 +124,7 @@ echo "ok: close button, exit 0, farewell on standard output"
 # 3. The close button during a pause: the graphics failure message waits 3 s, the
 # close must not.
 start pause --adapter=none
-wid=$(window) || fail "pause: no window"
+wid=$(program_window pause) || exit 1
 shows_picture "$wid" pause || fail "pause: the graphics failure message does not show"
 closed_at=$(now_ms)
 "$close_window" "$wid" || fail "pause: cannot send the close request"
@@ -149,7 +134,7 @@ echo "ok: closed during a 3 s pause, ended after $(( $(now_ms) - closed_at )) ms
 
 # 4. SIGTERM while the program waits for a key: 128 + 15, through the exit handler.
 start signal
-window >/dev/null || fail "signal: no window"
+program_window signal >/dev/null || exit 1
 sleep 0.5
 kill -TERM "$program_pid"
 finish 2000
@@ -199,7 +184,7 @@ fills_4to3() {
 }
 
 start fullscreen --window=800x500 --seed=1
-wid=$(window) || fail "fullscreen: no window"
+wid=$(program_window fullscreen) || exit 1
 before=$(geometry "$wid")
 for _ in $(seq 4); do
   xdotool windowfocus "$wid" key Return 2>/dev/null

@@ -49,13 +49,7 @@ think() {
   "$program" --window=640x480 --adapter="$adapter" --seed=5 --history="$history" \
     >"$work/$name.out" 2>"$work/$name.err" </dev/null &
   program_pid=$!
-  for _ in $(seq 100); do
-    wid=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended before its window came"
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "$name: no window"
+  wid=$(program_window "$name") || exit 1
   # Keys typed before a screen reads them are flushed by it: each is sent until it
   # has had its effect (the menu ignores Enter, the title the digit).
   for _ in $(seq 4); do

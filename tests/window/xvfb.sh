@@ -17,6 +17,10 @@
 #   fail MESSAGE      ends a test as failed: the message, the program's outputs
 #                     in $work and what the X side looked like.
 #   now_ms            the wall clock in milliseconds.
+#   program_window NAME  prints the id of the program's window once it is there
+#                     (10 s at most); fails the test when the program
+#                     ($program_pid, where set) ends before it comes or none comes
+#                     (its report on standard error: it runs in a $(...)).
 #
 # A client is needed to know that the server is usable: the display number is
 # announced as soon as the server listens, and a server can still fail or refuse
@@ -48,6 +52,18 @@ fail() {
 }
 
 now_ms() { date +%s%3N; }
+
+program_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --name '^KVADRUM 2$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ -z "$program_pid" ] || kill -0 "$program_pid" 2>/dev/null ||
+      fail "$1: the program ended before its window came" >&2
+    sleep 0.1
+  done
+  fail "$1: no window" >&2
+}
 
 start_xvfb() {
   # A second server when the first one fails: it takes another display.
