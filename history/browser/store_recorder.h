@@ -7,6 +7,7 @@
 // entry or a read (it is full, or switched off), that is said once on the
 // message stream and the trainer goes on without recording.
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -57,8 +58,12 @@ void MarkCutShortExercises(KeyValueStore& store);
 
 // The recorder for `pupil` (empty: kDefaultPupil), after marking what an earlier
 // page left unfinished.
+// An exercise's start is read from the clock that the time of day on the
+// screen reads (std::time reads a coarser one, which at the turn of a second
+// can still give the second before).
 std::shared_ptr<ExerciseRecorder> OpenStoreRecorder(
-    KeyValueStore& store, const std::string& pupil, std::ostream& messages,
-    StoreClock now = [] { return std::time(nullptr); });
+    KeyValueStore& store, const std::string& pupil, std::ostream& messages, StoreClock now = [] {
+      return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    });
 
 }  // namespace kv

@@ -86,9 +86,14 @@ bool MarkCutShortExercises(sqlite3* db);
 // Opens the history at `path` (empty: the default place) for `pupil` (empty: the
 // login name). When it cannot record, says why once on `messages` and gives
 // NoHistory.
+// An exercise's start is read from the clock that the time of day on the
+// screen reads (std::time reads a coarser one, which at the turn of a second
+// can still give the second before).
 std::shared_ptr<ExerciseRecorder> OpenHistoryRecorder(
     const std::filesystem::path& path, const std::string& pupil, std::ostream& messages,
-    WallClock now = [] { return std::time(nullptr); });
+    WallClock now = [] {
+      return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    });
 
 // The login name, or "Schüler" when none is known or it is no valid pupil name.
 std::string LoginName();
