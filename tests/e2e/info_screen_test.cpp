@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "keys/keyboard.h"
 #include "support/machine/png.h"
 #include "support/machine/program_run.h"
 #include "support/program/session.h"

@@ -13,7 +13,7 @@
 
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "support/core/term_notation.h"
 #include "support/machine/png.h"
 #include "support/machine/program_run.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "support/machine/kernel_fixture.h"
 
 namespace kv::test {

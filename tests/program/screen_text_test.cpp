@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawn_text.h"
+#include "graphics/drawn_text.h"
 #include "support/machine/kernel_fixture.h"
 #include "support/program/session.h"
 
