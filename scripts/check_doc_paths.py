@@ -25,9 +25,20 @@ PLACEHOLDER = re.compile(r"^[A-Z][A-Z0-9_]*(\.[a-z0-9.]+)?$")
 
 
 def tree_files():
-    out = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                         cwd=ROOT, capture_output=True, check=True).stdout
-    return [p for p in out.decode().split("\0") if p and os.path.exists(os.path.join(ROOT, p))]
+    """What git knows and does not ignore, or, in a copy without git (a package
+    build), every file outside the build folders."""
+    if os.path.exists(os.path.join(ROOT, ".git")):
+        out = subprocess.run(
+            ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+            cwd=ROOT, capture_output=True, check=True).stdout
+        return [p for p in out.decode().split("\0") if p and os.path.exists(os.path.join(ROOT, p))]
+    found = []
+    for folder, subfolders, files in os.walk(ROOT):
+        relative = os.path.relpath(folder, ROOT)
+        subfolders[:] = [s for s in subfolders
+                         if not (relative == "." and (s.startswith("build") or s.startswith(".")))]
+        found.extend(os.path.normpath(os.path.join(relative, f)) for f in files)
+    return found
 
 
 def pages():
