@@ -130,6 +130,7 @@ TermText HintText(std::string_view explanation) {
 }
 
 Diagnosis DiagnoseJudgedLine(const Program& program, int line) {
+  if (!program.options.mistakeHints && !program.options.recorder->KeepsMistakes()) return {};
   const ProgramState& s = program.state;
   if (s.line.helpUsed || s.line.lineCorrect || s.line.judgeStatus != JudgeStatus::NotAccepted)
     return {};
