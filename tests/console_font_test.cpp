@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
-#include "platform/console_font.h"
+#include "console/console_font.h"
 
 #include <gtest/gtest.h>
 

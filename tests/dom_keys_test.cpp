@@ -3,14 +3,14 @@
 // The browser's key events as the keyboard BIOS: the codes of named keys with
 // their modifiers, typed characters with the scan code of their place, which
 // keys the browser keeps, and the shift-state bytes.
-#include "platform/backends/web/dom_keys.h"
+#include "dom_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "run/platform.h"
 
 namespace kv::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "screen/term_drawing.h"
 #include "tests/support/png.h"
 #include "tests/support/program_run.h"
@@ -348,7 +348,7 @@ TEST(TimeBudget, AnExerciseAcrossMidnightKeepsASoundGauge) {
 #include <cmath>
 
 #include "app/celebration.h"
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "screen/exercise_screen.h"
 #include "services/services.h"
 

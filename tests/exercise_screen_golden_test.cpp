@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "screen/exercise_screen.h"
 #include "screen/gauge.h"
 #include "screen/sheet_builder.h"

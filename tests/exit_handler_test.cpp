@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_run.h"
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "services/services.h"
 #include "state/program.h"
 #include "tests/support/session.h"

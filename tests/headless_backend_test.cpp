@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The headless backend on its own: when script tokens are typed, the virtual
 // clock, screenshots and sound files.
-#include "platform/backends/headless/headless_backend.h"
+#include "headless_backend.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/platform.h"
+#include "run/platform.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "keys/keyboard.h"
 #include "tests/support/png.h"
 #include "tests/support/program_run.h"
 #include "tests/support/session.h"

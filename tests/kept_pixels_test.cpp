@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics_kernel.h"
-#include "platform/stroke_font.h"
+#include "graphics/graphics_kernel.h"
+#include "graphics/stroke_font.h"
 #include "tests/support/kernel_fixture.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "tests/support/kernel_fixture.h"
 
 namespace kv::test {

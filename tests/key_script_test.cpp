@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
-#include "platform/backends/headless/key_script.h"
+#include "key_script.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "platform/typed_keys.h"
+#include "keys/typed_keys.h"
 
 namespace kv {
 namespace {

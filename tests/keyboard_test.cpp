@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "run/platform.h"
 
 namespace kv {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The page's address parameters as the trainer's command line.
-#include "app/page_arguments.h"
+#include "page_arguments.h"
 
 #include <gtest/gtest.h>
 

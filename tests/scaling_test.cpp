@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The window's picture placement and resampling: the largest 4:3 rectangle,
 // centred, crisp pixels at whole and uneven factors.
-#include "platform/scaling.h"
+#include "picture/scaling.h"
 
 #include <gtest/gtest.h>
 

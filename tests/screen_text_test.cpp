@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawn_text.h"
+#include "graphics/drawn_text.h"
 #include "tests/support/kernel_fixture.h"
 #include "tests/support/session.h"
 

@@ -13,7 +13,7 @@
 
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "tests/support/png.h"
 #include "tests/support/program_run.h"
 #include "tests/support/session.h"

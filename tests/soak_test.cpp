@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "app/program_run.h"
-#include "platform/adapters.h"
-#include "platform/backends/headless/headless_backend.h"
+#include "graphics/adapters.h"
+#include "headless_backend.h"
 #include "services/services.h"
 #include "state/program.h"
 #include "tests/support/program_run.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "run/platform.h"
 
 namespace kv {
 namespace {

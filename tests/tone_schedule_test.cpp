@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The browser's sound output: tone changes land on the sample of their time, a
 // fixed latency behind the program's clock, whatever the size of the blocks.
-#include "platform/backends/web/tone_schedule.h"
+#include "tone_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // test's folder to be looked at: verdict_<name>.png.
 #include <gtest/gtest.h>
 
-#include "platform/picture.h"
+#include "picture/picture.h"
 #include "tests/support/session.h"
 
 namespace kv::test {

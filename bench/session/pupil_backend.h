@@ -11,8 +11,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/clock.h"
+#include "run/backend.h"
+#include "run/clock.h"
 
 namespace kv {
 

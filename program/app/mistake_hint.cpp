@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
+#include "console/cp437.h"
+#include "output/printable_text.h"
 #include "screen/exercise_screen.h"
 #include "screen/frame.h"
 #include "screen/layout.h"

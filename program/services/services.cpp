@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/adapters.h"
-#include "platform/stroke_font.h"
+#include "graphics/adapters.h"
+#include "graphics/stroke_font.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
 

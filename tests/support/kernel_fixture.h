@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
-#include "platform/stroke_font.h"
+#include "graphics/stroke_font.h"
+#include "run/platform.h"
 
 namespace kv::test {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/picture.h"
+#include "picture/picture.h"
 
 namespace kv::test {
 

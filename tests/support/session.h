@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/program_run.h"
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/platform.h"
+#include "headless_backend.h"
+#include "run/platform.h"
 #include "state/program.h"
 #include "tests/support/trace.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/trace.h"
+#include "output/trace.h"
 
 namespace kv::test {
 

@@ -4,7 +4,7 @@
 // delays keep time, a key test sleeps its pacing interval or takes a key at once,
 // closing the window ends any wait promptly as the pupil's choice, and the window
 // shows the graphics framebuffer and blinking text.
-#include "platform/backends/sdl/sdl_backend.h"
+#include "sdl_backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/picture.h"
-#include "platform/platform.h"
-#include "platform/scaling.h"
-#include "platform/signals.h"
-#include "platform/stroke_font.h"
+#include "graphics/stroke_font.h"
+#include "picture/picture.h"
+#include "picture/scaling.h"
+#include "run/platform.h"
+#include "run/signals.h"
 
 namespace kv::test {
 namespace {

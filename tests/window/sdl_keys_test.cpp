@@ -2,14 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 // The desktop keyboard as the keyboard BIOS: codes of key presses, text in code
 // page 437, no key twice, the shift-state bytes, the window's own keys.
-#include "platform/backends/sdl/sdl_keys.h"
+#include "sdl_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "platform/platform.h"
+#include "run/platform.h"
 
 namespace kv::test {
 namespace {
