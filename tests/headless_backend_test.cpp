@@ -55,7 +55,7 @@ TEST(HeadlessBackend, TokensAreTypedOneAtATimeWhenDue) {
     KeyPressed(h.p);
     FAIL() << "an exhausted script closes the window";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(end.code, ExitCode::Success);
     EXPECT_EQ(end.kind, EndKind::WindowClosed);
   }
 }
@@ -164,7 +164,7 @@ TEST(HeadlessBackend, AStreamedScriptIsReadLineByLineUpToItsLastLine) {
   EXPECT_EQ(s.backend->NowMs(), 120);
   EXPECT_EQ(ReadKey(s.p), 27) << "the last line needs no line end";
   const ProgramEnd end = EndOfReading(s.p);
-  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(end.code, ExitCode::Success);
   EXPECT_EQ(end.kind, EndKind::WindowClosed);
 }
 
@@ -174,7 +174,7 @@ TEST(HeadlessBackend, AMalformedStreamedLineEndsTheRunWhenItArrives) {
   testing::internal::CaptureStderr();
   const ProgramEnd end = EndOfReading(s.p);
   const std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(end.code, 2);
+  EXPECT_EQ(end.code, ExitCode::BadUsage);
   EXPECT_EQ(end.kind, EndKind::ScriptError);
   EXPECT_NE(message.find("key script line 2:"), std::string::npos) << message;
 }
@@ -292,7 +292,7 @@ TEST(HeadlessBackend, ASoundFileEndsAtTheWavLimitAndTheRunWithIt) {
     Delay(h.p, 10);
     ADD_FAILURE() << "the next wait ends the run";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 1);
+    EXPECT_EQ(end.code, ExitCode::Failure);
     EXPECT_EQ(end.kind, EndKind::OutputLost);
   }
   h.backend->Finish(h.p);
@@ -316,7 +316,7 @@ TEST(HeadlessBackend, AShotThatCannotBeWrittenEndsTheRun) {
     Delay(h.p, 10);
     ADD_FAILURE() << "the wait after the lost shot ends the run";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 1);
+    EXPECT_EQ(end.code, ExitCode::Failure);
     EXPECT_EQ(end.kind, EndKind::OutputLost);
   }
   h.p.machine.exiting = true;

@@ -226,7 +226,7 @@ bool WriteExport(const ReportOptions& options, HistoryPass& pass, std::ostream& 
 
 }  // namespace
 
-int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+ExitCode RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<std::filesystem::path> histories = EachOnce(options.histories);
   const bool named = !histories.empty();
   if (!named) {
@@ -239,13 +239,13 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   if (options.exportPath) targets.push_back(*options.exportPath);
   if (const std::string refused = RefusedOutputs(targets, histories); !refused.empty()) {
     err << "kvadrum2: " << refused << '\n';
-    return 2;
+    return ExitCode::BadUsage;
   }
 
   HistoryPass pass(options, histories, named, err);
-  if (options.exportPath && !WriteExport(options, pass, err)) return 1;
+  if (options.exportPath && !WriteExport(options, pass, err)) return ExitCode::Failure;
   if (!pass.Done()) pass.Run(nullptr);
-  if (pass.NoneRead()) return 1;
+  if (pass.NoneRead()) return ExitCode::Failure;
   const ClassSummary& summary = pass.Summary();
   ReportSharedNames(err, summary);
   const std::time_t now = options.now.value_or(std::time(nullptr));
@@ -260,7 +260,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
     if (!WriteWholeStream(
             output.string(), [&](std::ostream& file) { WriteHtmlReport(file, page); }, error)) {
       CannotWrite(err, output, error.reason);
-      return 1;
+      return ExitCode::Failure;
     }
     out << "Bericht: " << PrintableText(output.string(), 200) << '\n';
   }
@@ -272,9 +272,9 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   if (!out) {
     err << "kvadrum2: Zusammenfassung nicht ausgegeben / summary not written: "
         << std::strerror(errno != 0 ? errno : EIO) << '\n';
-    return 1;
+    return ExitCode::Failure;
   }
-  return pass.SomeUnread() ? 1 : 0;
+  return pass.SomeUnread() ? ExitCode::Failure : ExitCode::Success;
 }
 
 }  // namespace kv

@@ -29,11 +29,11 @@ void ReportLostOutput(Platform& p, std::string_view what, const std::string& pat
 }
 
 void EndOnLostOutput(Platform& p) {
-  if (p.lostOutput.lost && !p.machine.exiting) Halt(kLostOutputExitCode, EndKind::OutputLost);
+  if (p.lostOutput.lost && !p.machine.exiting) Halt(ExitCode::Failure, EndKind::OutputLost);
 }
 
-int ExitCodeAfterOutputs(const Platform& p, int code) {
-  return p.lostOutput.lost && code == 0 ? kLostOutputExitCode : code;
+ExitCode ExitCodeAfterOutputs(const Platform& p, ExitCode code) {
+  return p.lostOutput.lost && code == ExitCode::Success ? ExitCode::Failure : code;
 }
 
 }  // namespace kv

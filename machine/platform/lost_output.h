@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "exit/exit_code.h"
+
 namespace kv {
 
 struct Platform;
-
-inline constexpr int kLostOutputExitCode = 1;
 
 struct LostOutput {
   bool lost = false;
@@ -27,6 +27,6 @@ void ReportLostOutput(Platform& p, std::string_view what, const std::string& pat
 // Ends the run when an output was lost, unless the exit handlers already run.
 void EndOnLostOutput(Platform& p);
 // The exit code of a run that ended with code, after its outputs were closed.
-int ExitCodeAfterOutputs(const Platform& p, int code);
+ExitCode ExitCodeAfterOutputs(const Platform& p, ExitCode code);
 
 }  // namespace kv

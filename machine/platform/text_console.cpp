@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {

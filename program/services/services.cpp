@@ -18,7 +18,7 @@ namespace {
   TextColor(p, program.state.savedTextColour);
   RestoreCursor(program);
   SetPrintScreenVector(p, program.state.savedPrintScreenVector);
-  Halt(0, kind);
+  Halt(ExitCode::Success, kind);
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ bool HeadlessBackend::NextTokenAtHand() {
 void HeadlessBackend::RefuseScript(const KeyScriptError& error) {
   std::fprintf(stderr, "kvadrum2: Tastenskript Zeile / key script line %d: %s\n", error.line,
                error.message.c_str());
-  Halt(2, EndKind::ScriptError);
+  Halt(ExitCode::BadUsage, EndKind::ScriptError);
 }
 
 // Waits up to 100 ms for standard input and feeds what came; an error or the end
@@ -358,7 +358,7 @@ void HeadlessBackend::Type(Platform& p, const ScriptToken& token) {
 }
 
 void HeadlessBackend::CloseWindow() {
-  Halt(0, EndKind::WindowClosed);
+  Halt(ExitCode::Success, EndKind::WindowClosed);
 }
 
 // Sound stops where a signal came, and where the file would pass what a WAV file

@@ -271,7 +271,7 @@ Clock::time_point SdlBackend::RestAudioWhenSilent(Clock::time_point now) {
 // read for a key (which could never come) ends the run with the code it has.
 void SdlBackend::AfterClose(Platform& p, WaitKind kind) {
   HideWindow(window_);
-  if (!p.machine.exiting) Halt(0, EndKind::WindowClosed);
+  if (!p.machine.exiting) Halt(ExitCode::Success, EndKind::WindowClosed);
   if (kind == WaitKind::KeyRead) Halt(p.machine.exitCode, EndKind::WindowClosed);
 }
 
@@ -281,7 +281,7 @@ void SdlBackend::AfterLostDisplay(Platform& p, WaitKind kind) {
   if (!p.machine.exiting) {
     std::fprintf(stderr,
                  "kvadrum2: die Verbindung zum Bildschirm ist verloren / the display was lost\n");
-    Halt(kLostDisplayExitCode, EndKind::DisplayLost);
+    Halt(ExitCode::Failure, EndKind::DisplayLost);
   }
   if (kind == WaitKind::KeyRead) Halt(p.machine.exitCode, EndKind::DisplayLost);
 }
