@@ -55,7 +55,9 @@ TEST(Utf8, DecodesTheFirstCharacterOrRefusesIt) {
   for (const DecodeCase& c : kDecodeCases) {
     const Utf8Character character = DecodeUtf8(c.bytes);
     EXPECT_EQ(character.length, c.length) << c.name;
-    if (c.length > 0) EXPECT_EQ(character.code, c.code) << c.name;
+    if (c.length > 0) {
+      EXPECT_EQ(character.code, c.code) << c.name;
+    }
   }
 }
 

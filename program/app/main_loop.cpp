@@ -8,6 +8,7 @@
 #include "screen/exercise_screen.h"
 #include "services/services.h"
 #include "state/program.h"
+#include "term/answer_length.h"
 #include "ui/menu.h"
 #include "ui/title_screen.h"
 #include "ui/tunes.h"
@@ -37,7 +38,7 @@ void RunMainLoop(Program& program) {
   while (!s.quitRequested) {
     RunMenuLoop(program);
     OpenExerciseScreen(program);
-    s.inputLine = MakeTermText(std::string(22, ' '));
+    s.inputLine = MakeTermText(std::string(kAnswerLength, ' '));
     DrawStatusLine(program);
     s.linesAccepted = 0;
     s.linesAttempted = 0;

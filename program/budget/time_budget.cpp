@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
 #include "state/program.h"
@@ -110,7 +111,7 @@ void TempoTick(Program& program, int direction) {
     const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempoLevel, 1));
     ClearGaugeHead(program);
     ClearGaugeColumn(program);
-    DrawFrame(program, colour, 15);
+    DrawFrame(program, colour, kWhite);
     DrawUnderline(program, s.currentLine, colour);
     SweepTune(program, 3);
   }

@@ -6,6 +6,7 @@
 
 #include "app/program_run.h"
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/term_drawing.h"
@@ -30,7 +31,7 @@ void OpenExerciseScreen(Program& program) {
 
 void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempoLevel), 15);
+  DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempoLevel), kWhite);
   DrawStatusText(program);
 }
 

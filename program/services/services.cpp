@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "colour/palette.h"
 #include "platform/adapters.h"
 #include "platform/stroke_font.h"
 #include "state/program.h"
@@ -31,14 +32,14 @@ void OpenGraphics(Program& program) {
   const int code = GraphResult(p);
   if (code != grOk) GraphicsFailureExit(program, code);
   program.state.graphicsOpen = true;
-  SetBkColor(p, 0);
+  SetBkColor(p, kBlack);
   ClearDevice(p);
   SetColor(p, program.state.foreColour);
 }
 
 void CloseGraphics(Program& program) {
   CloseGraph(program.platform);
-  TextBackground(program.platform, 0);
+  TextBackground(program.platform, kBlack);
   program.state.graphicsOpen = false;
   HideCursor(program);
 }
@@ -71,7 +72,7 @@ void PrintScreenGuard(Platform& platform) {
 
 void FarewellExit(Program& program) {
   Platform& p = program.platform;
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   TextColor(p, ColourScheme::Yellow(program.state, program.metrics));
   ClrScr(p);
   GotoXY(p, 1, 2);
