@@ -26,6 +26,7 @@
 #include "report/report_model.h"
 #include "store/history_file.h"
 #include "store/history_reader.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -61,22 +62,24 @@ std::string RefusedOutputs(const std::vector<std::filesystem::path>& targets,
   for (const auto& target : targets) {
     const std::string shown = PrintableText(target.string(), 200);
     if (IsOneOf(target, histories)) {
-      return shown +
-             ": ist ein Verlauf und wird nicht überschrieben / is a history, not overwritten";
+      return shown + ": " +
+             Joined(
+                 {"ist ein Verlauf und wird nicht überschrieben", "is a history, not overwritten"});
     }
     WholeFileError error;
     if (!CanWriteWholeFile(target.string(), error)) return shown + ": " + error.reason;
   }
   if (targets.size() == 2 && EachOnce(targets).size() == 1) {
-    return PrintableText(targets.front().string(), 200) +
-           ": dieselbe Datei für --output und --export / the same file for --output and --export";
+    return PrintableText(targets.front().string(), 200) + ": " +
+           Joined({"dieselbe Datei für --output und --export",
+                   "the same file for --output and --export"});
   }
   return {};
 }
 
 void CannotWrite(std::ostream& err, const std::filesystem::path& path, const std::string& reason) {
-  err << "kvadrum2: " << PrintableText(path.string(), 200)
-      << ": kann nicht geschrieben werden / cannot be written (" << reason << ")\n";
+  err << "kvadrum2: " << PrintableText(path.string(), 200) << ": "
+      << Bilingual{"kann nicht geschrieben werden", "cannot be written (" + reason + ")"} << '\n';
 }
 
 void PrintSummary(std::ostream& out, const ClassSummary& summary) {
@@ -102,9 +105,10 @@ void PrintSummary(std::ostream& out, const ClassSummary& summary) {
 
 void ReportSharedNames(std::ostream& err, const ClassSummary& summary) {
   for (const std::string& name : summary.sharedNames) {
-    err << "kvadrum2: \"" << PrintableText(name, 64)
-        << "\" steht in mehreren Verläufen: eine Zeile je Datei / is in several histories: one "
-           "row for each file\n";
+    err << "kvadrum2: \"" << PrintableText(name, 64) << "\" "
+        << Bilingual{"steht in mehreren Verläufen: eine Zeile je Datei",
+                     "is in several histories: one row for each file"}
+        << '\n';
   }
 }
 
@@ -195,7 +199,7 @@ bool WriteWorkbook(const std::filesystem::path& target, std::FILE* file, History
   }
   copied = copied && std::ferror(book) == 0;
   std::fclose(book);
-  if (!copied) error = "Schreibfehler / write error";
+  if (!copied) error = Joined({"Schreibfehler", "write error"});
   return copied;
 }
 
@@ -270,8 +274,8 @@ ExitCode RunReportCommand(const ReportOptions& options, std::ostream& out, std::
   PrintSummary(out, summary);
   out.flush();
   if (!out) {
-    err << "kvadrum2: Zusammenfassung nicht ausgegeben / summary not written: "
-        << std::strerror(errno != 0 ? errno : EIO) << '\n';
+    err << "kvadrum2: " << Bilingual{"Zusammenfassung nicht ausgegeben", "summary not written"}
+        << ": " << std::strerror(errno != 0 ? errno : EIO) << '\n';
     return ExitCode::Failure;
   }
   return pass.SomeUnread() ? ExitCode::Failure : ExitCode::Success;

@@ -17,6 +17,7 @@
 
 #include "command/line_export.h"
 #include "report/next_step.h"
+#include "text/bilingual.h"
 #include "text/utf8.h"
 
 namespace kv {
@@ -297,7 +298,7 @@ std::unique_ptr<LineExport> MakeWorkbookExport(const std::filesystem::path& file
   options.tmpdir = folder.data();
   lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
   if (book == nullptr) {
-    error = "Arbeitsmappe nicht angelegt / workbook not begun";
+    error = Joined({"Arbeitsmappe nicht angelegt", "workbook not begun"});
     return nullptr;
   }
   return std::make_unique<WorkbookExport>(book);

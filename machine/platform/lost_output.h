@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "exit/exit_code.h"
+#include "text/bilingual.h"
 
 namespace kv {
 
@@ -19,10 +20,10 @@ struct LostOutput {
   bool lost = false;
 };
 
-// what: the output's name, German / English ("Tondatei / sound file"); error: errno.
-void ReportLostOutput(Platform& p, std::string_view what, const std::string& path, int error);
+// what: the output's name ({"Tondatei", "sound file"}); error: errno.
+void ReportLostOutput(Platform& p, const Bilingual& what, const std::string& path, int error);
 // The same with the reason in words (German / English).
-void ReportLostOutput(Platform& p, std::string_view what, const std::string& path,
+void ReportLostOutput(Platform& p, const Bilingual& what, const std::string& path,
                       std::string_view reason);
 // Ends the run when an output was lost, unless the exit handlers already run.
 void EndOnLostOutput(Platform& p);

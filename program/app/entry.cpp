@@ -14,6 +14,7 @@
 #include "platform/lost_output.h"
 #include "platform/signals.h"
 #include "state/program.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -57,7 +58,8 @@ std::shared_ptr<ExerciseRecorder> OpenRecorder(const CommandLine& commandLine,
 
 ExitCode RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
   if (!history.runReport) {
-    std::cerr << "kvadrum2: kein Verlauf in diesem Build / no history in this build\n";
+    std::cerr << "kvadrum2: "
+              << Bilingual{"kein Verlauf in diesem Build", "no history in this build"} << '\n';
     return ExitCode::Failure;
   }
   ReportRequest request;
@@ -117,7 +119,7 @@ ExitCode PrintInformation(const std::string& text) {
   std::cout << text;
   std::cout.flush();
   if (std::cout) return ExitCode::Success;
-  std::cerr << "kvadrum2: Ausgabe nicht geschrieben / output not written: "
+  std::cerr << "kvadrum2: " << Bilingual{"Ausgabe nicht geschrieben", "output not written"} << ": "
             << std::strerror(errno != 0 ? errno : EIO) << '\n';
   return ExitCode::Failure;
 }
@@ -141,16 +143,20 @@ ExitCode RunCommand(const std::vector<std::string>& args, const BackendFactories
     std::unique_ptr<Backend> headless =
         backends.headless ? backends.headless(commandLine.headlessOptions) : nullptr;
     if (!headless) {
-      std::cerr << "kvadrum2: --headless gibt es in diesem Build nicht / "
-                   "no headless backend in this build\n";
+      std::cerr << "kvadrum2: "
+                << Bilingual{"--headless gibt es in diesem Build nicht",
+                             "no headless backend in this build"}
+                << '\n';
       return ExitCode::BadUsage;
     }
     return RunOnBackend(commandLine, *headless, false, history);
   }
   std::unique_ptr<Backend> window = backends.window ? backends.window(commandLine.window) : nullptr;
   if (!window) {
-    std::cerr << "kvadrum2: kein Fenster in diesem Build, --headless verwenden / "
-                 "no window in this build, use --headless\n";
+    std::cerr << "kvadrum2: "
+              << Bilingual{"kein Fenster in diesem Build, --headless verwenden",
+                           "no window in this build, use --headless"}
+              << '\n';
     return ExitCode::Failure;
   }
   return RunOnBackend(commandLine, *window, true, history);

@@ -12,6 +12,7 @@
 #include "exercise/random.h"
 #include "output/whole_file.h"
 #include "platform/printable_text.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -37,7 +38,8 @@ bool Document(const CommandLine& commandLine, const Worksheet& sheet,
     return true;
   }
   if (!typesetPdf) {
-    err << "kvadrum2: --output: dieser Build schreibt kein PDF / this build writes no PDF\n";
+    err << "kvadrum2: --output: "
+        << Bilingual{"dieser Build schreibt kein PDF", "this build writes no PDF"} << '\n';
     exitCode = ExitCode::BadUsage;
     return false;
   }
@@ -67,8 +69,8 @@ ExitCode RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, 
     out.flush();
     if (out) return ExitCode::Success;
     const int failure = errno != 0 ? errno : EIO;
-    err << "kvadrum2: Arbeitsblatt nicht geschrieben / worksheet not written: "
-        << std::strerror(failure) << '\n';
+    err << "kvadrum2: " << Bilingual{"Arbeitsblatt nicht geschrieben", "worksheet not written"}
+        << ": " << std::strerror(failure) << '\n';
     return ExitCode::Failure;
   }
   std::string bytes;
