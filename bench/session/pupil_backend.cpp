@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "editor/line_editor.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
+#include "keys/keyboard.h"
+#include "run/platform.h"
 #include "state/program_state.h"
 
 namespace kv {

@@ -11,9 +11,9 @@
 #include <deque>
 #include <string>
 
+#include "run/backend.h"
+#include "run/clock.h"
 #include "exit/exit_code.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
 
 namespace kv {
 

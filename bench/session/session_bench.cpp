@@ -29,8 +29,8 @@
 
 #include "app/program_run.h"
 #include "bench/session/pupil_backend.h"
-#include "platform/adapters.h"
-#include "platform/backends/headless/headless_backend.h"
+#include "graphics/adapters.h"
+#include "headless_backend.h"
 #include "services/services.h"
 #include "state/program.h"
 

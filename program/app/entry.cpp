@@ -11,8 +11,8 @@
 #include "app/command_line.h"
 #include "app/program_run.h"
 #include "app/worksheet_command.h"
-#include "platform/lost_output.h"
-#include "platform/signals.h"
+#include "output/lost_output.h"
+#include "run/signals.h"
 #include "state/program.h"
 #include "text/bilingual.h"
 

@@ -11,10 +11,10 @@
 
 #include "app/worksheet_command.h"
 #include "exit/exit_code.h"
-#include "platform/backend.h"
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/window_options.h"
 #include "record/exercise_recorder.h"
+#include "run/backend.h"
+#include "run/headless_options.h"
+#include "run/window_options.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "console/cp437.h"
 #include "screen/exercise_screen.h"
 #include "screen/frame.h"
 #include "screen/layout.h"

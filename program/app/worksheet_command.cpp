@@ -10,8 +10,8 @@
 
 #include "app/command_line.h"
 #include "exercise/random.h"
+#include "output/printable_text.h"
 #include "output/whole_file.h"
-#include "platform/printable_text.h"
 #include "text/bilingual.h"
 
 namespace kv {

@@ -10,7 +10,7 @@
 #include "colour/palette.h"
 #include "editor/abort_confirmation.h"
 #include "editor/shown_solution.h"
-#include "platform/keyboard.h"
+#include "keys/keyboard.h"
 #include "screen/answer_text.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"

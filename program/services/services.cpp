@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "graphics/adapters.h"
+#include "graphics/stroke_font.h"
 #include "colour/palette.h"
-#include "platform/adapters.h"
-#include "platform/stroke_font.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
 

@@ -11,8 +11,8 @@
 #include "exercise/exercise_sheet.h"
 #include "exercise/random.h"
 #include "exercise/term_text.h"
-#include "platform/graphics_kernel.h"
-#include "platform/machine.h"
+#include "graphics/graphics_kernel.h"
+#include "run/machine.h"
 
 namespace kv {
 

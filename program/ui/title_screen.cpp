@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "keys/keyboard.h"
 #include "colour/palette.h"
 #include "numbers/nearest.h"
-#include "platform/keyboard.h"
 #include "screen/exercise_screen.h"
 #include "screen/face.h"
 #include "screen/layout.h"
