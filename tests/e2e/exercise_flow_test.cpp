@@ -312,9 +312,9 @@ TEST(TimeBudget, HelpAtLevelThreeLowersItToTwoAndCountersFollow) {
   Session session(keys);
   ASSERT_TRUE(session.started);
   ASSERT_EQ(session.Run({.seed = 5}), 0);
-  EXPECT_EQ(session.state.tempoLevel, 2);
-  EXPECT_EQ(session.state.linesAccepted, 6) << "the line solved with help does not count";
-  EXPECT_EQ(session.state.linesAttempted, 8);
+  EXPECT_EQ(session.state.tempo.tempoLevel, 2);
+  EXPECT_EQ(session.state.tally.linesAccepted, 6) << "the line solved with help does not count";
+  EXPECT_EQ(session.state.tally.linesAttempted, 8);
 
   const ProgramRun run = RunHeadless(keys, {"--seed=5"});
   const std::size_t f1 = FindLine(run, "key 59");
@@ -384,11 +384,11 @@ TEST(Celebration, TopTempoWithEveryLineRightShowsTenColumnsOfFaces) {
     }
   };
   ASSERT_EQ(session.Run({.seed = 5}), 0);
-  EXPECT_EQ(session.state.tempoLevel, 6);
-  EXPECT_EQ(session.state.linesAccepted, 15);
+  EXPECT_EQ(session.state.tempo.tempoLevel, 6);
+  EXPECT_EQ(session.state.tally.linesAccepted, 15);
   EXPECT_EQ(greenCentres, 10);
   EXPECT_TRUE(superShown);
-  EXPECT_TRUE(session.state.abortRequested) << "the exercise ends after the celebration";
+  EXPECT_TRUE(session.state.flow.abortRequested) << "the exercise ends after the celebration";
   const std::string results = ReadFile("results_top.txt");
   EXPECT_NE(results.find("Erreichte Tempostufe:  MAXIMUM"), std::string::npos) << results;
   EXPECT_NE(results.find("Richtige Eingaben:     100 %"), std::string::npos) << results;
@@ -402,11 +402,11 @@ TEST(Celebration, NoJudgedLineDrawsNoFaces) {
   ScreenMetrics metrics;
   Program program{platform, state, metrics, {}};
   RegisterGraphicsDrivers(program);
-  state.foreColour = 15;
-  state.difficulty = '5';
+  state.display.foreColour = 15;
+  state.settings.difficulty = '5';
   OpenExerciseScreen(program);
-  state.linesAttempted = 0;
-  state.soundOn = false;
+  state.tally.linesAttempted = 0;
+  state.settings.soundOn = false;
   int facePixels = -1;
   int64_t waited = 0;
   CelebrateTopTempo(program);
@@ -419,7 +419,7 @@ TEST(Celebration, NoJudgedLineDrawsNoFaces) {
   // Without sound: 1000 ms after the (silent) melody and 2000 ms instead of the rising tones.
   EXPECT_GE(waited, 3000);
   EXPECT_LT(waited, 3100);
-  EXPECT_EQ(state.foreColour, 15);
+  EXPECT_EQ(state.display.foreColour, 15);
 }
 
 }  // namespace

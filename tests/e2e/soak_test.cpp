@@ -229,15 +229,15 @@ Outcome Play(const SoakCase& c, std::vector<std::string>* trace = nullptr) {
   outcome.endMs = session->backend.NowMs();
   outcome.longestStretchMs = guard.LongestStretchMs();
   outcome.stretchPastAllowance = guard.StretchPastItsAllowance();
-  outcome.handlerInstalled = static_cast<bool>(state.savedExitHandler);
+  outcome.handlerInstalled = static_cast<bool>(state.saved.savedExitHandler);
   outcome.graphicsOpen = platform.graphics.open;
   outcome.textAttribute = TextAttr(platform);
   outcome.printScreenRestored = platform.machine.printScreenVector == bios;
   outcome.cursorStart = platform.machine.cursorStart;
   outcome.cursorEnd = platform.machine.cursorEnd;
   outcome.farewellRow = VisibleRowText(platform.console, 2);
-  outcome.exerciseOpened = !Line(state.sheet, 1).expected.chars.empty();
-  outcome.lineAnswered = state.linesAttempted != 0;
+  outcome.exerciseOpened = !Line(state.line.sheet, 1).expected.chars.empty();
+  outcome.lineAnswered = state.tally.linesAttempted != 0;
   return outcome;
 }
 

@@ -30,7 +30,7 @@ Session::Session(const std::string& keys, SessionOptions options)
       backend(Options(dir_, shotsDir_, keys, options)) {
   std::filesystem::create_directories(shotsDir_);
   InitPlatform(platform, backend, options.adapter);
-  state.firstParameter = options.firstParameter;
+  state.display.firstParameter = options.firstParameter;
   started = backend.Start(platform, startError);
 }
 
@@ -41,7 +41,7 @@ Session::~Session() {
 }
 
 Program Session::MakeProgram() {
-  state.foreColour = 15;
+  state.display.foreColour = 15;
   return Program{platform, state, metrics, {}};
 }
 
