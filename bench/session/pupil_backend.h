@@ -11,9 +11,9 @@
 #include <deque>
 #include <string>
 
+#include "exit/exit_code.h"
 #include "run/backend.h"
 #include "run/clock.h"
-#include "exit/exit_code.h"
 
 namespace kv {
 
