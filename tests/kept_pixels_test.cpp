@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/graphics_kernel.h"
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 #include "tests/support/kernel_fixture.h"
 
 namespace kv {

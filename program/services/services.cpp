@@ -5,7 +5,7 @@
 #include <string>
 
 #include "graphics/adapters.h"
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
 
