@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/graphics_kernel.h"
 #include "fonts/stroke_font.h"
+#include "graphics/graphics_kernel.h"
 #include "tests/support/kernel_fixture.h"
 
 namespace kv {
