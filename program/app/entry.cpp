@@ -103,7 +103,8 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
 
   auto state = std::make_unique<ProgramState>();
   auto metrics = std::make_unique<ScreenMetrics>();
-  if (!commandLine.parameters.empty()) state->firstParameter = commandLine.parameters.front();
+  if (!commandLine.parameters.empty())
+    state->display.firstParameter = commandLine.parameters.front();
   Program program{platform, *state, *metrics, options};
 
   const int code = FinishRun(platform, backend, RunUntilEnd(program));

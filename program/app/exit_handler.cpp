@@ -10,9 +10,9 @@ namespace kv {
 void exitHandler(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
-  p.machine.exitProc = s.savedExitHandler;
-  if (s.graphicsOpen) CloseGraphics(program);
-  s.quitRequested = true;
+  p.machine.exitProc = s.saved.savedExitHandler;
+  if (s.flow.graphicsOpen) CloseGraphics(program);
+  s.flow.quitRequested = true;
   ClrScr(p);
   TextBackground(p, 0);
   TextColor(p, ColourScheme::Yellow(s, program.metrics));
@@ -20,9 +20,9 @@ void exitHandler(Program& program) {
   WriteLn(p, kFarewellLine);
   NormVideo(p);
   WriteLn(p);
-  TextColor(p, s.savedTextColour);
+  TextColor(p, s.saved.savedTextColour);
   RestoreCursor(program);
-  SetPrintScreenVector(p, s.savedPrintScreenVector);
+  SetPrintScreenVector(p, s.saved.savedPrintScreenVector);
   // Ending again from here hands the exit code on to the handlers after this one.
   Halt(p.machine.exitCode);
 }

@@ -130,10 +130,12 @@ TermText HintText(std::string_view explanation) {
 }
 
 Diagnosis DiagnoseJudgedLine(const Program& program, int line) {
+  if (!program.options.mistakeHints && !program.options.recorder->KeepsMistakes()) return {};
   const ProgramState& s = program.state;
-  if (s.helpUsed || s.lineCorrect || s.judgeStatus != JudgeStatus::NotAccepted) return {};
-  const SheetLine& sheetLine = Line(s.sheet, line);
-  return Diagnose(sheetLine.task, sheetLine.expected, s.inputLine, s.level);
+  if (s.line.helpUsed || s.line.lineCorrect || s.line.judgeStatus != JudgeStatus::NotAccepted)
+    return {};
+  const SheetLine& sheetLine = Line(s.line.sheet, line);
+  return Diagnose(sheetLine.task, sheetLine.expected, s.line.inputLine, s.settings.level);
 }
 
 bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
@@ -149,7 +151,7 @@ bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
     text.chars.pop_back();
   }
   ClearStatusArea(program);
-  SetColor(p, program.state.foreColour);
+  SetColor(p, program.state.display.foreColour);
   HintWidth(p, text, font, ScreenPoint{x, ScaleY(program, m.statusY)});
   return true;
 }

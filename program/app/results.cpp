@@ -63,10 +63,10 @@ void DrawResults(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
   const uint8_t highlight = ColourScheme::Yellow(s, program.metrics);
-  const double elapsed = SecondsBetween(s.exerciseStart, s.lastTick);
+  const double elapsed = SecondsBetween(s.tempo.exerciseStart, s.tempo.lastTick);
   const double minutes = std::trunc(elapsed / 60.0);
   const double seconds = std::trunc(elapsed - minutes * 60.0);
-  const LevelNames names = NamesOf(s.level);
+  const LevelNames names = NamesOf(s.settings.level);
 
   TextColor(p, highlight);
   GotoXY(p, 2, 2);
@@ -91,8 +91,8 @@ void DrawResults(Program& program) {
 
   GotoXY(p, 2, 13);
   Write(p, "Erreichte Tempostufe:  ");
-  if (s.tempoLevel < 6) {
-    WriteLn(p, std::to_string(s.tempoLevel));
+  if (s.tempo.tempoLevel < 6) {
+    WriteLn(p, std::to_string(s.tempo.tempoLevel));
   } else {
     TextColor(p, highlight);
     Write(p, "MAXIMUM");
@@ -103,7 +103,8 @@ void DrawResults(Program& program) {
   GotoXY(p, 2, 14);
   Write(p, "Richtige Eingaben:     ");
   TextColor(p, highlight);
-  WriteLn(p, std::to_string(ResultsPercentage(s.linesAccepted, s.linesAttempted)) + " %");
+  WriteLn(p,
+          std::to_string(ResultsPercentage(s.tally.linesAccepted, s.tally.linesAttempted)) + " %");
   WriteRule(p, 15);
 
   TextColor(p, 15);
@@ -120,7 +121,7 @@ void ShowResults(Program& program) {
   ProgramState& s = program.state;
   ClrScr(p);
   TextBackground(p, 0);
-  TextColor(p, s.foreColour);
+  TextColor(p, s.display.foreColour);
   DrawResults(program);
 
   FlushKeyboard(program);
@@ -133,8 +134,8 @@ void ShowResults(Program& program) {
     }
     if (key == kKeyEnter || key == kKeyEsc) break;
   }
-  s.quitRequested = key == kKeyEsc;
-  if (s.quitRequested) {
+  s.flow.quitRequested = key == kKeyEsc;
+  if (s.flow.quitRequested) {
     ClrScr(p);
     GotoXY(p, 60, 22);
     Write(p, "Servus !");

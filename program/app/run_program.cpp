@@ -14,20 +14,20 @@ void RunProgram(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
 
-  s.soundOn = true;
-  s.middleTermSecond = true;
-  s.splitFailed = false;
+  s.settings.soundOn = true;
+  s.settings.middleTermSecond = true;
+  s.line.splitFailed = false;
 
   HighVideo(p);
   NoSound(p);
 
-  s.savedExitHandler = p.machine.exitProc;
+  s.saved.savedExitHandler = p.machine.exitProc;
   p.machine.exitProc = [&program] { exitHandler(program); };
 
-  s.savedPrintScreenVector = GetPrintScreenVector(p);
+  s.saved.savedPrintScreenVector = GetPrintScreenVector(p);
   SetPrintScreenVector(p, InterruptVector{&PrintScreenGuard});
 
-  s.savedTextColour = TextAttr(p) & 15;
+  s.saved.savedTextColour = TextAttr(p) & 15;
   HideCursor(program);
   RegisterGraphicsDrivers(program);
 
@@ -56,12 +56,12 @@ int RunUntilEnd(Program& program) {
 
 void ResetExerciseState(Program& program) {
   ProgramState& s = program.state;
-  s.abortRequested = false;
-  s.topTempoReached = false;
-  s.helpUsed = false;
-  s.currentLine = 1;
-  s.lineCount = 5;
-  s.graphicsOpen = true;
+  s.flow.abortRequested = false;
+  s.flow.topTempoReached = false;
+  s.line.helpUsed = false;
+  s.line.currentLine = 1;
+  s.line.lineCount = 5;
+  s.flow.graphicsOpen = true;
 }
 
 }  // namespace kv

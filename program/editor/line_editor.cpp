@@ -61,7 +61,7 @@ void Blank(AnswerEdit& edit, TermText& answer, int position) {
 void WaitForKeyTicking(Program& program) {
   Platform& p = program.platform;
   TempoTick(program, 0);
-  while (!program.state.topTempoReached && !KeyWaiting(p)) {
+  while (!program.state.flow.topTempoReached && !KeyWaiting(p)) {
     KeyPressedIdlingUntil(p, NextGaugeChange(program));
     TempoTick(program, 0);
   }
@@ -75,15 +75,16 @@ AnswerEdit BeginAnswerLine(Program& program, TermText& answer, bool& abort, int 
   AnswerEdit edit;
   edit.row = row;
   edit.previousChars.fill(' ');
-  s.helpUsed = false;
-  s.topTempoReached = false;
+  s.line.helpUsed = false;
+  s.flow.topTempoReached = false;
   abort = false;
 
   ClearAnswerArea(program, row);
   const int k = std::max(row - 1, 0);
-  s.lineCorrect = true;
+  s.line.lineCorrect = true;
   if (k > 0) DrawUnderline(program, k, 0);
-  if (s.lineCount > k) DrawUnderline(program, k + 1, ColourScheme::TempoColour(s, m, s.tempoLevel));
+  if (s.line.lineCount > k)
+    DrawUnderline(program, k + 1, ColourScheme::TempoColour(s, m, s.tempo.tempoLevel));
 
   answer = Blanks();
   edit.key = ' ';
@@ -192,7 +193,7 @@ void EditAnswerLine(Program& program, TermText& answer, bool& abort, int row) {
   while (!edit.enterPressed) {
     WaitForKeyTicking(program);
     if (edit.cursor < 1) edit.cursor = 1;
-    if (program.state.topTempoReached) return;
+    if (program.state.flow.topTempoReached) return;
 
     edit.key = ReadAnswerKey(program.platform, answer);
     const CaretStep caret = TakeCaret(edit);
@@ -229,22 +230,22 @@ void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
 
 void ShowSolution(Program& program, AnswerEdit& edit, TermText& answer) {
   ProgramState& s = program.state;
-  s.helpUsed = true;
-  answer = ShownSolution(Line(s.sheet, s.currentLine).expected, s.level, s.middleTermSecond,
-                         s.splitFailed);
+  s.line.helpUsed = true;
+  answer = ShownSolution(Line(s.line.sheet, s.line.currentLine).expected, s.settings.level,
+                         s.settings.middleTermSecond, s.line.splitFailed);
   edit.key = kKeyEnter;
-  if (s.tempoLevel > 1) {
-    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel - s.tempoStep);
+  if (s.tempo.tempoLevel > 1) {
+    s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel - s.tempo.tempoStep);
     ClearGaugeHead(program);
     DrawTempoNumber(program);
   } else {
-    s.gaugeCredit = static_cast<int16_t>(s.gaugeCredit - s.gaugeBonus);
+    s.tempo.gaugeCredit = static_cast<int16_t>(s.tempo.gaugeCredit - s.tempo.gaugeBonus);
   }
-  s.gaugeCredit = static_cast<int16_t>(s.gaugeCredit - s.gaugeBonus);
+  s.tempo.gaugeCredit = static_cast<int16_t>(s.tempo.gaugeCredit - s.tempo.gaugeBonus);
   DrawTempoNumber(program);
-  DrawFrame(program, ColourScheme::TempoColour(s, program.metrics, s.tempoLevel), 15);
+  DrawFrame(program, ColourScheme::TempoColour(s, program.metrics, s.tempo.tempoLevel), 15);
   DrawGaugeFill(program);
-  s.linesAccepted = static_cast<int16_t>(s.linesAccepted - 1);
+  s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted - 1);
 }
 
 }  // namespace kv

@@ -101,10 +101,10 @@ void DrawMouth(Program& program, FaceState face, int x, int y) {
 }  // namespace
 
 FaceState FaceStateFor(const ProgramState& s) {
-  if (s.sheetBuilding) return FaceState::Neutral;
-  if (s.helpUsed) return FaceState::Help;
-  if (!s.lineCorrect && s.judgeStatus != JudgeStatus::NotOrdered &&
-      s.judgeStatus != JudgeStatus::Accepted) {
+  if (s.flow.sheetBuilding) return FaceState::Neutral;
+  if (s.line.helpUsed) return FaceState::Help;
+  if (!s.line.lineCorrect && s.line.judgeStatus != JudgeStatus::NotOrdered &&
+      s.line.judgeStatus != JudgeStatus::Accepted) {
     return FaceState::Sad;
   }
   return FaceState::Happy;
@@ -121,8 +121,8 @@ uint8_t FaceFillColour(const ProgramState& s, const ScreenMetrics& m, FaceState 
     case FaceState::Happy:
       break;
   }
-  if (s.titleShowing) return ColourScheme::LightBlue(s, m);
-  if (s.judgeStatus == JudgeStatus::NotOrdered) return ColourScheme::Yellow(s, m);
+  if (s.flow.titleShowing) return ColourScheme::LightBlue(s, m);
+  if (s.line.judgeStatus == JudgeStatus::NotOrdered) return ColourScheme::Yellow(s, m);
   return ColourScheme::Green(s, m);
 }
 

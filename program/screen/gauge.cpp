@@ -14,7 +14,7 @@ namespace kv {
 namespace {
 
 uint8_t TempoColourNow(const Program& program) {
-  return ColourScheme::TempoColour(program.state, program.metrics, program.state.tempoLevel);
+  return ColourScheme::TempoColour(program.state, program.metrics, program.state.tempo.tempoLevel);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void DrawGaugeFill(Program& program) {
   const int x1 = GaugeBarLeft(m);
   const int x2 = GaugeBarRight(m);
   const int height = m.gaugeBottom - m.gaugeTop;
-  const int value = program.state.gaugeValue;
+  const int value = program.state.tempo.gaugeValue;
   const uint8_t tempo = TempoColourNow(program);
 
   const int emptyBottom = std::min(m.gaugeBottom - value, m.gaugeBottom - 1);
@@ -74,7 +74,7 @@ void DrawGaugeFill(Program& program) {
 
 void DrawTempoNumber(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  const uint8_t level = program.state.tempoLevel;
+  const uint8_t level = program.state.tempo.tempoLevel;
   const TermText text = MakeTermText(DecimalText(level));
   const double shift = level == 1 ? 0.0 : m.gaugeNumberShift;
   // Nine copies one pixel apart make the number bold.

@@ -30,29 +30,29 @@ void BuildSheet(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   const ScreenMetrics& m = program.metrics;
-  const int lines = std::min<int>(s.lineCount, kSheetLines);
+  const int lines = std::min<int>(s.line.lineCount, kSheetLines);
 
   BlankSheetArea(program);
-  MakeSheet(s.level, lines, s.random, s.sheet);
+  MakeSheet(s.settings.level, lines, s.random, s.line.sheet);
 
   for (int i = 1; i <= lines; ++i) {
     SetTextStyle(p, kSmallFont, 0, m.termTextSize);
     SetColor(p, 15);
-    DrawTaskText(program, Line(s.sheet, i).task, i);
+    DrawTaskText(program, Line(s.line.sheet, i).task, i);
 
-    s.lineCorrect = true;
-    s.helpUsed = false;
+    s.line.lineCorrect = true;
+    s.line.helpUsed = false;
 
     SetColor(p, 15);
     SetFillStyle(p, kSolidFill, ColourScheme::Yellow(s, m));
-    s.sheetBuilding = true;
+    s.flow.sheetBuilding = true;
     const ScreenPoint face = FaceCentre(m, i);
     DrawFace(program, face.x, face.y);
 
     PlayBeep(program, kLineBeep);
     SetColor(p, 0);
   }
-  s.sheetBuilding = false;
+  s.flow.sheetBuilding = false;
 }
 
 }  // namespace kv

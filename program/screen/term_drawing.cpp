@@ -50,7 +50,7 @@ void DrawTermText(Program& program, int size, int x, int y, const TermText& text
     }
     x += width;
   }
-  SetColor(p, program.state.foreColour);
+  SetColor(p, program.state.display.foreColour);
 }
 
 void DrawTaskText(Program& program, const TermText& task, int line) {

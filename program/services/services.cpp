@@ -15,9 +15,9 @@ namespace {
 // The common end of every exit: the machine as it was found, exit code 0.
 [[noreturn]] void EndRestored(Program& program, EndKind kind) {
   Platform& p = program.platform;
-  TextColor(p, program.state.savedTextColour);
+  TextColor(p, program.state.saved.savedTextColour);
   RestoreCursor(program);
-  SetPrintScreenVector(p, program.state.savedPrintScreenVector);
+  SetPrintScreenVector(p, program.state.saved.savedPrintScreenVector);
   Halt(0, kind);
 }
 
@@ -30,26 +30,28 @@ void OpenGraphics(Program& program) {
   InitGraph(p, driver, mode, "");
   const int code = GraphResult(p);
   if (code != grOk) GraphicsFailureExit(program, code);
-  program.state.graphicsOpen = true;
+  program.state.flow.graphicsOpen = true;
   SetBkColor(p, 0);
   ClearDevice(p);
-  SetColor(p, program.state.foreColour);
+  SetColor(p, program.state.display.foreColour);
 }
 
 void CloseGraphics(Program& program) {
   CloseGraph(program.platform);
   TextBackground(program.platform, 0);
-  program.state.graphicsOpen = false;
+  program.state.flow.graphicsOpen = false;
   HideCursor(program);
 }
 
 void HideCursor(Program& program) {
-  ReadCursorShape(program.platform, program.state.savedCursorStart, program.state.savedCursorEnd);
+  ReadCursorShape(program.platform, program.state.saved.savedCursorStart,
+                  program.state.saved.savedCursorEnd);
   SetCursorShape(program.platform, 0x3F, 0x3F);
 }
 
 void RestoreCursor(Program& program) {
-  SetCursorShape(program.platform, program.state.savedCursorStart, program.state.savedCursorEnd);
+  SetCursorShape(program.platform, program.state.saved.savedCursorStart,
+                 program.state.saved.savedCursorEnd);
 }
 
 void FlushKeyboard(Program& program) {

@@ -25,7 +25,7 @@ bool IsMonochromeWord(std::string_view word) {
 }
 
 bool MonochromeRequested(const ProgramState& state) {
-  return IsMonochromeWord(state.firstParameter);
+  return IsMonochromeWord(state.display.firstParameter);
 }
 
 uint8_t Yellow(const ProgramState& s, const ScreenMetrics& m) {

@@ -111,9 +111,9 @@ void InfoScreen(Program& program) {
   GotoXY(p, 2, 3);
   WriteLn(p, "KVADRUM2");
   GotoXY(p, 63, 22);
-  TextColor(p, s.foreColour + 128);
+  TextColor(p, s.display.foreColour + 128);
   Write(p, "<TASTE>");
-  TextColor(p, s.foreColour);
+  TextColor(p, s.display.foreColour);
   WaitForAnyKey(program);
 }
 

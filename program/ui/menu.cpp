@@ -87,18 +87,18 @@ void WriteOrderLineWithFormula(Program& program, bool middleTermSecond) {
 
 void WritePrompt(Program& program) {
   Platform& p = program.platform;
-  TextColor(p, program.state.foreColour + 128);
+  TextColor(p, program.state.display.foreColour + 128);
   Write(p, kPromptWord);
-  TextColor(p, program.state.foreColour);
+  TextColor(p, program.state.display.foreColour);
   Write(p, kPromptRest);
 }
 
 void WriteBlinkingOk(Program& program) {
   Platform& p = program.platform;
   GotoXY(p, kOkColumn, kRuleRow);
-  TextColor(p, program.state.foreColour + 128);
+  TextColor(p, program.state.display.foreColour + 128);
   Write(p, kOkPrompt);
-  TextColor(p, program.state.foreColour);
+  TextColor(p, program.state.display.foreColour);
 }
 
 // Draws the whole menu and returns the row of its prompt.
@@ -126,8 +126,8 @@ int DrawMainMenu(Program& program) {
   GotoXY(p, 2, kAbortRow);
   Write(p, kAbortLine);
   GotoXY(p, 2, kSoundRow);
-  Write(p, SoundLine(s.soundOn));
-  WriteOrderLineWithFormula(program, s.middleTermSecond);
+  Write(p, SoundLine(s.settings.soundOn));
+  WriteOrderLineWithFormula(program, s.settings.middleTermSecond);
   GotoXY(p, listEndColumn, listEndRow);
   WriteLn(p);
   const int promptRow = WhereY(p);
@@ -144,10 +144,10 @@ void AskAbortFromMenu(Program& program, int promptRow) {
   TextColor(p, 0);
   Write(p, kPromptWhole);
   GotoXY(p, 2, kSoundRow);
-  WriteLn(p, SoundLine(s.soundOn));
+  WriteLn(p, SoundLine(s.settings.soundOn));
   // From column 1: one column to the left, it still covers the old line, whose
   // last character is a blank.
-  WriteLn(p, OrderLine(s.middleTermSecond));
+  WriteLn(p, OrderLine(s.settings.middleTermSecond));
   GotoXY(p, 2, kAbortRow);
   WriteLn(p, kAbortLine);
   if (ConfirmAbort(program)) FarewellExit(program);
@@ -158,8 +158,8 @@ void AskAbortFromMenu(Program& program, int promptRow) {
   GotoXY(p, 2, kInfoRow);
   Write(p, kInfoLineRedrawn);
   GotoXY(p, 2, kSoundRow);
-  Write(p, SoundLine(s.soundOn));
-  WriteOrderLineWithFormula(program, s.middleTermSecond);
+  Write(p, SoundLine(s.settings.soundOn));
+  WriteOrderLineWithFormula(program, s.settings.middleTermSecond);
   GotoXY(p, 2, kAbortRow);
   Write(p, kAbortLine);
   GotoXY(p, column, row);
@@ -197,12 +197,12 @@ MenuKey HandleMenuKeys(Program& program, int promptRow) {
     if (key.code == kKeyEsc) {
       AskAbortFromMenu(program, promptRow);
     } else if (key.code == 'S' || key.code == 's') {
-      WriteOrderLineWithFormula(program, !s.middleTermSecond);
-      s.middleTermSecond = !s.middleTermSecond;
+      WriteOrderLineWithFormula(program, !s.settings.middleTermSecond);
+      s.settings.middleTermSecond = !s.settings.middleTermSecond;
     } else if (key.code == 'T' || key.code == 't') {
       GotoXY(p, 2, kSoundRow);
-      Write(p, SoundLine(!s.soundOn));
-      s.soundOn = !s.soundOn;
+      Write(p, SoundLine(!s.settings.soundOn));
+      s.settings.soundOn = !s.settings.soundOn;
     } else if (IsMenuDigit(key)) {
       return key;
     }
@@ -218,12 +218,12 @@ void TakeChoice(Program& program, int promptRow, char digit) {
   GotoXY(p, 37, 4 + (digit - '0'));
   Write(p, std::string{' ', digit, ' '});
   TextBackground(p, 0);
-  TextColor(p, s.foreColour);
+  TextColor(p, s.display.foreColour);
   GotoXY(p, 1, promptRow);
   WriteLn(p, std::string(43, ' '));
   GotoXY(p, 1, promptRow - 1);
-  s.level = digit;
-  s.difficulty = kMenuItems[static_cast<std::size_t>(digit - '1')].difficulty;
+  s.settings.level = digit;
+  s.settings.difficulty = kMenuItems[static_cast<std::size_t>(digit - '1')].difficulty;
 }
 
 }  // namespace
@@ -252,9 +252,9 @@ bool ConfirmChoice(Program& program) {
   GotoXY(p, 2, kInfoRow);
   WriteLn(p, kInfoLine);
   GotoXY(p, 2, kSoundRow);
-  WriteLn(p, SoundLine(s.soundOn));
+  WriteLn(p, SoundLine(s.settings.soundOn));
   GotoXY(p, 2, kOrderRow);
-  WriteLn(p, OrderLine(s.middleTermSecond));
+  WriteLn(p, OrderLine(s.settings.middleTermSecond));
   WriteBlinkingOk(program);
   for (;;) {
     // One code at a time: the second code of an extended key counts as a key.
@@ -300,7 +300,7 @@ void RunMenuLoop(Program& program) {
     MainMenu(program);
     PrepareTimeBudget(program);
   } while (!ConfirmChoice(program));
-  program.state.exerciseStart = TimeOfDaySeconds(program.platform);
+  program.state.tempo.exerciseStart = TimeOfDaySeconds(program.platform);
 }
 
 }  // namespace kv
