@@ -2,25 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "key_script_lines.h"
 
-#include "keys/typed_keys.h"
-#include "output/printable_text.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The first byte of text that does not begin a well-formed UTF-8 character, or npos.
-std::size_t FirstNonUtf8(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    char32_t code = 0;
-    const std::size_t length = Utf8CharacterLength(text.substr(at), code);
-    if (length == 0) return at;
-    at += length;
-  }
-  return std::string_view::npos;
-}
 
 }  // namespace
 
@@ -67,7 +54,7 @@ KeyScriptLines::Next KeyScriptLines::NextLine(std::size_t& offset, std::size_t& 
     length -= kByteOrderMark.size();
   }
   if (length > 0 && bytes_[offset + length - 1] == '\r') --length;
-  if (FirstNonUtf8(Text(offset, length)) != std::string_view::npos) {
+  if (!IsWellFormedUtf8(Text(offset, length))) {
     error = ScriptError(number, "die Zeile ist kein UTF-8", "the line is not UTF-8");
     return Next::Error;
   }

@@ -11,6 +11,7 @@
 #include "keys/keyboard.h"
 #include "keys/typed_keys.h"
 #include "output/printable_text.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -184,7 +185,9 @@ class TokenReader {
       code = static_cast<unsigned char>(text_[at_ + 1]);
       at_ += 2;
     } else {
-      at_ += Utf8CharacterLength(text_.substr(at_), code);  // the line is well-formed UTF-8
+      const Utf8Character character = DecodeUtf8(text_.substr(at_));  // the line is well-formed
+      code = character.code;
+      at_ += character.length;
     }
     auto typed = TypedCharacter(code);
     if (!typed) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
 #include "state/program.h"
@@ -112,7 +113,7 @@ void TempoTick(Program& program, int direction) {
     const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempo.tempoLevel, 1));
     ClearGaugeHead(program);
     ClearGaugeColumn(program);
-    DrawFrame(program, colour, 15);
+    DrawFrame(program, colour, kWhite);
     DrawUnderline(program, s.line.currentLine, colour);
     SweepTune(program, 3);
   }

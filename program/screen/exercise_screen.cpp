@@ -6,6 +6,7 @@
 
 #include "app/program_run.h"
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/term_drawing.h"
@@ -31,7 +32,7 @@ void OpenExerciseScreen(Program& program) {
 void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
   DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempo.tempoLevel),
-            15);
+            kWhite);
   DrawStatusText(program);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "colour/palette.h"
 #include "graphics/adapters.h"
 #include "fonts/stroke_font.h"
 #include "state/program.h"
@@ -18,7 +19,7 @@ namespace {
   TextColor(p, program.state.saved.savedTextColour);
   RestoreCursor(program);
   SetPrintScreenVector(p, program.state.saved.savedPrintScreenVector);
-  Halt(0, kind);
+  Halt(ExitCode::Success, kind);
 }
 
 }  // namespace
@@ -31,14 +32,14 @@ void OpenGraphics(Program& program) {
   const int code = GraphResult(p);
   if (code != grOk) GraphicsFailureExit(program, code);
   program.state.flow.graphicsOpen = true;
-  SetBkColor(p, 0);
+  SetBkColor(p, kBlack);
   ClearDevice(p);
   SetColor(p, program.state.display.foreColour);
 }
 
 void CloseGraphics(Program& program) {
   CloseGraph(program.platform);
-  TextBackground(program.platform, 0);
+  TextBackground(program.platform, kBlack);
   program.state.flow.graphicsOpen = false;
   HideCursor(program);
 }
@@ -73,7 +74,7 @@ void PrintScreenGuard(Platform& platform) {
 
 void FarewellExit(Program& program) {
   Platform& p = program.platform;
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   TextColor(p, ColourScheme::Yellow(program.state, program.metrics));
   ClrScr(p);
   GotoXY(p, 1, 2);

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "colour/palette.h"
 #include "keys/keyboard.h"
 #include "numbers/nearest.h"
 #include "screen/exercise_screen.h"
@@ -105,7 +106,7 @@ void TitleScreen(Program& program) {
   ProgramState& s = program.state;
   for (;;) {
     FlushKeyboard(program);
-    s.display.foreColour = 15;
+    s.display.foreColour = kWhite;
     s.settings.level = '1';
     OpenExerciseScreen(program);
     ComputeLayout(program);
@@ -121,7 +122,7 @@ void TitleScreen(Program& program) {
     if (key == kScanF1) InfoScreen(program);
     if (key == kKeyEnter) break;
   }
-  s.display.foreColour = 15;
+  s.display.foreColour = kWhite;
 }
 
 }  // namespace kv
