@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "key_script_lines.h"
 
+#include "text/bilingual.h"
 #include "text/utf8.h"
 
 namespace kv {
@@ -12,7 +13,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 KeyScriptError ScriptError(int line, std::string_view german, std::string_view english) {
-  return {line, std::string(german) + " / " + std::string(english)};
+  return {line, Joined({std::string(german), std::string(english)})};
 }
 
 bool KeyScriptLines::Feed(std::string_view bytes, KeyScriptError& error) {

@@ -8,6 +8,7 @@
 
 #include "output/printable_text.h"
 #include "record/pupil_name.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -300,7 +301,7 @@ static_assert(std::all_of(kOptions.begin(), kOptions.end(),
 }  // namespace
 
 std::string OptionProblem(std::string_view german, std::string_view english) {
-  return std::string(german) + " / " + std::string(english);
+  return Joined({std::string(german), std::string(english)});
 }
 
 std::string OptionRefusal(std::string_view option, const std::string& problem) {
