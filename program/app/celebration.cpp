@@ -60,7 +60,7 @@ void CelebrateTopTempo(Program& program) {
   ProgramState& s = program.state;
   const ScreenMetrics& m = program.metrics;
 
-  FlushKeyboard(program);
+  FlushKeyboard(program.platform);
   s.display.foreColour = 15;
   SetColor(p, 15);
   s.flow.abortRequested = true;
@@ -83,14 +83,14 @@ void CelebrateTopTempo(Program& program) {
   s.display.foreColour = 0;
   Slide(program, 40, 6, 0);
   Slide(program, 1, 5, 15);
-  TopTempoTune(program);
+  TopTempoTune(program.platform, program.state.settings);
   Delay(p, 1000);
   for (int time = 1; time <= 5; ++time) {
     Slide(program, 1, 10, 15);
     if (time < 5) Slide(program, 10, 1, 0);
   }
   if (s.settings.soundOn) {
-    RisingToneTune(program);
+    RisingToneTune(program.platform, program.state.settings);
   } else {
     Delay(p, 2000);
   }
@@ -101,7 +101,7 @@ void CelebrateTopTempo(Program& program) {
   SetColor(p, 15);
   Bar(p, 2, m.firstLineY + 5, GetMaxX(p) - 3, GetMaxY(p) - 3);
   s.display.foreColour = 15;
-  FlushKeyboard(program);
+  FlushKeyboard(program.platform);
 }
 
 }  // namespace kv

@@ -114,7 +114,7 @@ void AcceptLine(Program& program) {
   ProgramState& s = program.state;
   s.line.currentLine = static_cast<uint8_t>(s.line.currentLine + 1);
   if (s.line.helpUsed) {
-    SweepTune(program, 1);
+    SweepTune(program.platform, program.state.settings, 1);
     if (s.line.currentLine == s.line.lineCount + 1) Delay(program.platform, 1000);
   }
   TempoTick(program, +1);

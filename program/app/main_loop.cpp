@@ -18,7 +18,7 @@ void RunMainLoop(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
 
-  PlayBeepAlways(program, kStartClick);
+  PlayBeepAlways(program.platform, kStartClick);
 
   ClrScr(p);
 
@@ -31,7 +31,7 @@ void RunMainLoop(Program& program) {
   TitleScreen(program);
   s.flow.titleShowing = false;
 
-  FlushKeyboard(program);
+  FlushKeyboard(program.platform);
 
   s.flow.quitRequested = false;
   while (!s.flow.quitRequested) {

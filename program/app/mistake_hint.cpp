@@ -143,7 +143,7 @@ bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
   Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
   const HintFont font = HintFontFor(m);
-  const int x = ScaleX(program, m.statusX);
+  const int x = ScaleX(program.metrics, m.statusX);
   const int room = m.rightX - 1 - x;
   TermText text = HintText(diagnosis.explanation);
   const KernelSettingsKept kept(p);
@@ -152,7 +152,7 @@ bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
   }
   ClearStatusArea(program);
   SetColor(p, program.state.display.foreColour);
-  HintWidth(p, text, font, ScreenPoint{x, ScaleY(program, m.statusY)});
+  HintWidth(p, text, font, ScreenPoint{x, ScaleY(program.metrics, m.statusY)});
   return true;
 }
 

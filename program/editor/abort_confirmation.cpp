@@ -42,9 +42,9 @@ void ConfirmExerciseAbort(Program& program, int8_t& cursor, bool& abort) {
   Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
   ClearStatusArea(program);
-  AbortSignal(program);
+  AbortSignal(program.platform, program.state.settings);
 
-  const uint8_t yellow = ColourScheme::Yellow(program.state, m);
+  const uint8_t yellow = ColourScheme::Yellow(program.state.display, m);
   const int y = Nearest((m.statusY - 0.002) * m.bottomY);
   const bool larger = m.screenClass == 2 || m.screenClass == 4;
   const auto questionSize = static_cast<uint8_t>(larger ? m.statusTextSize + 1 : m.statusTextSize);

@@ -62,7 +62,7 @@ void WaitForKeyTicking(Program& program) {
   Platform& p = program.platform;
   TempoTick(program, 0);
   while (!program.state.flow.topTempoReached && !KeyWaiting(p)) {
-    KeyPressedIdlingUntil(p, NextGaugeChange(program));
+    KeyPressedIdlingUntil(p, NextGaugeChange(p, program.state.tempo));
     TempoTick(program, 0);
   }
 }
@@ -84,7 +84,7 @@ AnswerEdit BeginAnswerLine(Program& program, TermText& answer, bool& abort, int 
   s.line.lineCorrect = true;
   if (k > 0) DrawUnderline(program, k, 0);
   if (s.line.lineCount > k)
-    DrawUnderline(program, k + 1, ColourScheme::TempoColour(s, m, s.tempo.tempoLevel));
+    DrawUnderline(program, k + 1, ColourScheme::TempoColour(s.display, m, s.tempo.tempoLevel));
 
   answer = Blanks();
   edit.key = ' ';
@@ -149,7 +149,7 @@ CaretStep TakeCaret(AnswerEdit& edit) {
 void ClearAnswer(Program& program, AnswerEdit& edit, TermText& answer) {
   answer = Blanks();
   ClearAnswerArea(program, edit.row);
-  PlayBeep(program, kClearLineBeep);
+  PlayBeep(program.platform, program.state.settings, kClearLineBeep);
   DrawAnswer(program, edit, answer, 15);
   edit.cursor = 1;
 }
@@ -224,7 +224,7 @@ void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
     Blank(edit, answer, 1);
   }
   DrawAnswer(program, edit, answer, 15);
-  PlayBeep(program, kDeleteBeep);
+  PlayBeep(program.platform, program.state.settings, kDeleteBeep);
   edit.cursor = static_cast<int8_t>(edit.cursor - 1);
 }
 
@@ -243,7 +243,7 @@ void ShowSolution(Program& program, AnswerEdit& edit, TermText& answer) {
   }
   s.tempo.gaugeCredit = static_cast<int16_t>(s.tempo.gaugeCredit - s.tempo.gaugeBonus);
   DrawTempoNumber(program);
-  DrawFrame(program, ColourScheme::TempoColour(s, program.metrics, s.tempo.tempoLevel), 15);
+  DrawFrame(program, ColourScheme::TempoColour(s.display, program.metrics, s.tempo.tempoLevel), 15);
   DrawGaugeFill(program);
   s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted - 1);
 }

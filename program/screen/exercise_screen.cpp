@@ -24,21 +24,23 @@ void OpenExerciseScreen(Program& program) {
   ComputeScreenMetrics(program);
   ComputeLayout(program);
   ResetExerciseState(program);
-  StartTempo(program);
+  StartTempo(program.state.tempo, program.metrics);
   program.state.tempo.gaugeStart = TimeOfDaySeconds(program.platform);
 }
 
 void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempo.tempoLevel),
+  DrawFrame(program,
+            ColourScheme::TempoColour(program.state.display, m, program.state.tempo.tempoLevel),
             15);
   DrawStatusText(program);
 }
 
 void DrawStatusText(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  DrawTermText(program, m.statusTextSize, ScaleX(program, m.statusX), ScaleY(program, m.statusY),
-               MakeTermText(m.statusText), program.state.display.foreColour);
+  DrawTermText(program, m.statusTextSize, ScaleX(program.metrics, m.statusX),
+               ScaleY(program.metrics, m.statusY), MakeTermText(m.statusText),
+               program.state.display.foreColour);
 }
 
 }  // namespace kv

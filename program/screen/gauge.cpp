@@ -14,7 +14,8 @@ namespace kv {
 namespace {
 
 uint8_t TempoColourNow(const Program& program) {
-  return ColourScheme::TempoColour(program.state, program.metrics, program.state.tempo.tempoLevel);
+  return ColourScheme::TempoColour(program.state.display, program.metrics,
+                                   program.state.tempo.tempoLevel);
 }
 
 }  // namespace

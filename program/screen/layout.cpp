@@ -179,8 +179,8 @@ void ComputeLayout(Program& program) {
   m.textRaise = NearestShort(m.lineBoxHeight * Of(kTextRaiseShare, k));
   m.answerShiftX = Of(kAnswerShiftX, k);
   m.taskBaseX = Short(m.textLeft + m.answerShiftX);
-  m.superX = Short(ScaleX(program, Of(kSuperXShare, k)));
-  m.superY = Short(ScaleY(program, Of(kSuperYShare, k)));
+  m.superX = Short(ScaleX(m, Of(kSuperXShare, k)));
+  m.superY = Short(ScaleY(m, Of(kSuperYShare, k)));
   m.statusText = "ESC=Ende F1=Hilfe F2..F9=hoch  <-- und <- = Korrektur  ENTER nach jeder Eingabe";
 
   SetFaceParameters(m, maxX, maxY);
@@ -189,11 +189,11 @@ void ComputeLayout(Program& program) {
   program.state.tempo.gaugeRateBase = Of(kGaugeRateBase, k);
 }
 
-int ScaleX(const Program& program, double r) {
-  return Nearest(program.metrics.rightX * r);
+int ScaleX(const ScreenMetrics& metrics, double r) {
+  return Nearest(metrics.rightX * r);
 }
-int ScaleY(const Program& program, double r) {
-  return Nearest(program.metrics.bottomY * r);
+int ScaleY(const ScreenMetrics& metrics, double r) {
+  return Nearest(metrics.bottomY * r);
 }
 
 int LineTextTop(const ScreenMetrics& m, int line) {

@@ -12,8 +12,8 @@ void ComputeScreenMetrics(Program& program);
 // The screen class and every value that follows from it: text sizes, positions,
 // face parameters and the gauge constants of the time budget.
 void ComputeLayout(Program& program);
-int ScaleX(const Program& program, double r);
-int ScaleY(const Program& program, double r);
+int ScaleX(const ScreenMetrics& metrics, double r);
+int ScaleY(const ScreenMetrics& metrics, double r);
 
 // Positions of sheet line k (1..5) derived from the metrics.
 struct ScreenPoint {

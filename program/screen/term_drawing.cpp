@@ -90,7 +90,7 @@ void DrawTaskText(Program& program, const TermText& task, int line) {
   }
 
   SetTextStyle(p, kSmallFont, 0, m.taskTextSize);
-  SetColor(p, ColourScheme::Yellow(program.state, m));
+  SetColor(p, ColourScheme::Yellow(program.state.display, m));
   OutTextXY(p, right + 2, y, "=");
   SetColor(p, 15);
 }

@@ -16,7 +16,7 @@ namespace {
 [[noreturn]] void EndRestored(Program& program, EndKind kind) {
   Platform& p = program.platform;
   TextColor(p, program.state.saved.savedTextColour);
-  RestoreCursor(program);
+  RestoreCursor(p, program.state.saved);
   SetPrintScreenVector(p, program.state.saved.savedPrintScreenVector);
   Halt(0, kind);
 }
@@ -40,22 +40,20 @@ void CloseGraphics(Program& program) {
   CloseGraph(program.platform);
   TextBackground(program.platform, 0);
   program.state.flow.graphicsOpen = false;
-  HideCursor(program);
+  HideCursor(program.platform, program.state.saved);
 }
 
-void HideCursor(Program& program) {
-  ReadCursorShape(program.platform, program.state.saved.savedCursorStart,
-                  program.state.saved.savedCursorEnd);
-  SetCursorShape(program.platform, 0x3F, 0x3F);
+void HideCursor(Platform& platform, SavedMachineState& saved) {
+  ReadCursorShape(platform, saved.savedCursorStart, saved.savedCursorEnd);
+  SetCursorShape(platform, 0x3F, 0x3F);
 }
 
-void RestoreCursor(Program& program) {
-  SetCursorShape(program.platform, program.state.saved.savedCursorStart,
-                 program.state.saved.savedCursorEnd);
+void RestoreCursor(Platform& platform, const SavedMachineState& saved) {
+  SetCursorShape(platform, saved.savedCursorStart, saved.savedCursorEnd);
 }
 
-void FlushKeyboard(Program& program) {
-  while (KeyPressed(program.platform)) ReadKey(program.platform);
+void FlushKeyboard(Platform& platform) {
+  while (KeyPressed(platform)) ReadKey(platform);
 }
 
 void RegisterGraphicsDrivers(Program& program) {
@@ -74,7 +72,7 @@ void PrintScreenGuard(Platform& platform) {
 void FarewellExit(Program& program) {
   Platform& p = program.platform;
   TextBackground(p, 0);
-  TextColor(p, ColourScheme::Yellow(program.state, program.metrics));
+  TextColor(p, ColourScheme::Yellow(program.state.display, program.metrics));
   ClrScr(p);
   GotoXY(p, 1, 2);
   WriteLn(p, kFarewellLine);

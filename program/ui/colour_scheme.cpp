@@ -8,9 +8,9 @@
 namespace kv::ColourScheme {
 namespace {
 
-uint8_t Select(const ProgramState& state, const ScreenMetrics& metrics, uint8_t colour) {
+uint8_t Select(const DisplayState& display, const ScreenMetrics& metrics, uint8_t colour) {
   if (IsMonoLikeScreen(metrics)) return 15;
-  if (MonochromeRequested(state)) return 15;
+  if (MonochromeRequested(display)) return 15;
   return colour;
 }
 
@@ -24,27 +24,27 @@ bool IsMonochromeWord(std::string_view word) {
   return word == "SW" || word == "sW" || word == "Sw" || word == "sw";
 }
 
-bool MonochromeRequested(const ProgramState& state) {
-  return IsMonochromeWord(state.display.firstParameter);
+bool MonochromeRequested(const DisplayState& display) {
+  return IsMonochromeWord(display.firstParameter);
 }
 
-uint8_t Yellow(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 14);
+uint8_t Yellow(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, 14);
 }
-uint8_t Green(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 2);
+uint8_t Green(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, 2);
 }
-uint8_t LightRed(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 12);
+uint8_t LightRed(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, 12);
 }
-uint8_t LightBlue(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 9);
+uint8_t LightBlue(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, 9);
 }
-uint8_t Red(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 4);
+uint8_t Red(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, 4);
 }
 
-uint8_t TempoColour(const ProgramState& s, const ScreenMetrics& m, unsigned tempoLevel) {
+uint8_t TempoColour(const DisplayState& d, const ScreenMetrics& m, unsigned tempoLevel) {
   uint8_t colour = 3;
   switch (tempoLevel) {
     case 3:
@@ -63,7 +63,7 @@ uint8_t TempoColour(const ProgramState& s, const ScreenMetrics& m, unsigned temp
     default:
       colour = 3;
   }
-  return Select(s, m, colour);
+  return Select(d, m, colour);
 }
 
 }  // namespace kv::ColourScheme

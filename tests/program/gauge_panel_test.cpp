@@ -17,8 +17,8 @@ namespace {
 
 struct TickFixture : ScreenFixture {
   explicit TickFixture(Adapter adapter = Adapter::Vga) : ScreenFixture(adapter) {
-    PrepareTimeBudget(program);
-    StartTempo(program);
+    PrepareTimeBudget(state.tempo);
+    StartTempo(state.tempo, metrics);
     state.tempo.gaugeStart = TimeOfDaySeconds(platform());
     StartTrace();
   }

@@ -101,7 +101,8 @@ TEST(Gauge, TempoNumberPositionAndBoldCopies) {
         EXPECT_EQ(t.text, std::to_string(c.level));
       }
     }
-    EXPECT_EQ(GetColor(f.platform()), ColourScheme::TempoColour(f.state, f.metrics, c.level));
+    EXPECT_EQ(GetColor(f.platform()),
+              ColourScheme::TempoColour(f.state.display, f.metrics, c.level));
   }
 }
 
