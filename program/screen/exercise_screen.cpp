@@ -21,8 +21,8 @@ void OpenExerciseScreen(Program& program) {
     program.options.failFirstExerciseScreen = false;
     throw std::runtime_error("injected fault in the first exercise screen");
   }
-  ComputeScreenMetrics(program);
-  ComputeLayout(program);
+  ComputeScreenMetrics(program.platform, program.metrics);
+  ComputeLayout(program.platform, program.metrics, program.state.tempo);
   ResetExerciseState(program);
   StartTempo(program.state.tempo, program.metrics);
   program.state.tempo.gaugeStart = TimeOfDaySeconds(program.platform);

@@ -4,14 +4,15 @@
 
 namespace kv {
 
-struct Program;
+struct Platform;
 struct ScreenMetrics;
+struct TempoState;
 
 // The base metrics from the open screen's largest coordinates.
-void ComputeScreenMetrics(Program& program);
+void ComputeScreenMetrics(const Platform& platform, ScreenMetrics& metrics);
 // The screen class and every value that follows from it: text sizes, positions,
 // face parameters and the gauge constants of the time budget.
-void ComputeLayout(Program& program);
+void ComputeLayout(const Platform& platform, ScreenMetrics& metrics, TempoState& tempo);
 int ScaleX(const ScreenMetrics& metrics, double r);
 int ScaleY(const ScreenMetrics& metrics, double r);
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "services/services.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "graphics/adapters.h"
@@ -19,6 +21,17 @@ namespace {
   RestoreCursor(p, program.state.saved);
   SetPrintScreenVector(p, program.state.saved.savedPrintScreenVector);
   Halt(0, kind);
+}
+
+// A failure at start: its lines on the cleared screen, the pause to read them,
+// then the common end.
+[[noreturn]] void StartupFailureExit(Program& program, std::initializer_list<std::string> lines,
+                                     std::optional<int> pauseMs) {
+  Platform& p = program.platform;
+  ClrScr(p);
+  for (const std::string& line : lines) WriteLn(p, line);
+  if (pauseMs) Delay(p, *pauseMs);
+  EndRestored(program, EndKind::StartupFailure);
 }
 
 }  // namespace
@@ -80,28 +93,18 @@ void FarewellExit(Program& program) {
 }
 
 void GraphicsFailureExit(Program& program, int resultCode) {
-  Platform& p = program.platform;
-  ClrScr(p);
-  WriteLn(p, "Graphics error: " + GraphErrorMsg(p, resultCode));
-  WriteLn(p);
-  WriteLn(p, "Probleme mit der Grafikkarte des Computers! ");
-  Delay(p, 3000);
-  EndRestored(program, EndKind::StartupFailure);
+  StartupFailureExit(program,
+                     {"Graphics error: " + GraphErrorMsg(program.platform, resultCode), "",
+                      "Probleme mit der Grafikkarte des Computers! "},
+                     3000);
 }
 
 void DriverRegistrationExit(Program& program) {
-  Platform& p = program.platform;
-  ClrScr(p);
-  WriteLn(p, " Registrierungsfehler bei BGI-Dateien. Ende ");
-  Delay(p, 2000);
-  EndRestored(program, EndKind::StartupFailure);
+  StartupFailureExit(program, {" Registrierungsfehler bei BGI-Dateien. Ende "}, 2000);
 }
 
 void FontRegistrationExit(Program& program) {
-  Platform& p = program.platform;
-  ClrScr(p);
-  WriteLn(p, " Registrierungsfehler bei SmallFont-Datei. Ende");
-  EndRestored(program, EndKind::StartupFailure);
+  StartupFailureExit(program, {" Registrierungsfehler bei SmallFont-Datei. Ende"}, std::nullopt);
 }
 
 }  // namespace kv

@@ -109,7 +109,7 @@ void TitleScreen(Program& program) {
     s.display.foreColour = 15;
     s.settings.level = '1';
     OpenExerciseScreen(program);
-    ComputeLayout(program);
+    ComputeLayout(program.platform, program.metrics, program.state.tempo);
     SetColor(p, s.display.foreColour);
     s.line.helpUsed = false;
     s.line.lineCorrect = true;
