@@ -34,8 +34,8 @@ void ShowVerdict(Program& program, int line, bool accepted) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   if (accepted) {
-    ClearFinishedLine(program, line);
-    DrawUnderline(program, line, 0);
+    ClearFinishedLine(program.platform, program.metrics, line);
+    DrawUnderline(program.platform, program.metrics, line, 0);
     DrawAnswerText(program, line, 0, s.line.inputLine, 15);
     SetFillStyle(p, kSolidFill, 0);
     s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted + 1);
@@ -54,7 +54,7 @@ int AttemptLine(Program& program) {
   int line = s.line.currentLine;
   do {
     line = s.line.currentLine;
-    if (line > 1) DrawUnderline(program, line, 0);
+    if (line > 1) DrawUnderline(program.platform, program.metrics, line, 0);
     NoteAttemptStart(program);
     EditAnswerLine(program, s.line.inputLine, s.flow.abortRequested, line);
     if (s.flow.abortRequested || s.flow.topTempoReached) return line;
@@ -64,7 +64,7 @@ int AttemptLine(Program& program) {
     RecordJudgedLine(program, line, diagnosis);
     s.flow.sheetBuilding = false;
     DrawLineFace(program, line);
-    ClearAnswerArea(program, line);
+    ClearAnswerArea(program.platform, program.metrics, line);
     SetColor(p, 15);
 
     const bool accepted = s.line.lineCorrect && s.line.judgeStatus == JudgeStatus::Accepted;
@@ -104,7 +104,7 @@ void RunExercise(Program& program) {
     s.flow.sheetBuilding = false;
     while (s.line.currentLine != s.line.lineCount + 1 && !s.flow.abortRequested &&
            !s.flow.topTempoReached) {
-      DrawUnderline(program, AttemptLine(program), 0);
+      DrawUnderline(program.platform, program.metrics, AttemptLine(program), 0);
     }
     if (s.tempo.tempoLevel == 6) CelebrateTopTempo(program);
   }

@@ -150,7 +150,7 @@ bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
   while (!text.chars.empty() && HintWidth(p, text, font, std::nullopt) > room) {
     text.chars.pop_back();
   }
-  ClearStatusArea(program);
+  ClearStatusArea(program.platform, program.metrics);
   SetColor(p, program.state.display.foreColour);
   HintWidth(p, text, font, ScreenPoint{x, ScaleY(program.metrics, m.statusY)});
   return true;
@@ -158,7 +158,7 @@ bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
 
 void RestoreStatusLine(Program& program) {
   const KernelSettingsKept kept(program.platform);
-  ClearStatusArea(program);
+  ClearStatusArea(program.platform, program.metrics);
   DrawStatusText(program);
 }
 

@@ -107,16 +107,16 @@ void TempoTick(Program& program, int direction) {
     RestartGauge(program);
     s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel - s.tempo.tempoStep);
     const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempo.tempoLevel, 1));
-    ClearGaugeHead(program);
-    ClearGaugeColumn(program);
-    DrawFrame(program, colour, 15);
-    DrawUnderline(program, s.line.currentLine, colour);
+    ClearGaugeHead(program.platform, program.metrics);
+    ClearGaugeColumn(program.platform, program.metrics);
+    DrawFrame(program.platform, program.metrics, colour, 15);
+    DrawUnderline(program.platform, program.metrics, s.line.currentLine, colour);
     SweepTune(program.platform, program.state.settings, 3);
   }
   if (GaugeFull(s.tempo.gaugeValue, m.gaugeBottom - m.gaugeTop)) {
     RestartGauge(program);
     s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel + s.tempo.tempoStep);
-    ClearGaugeHead(program);
+    ClearGaugeHead(program.platform, program.metrics);
     FillGaugeColumn(program);
     SetColor(p, TempoColourOf(program, s.tempo.tempoLevel));
     Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);

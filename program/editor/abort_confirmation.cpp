@@ -41,7 +41,7 @@ void DrawTrail(Program& program, std::string_view trail, int x, int y, uint8_t c
 void ConfirmExerciseAbort(Program& program, int8_t& cursor, bool& abort) {
   Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
-  ClearStatusArea(program);
+  ClearStatusArea(program.platform, program.metrics);
   AbortSignal(program.platform, program.state.settings);
 
   const uint8_t yellow = ColourScheme::Yellow(program.state.display, m);
@@ -66,7 +66,7 @@ void ConfirmExerciseAbort(Program& program, int8_t& cursor, bool& abort) {
     }
     if (key == 'N' || key == 'n') break;
   }
-  ClearStatusArea(program);
+  ClearStatusArea(program.platform, program.metrics);
   DrawTermText(program, m.statusTextSize, Nearest(m.statusX * m.rightX),
                Nearest(m.statusY * m.bottomY), MakeTermText(m.statusText),
                program.state.display.foreColour);

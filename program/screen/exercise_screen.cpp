@@ -30,7 +30,7 @@ void OpenExerciseScreen(Program& program) {
 
 void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  DrawFrame(program,
+  DrawFrame(program.platform, program.metrics,
             ColourScheme::TempoColour(program.state.display, m, program.state.tempo.tempoLevel),
             15);
   DrawStatusText(program);

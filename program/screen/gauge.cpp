@@ -27,16 +27,14 @@ int GaugeBarRight(const ScreenMetrics& m) {
   return Nearest(m.rightX * 0.97);
 }
 
-void ClearGaugeHead(Program& program) {
-  const ScreenMetrics& m = program.metrics;
-  SetFillStyle(program.platform, kEmptyFill, 0);
-  Bar(program.platform, m.gaugeLeft + 1, 1, m.rightX - 1, m.gaugeTop - 2);
+void ClearGaugeHead(Platform& p, const ScreenMetrics& m) {
+  SetFillStyle(p, kEmptyFill, 0);
+  Bar(p, m.gaugeLeft + 1, 1, m.rightX - 1, m.gaugeTop - 2);
 }
 
-void ClearGaugeColumn(Program& program) {
-  const ScreenMetrics& m = program.metrics;
-  SetFillStyle(program.platform, kEmptyFill, 0);
-  Bar(program.platform, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
+void ClearGaugeColumn(Platform& p, const ScreenMetrics& m) {
+  SetFillStyle(p, kEmptyFill, 0);
+  Bar(p, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
 }
 
 void FillGaugeColumn(Program& program) {
@@ -44,7 +42,7 @@ void FillGaugeColumn(Program& program) {
   const uint8_t tempo = TempoColourNow(program);
   SetFillStyle(program.platform, kSolidFill, tempo);
   Bar(program.platform, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
-  DrawFrame(program, tempo, 15);
+  DrawFrame(program.platform, program.metrics, tempo, 15);
 }
 
 // The filled part is kept within the gauge: at or above the gauge height it
