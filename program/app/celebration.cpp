@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "screen/face.h"
 #include "screen/gauge.h"
@@ -61,46 +62,46 @@ void CelebrateTopTempo(Program& program) {
   const ScreenMetrics& m = program.metrics;
 
   FlushKeyboard(program.platform);
-  s.display.foreColour = 15;
-  SetColor(p, 15);
+  s.display.foreColour = kWhite;
+  SetColor(p, kWhite);
   s.flow.abortRequested = true;
 
-  SetFillStyle(p, kSolidFill, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, 1, 2, m.gaugeLeft - 1, 2 * m.gaugeTop);
   Bar(p, 1, m.firstLineY + 3, GetMaxX(p) - 2, GetMaxY(p) - 1);
   Bar(p, m.gaugeLeft, m.gaugeTop + 1, GetMaxX(p) - 2, GetMaxY(p) - 1);
 
   s.line.helpUsed = false;
   s.line.lineCorrect = true;
-  SetColor(p, 15);
+  SetColor(p, kWhite);
   DrawScoreFaces(program);
 
-  SetColor(p, 15);
+  SetColor(p, kWhite);
   s.line.currentLine = 1;
   DrawTempoNumber(program);
 
-  Slide(program, 1, 40, 15);
-  s.display.foreColour = 0;
-  Slide(program, 40, 6, 0);
-  Slide(program, 1, 5, 15);
+  Slide(program, 1, 40, kWhite);
+  s.display.foreColour = kBlack;
+  Slide(program, 40, 6, kBlack);
+  Slide(program, 1, 5, kWhite);
   TopTempoTune(program.platform, program.state.settings);
   Delay(p, 1000);
   for (int time = 1; time <= 5; ++time) {
-    Slide(program, 1, 10, 15);
-    if (time < 5) Slide(program, 10, 1, 0);
+    Slide(program, 1, 10, kWhite);
+    if (time < 5) Slide(program, 10, 1, kBlack);
   }
   if (s.settings.soundOn) {
     RisingToneTune(program.platform, program.state.settings);
   } else {
     Delay(p, 2000);
   }
-  Slide(program, 10, 1, 0);
+  Slide(program, 10, 1, kBlack);
   NoSound(p);
 
-  SetFillStyle(p, kSolidFill, 0);
-  SetColor(p, 15);
+  SetFillStyle(p, kSolidFill, kBlack);
+  SetColor(p, kWhite);
   Bar(p, 2, m.firstLineY + 5, GetMaxX(p) - 3, GetMaxY(p) - 3);
-  s.display.foreColour = 15;
+  s.display.foreColour = kWhite;
   FlushKeyboard(program.platform);
 }
 

@@ -6,6 +6,7 @@
 #include "app/mistake_hint.h"
 #include "app/recording.h"
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "editor/judge_answer.h"
 #include "editor/line_editor.h"
 #include "screen/answer_text.h"
@@ -35,15 +36,15 @@ void ShowVerdict(Program& program, int line, bool accepted) {
   ProgramState& s = program.state;
   if (accepted) {
     ClearFinishedLine(program.platform, program.metrics, line);
-    DrawUnderline(program.platform, program.metrics, line, 0);
-    DrawAnswerText(program, line, 0, s.line.inputLine, 15);
-    SetFillStyle(p, kSolidFill, 0);
+    DrawUnderline(program.platform, program.metrics, line, kBlack);
+    DrawAnswerText(program, line, 0, s.line.inputLine, kWhite);
+    SetFillStyle(p, kSolidFill, kBlack);
     s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted + 1);
     return;
   }
   const uint8_t colour = GetColor(p);
   DrawBold(program, line, s.line.inputLine, s.line.verdictColour);
-  DrawBold(program, line, s.line.judgeMarkedLine, 15);
+  DrawBold(program, line, s.line.judgeMarkedLine, kWhite);
   SetColor(p, colour);
 }
 
@@ -54,7 +55,7 @@ int AttemptLine(Program& program) {
   int line = s.line.currentLine;
   do {
     line = s.line.currentLine;
-    if (line > 1) DrawUnderline(program.platform, program.metrics, line, 0);
+    if (line > 1) DrawUnderline(program.platform, program.metrics, line, kBlack);
     NoteAttemptStart(program);
     EditAnswerLine(program, s.line.inputLine, s.flow.abortRequested, line);
     if (s.flow.abortRequested || s.flow.topTempoReached) return line;
@@ -65,7 +66,7 @@ int AttemptLine(Program& program) {
     s.flow.sheetBuilding = false;
     DrawLineFace(program, line);
     ClearAnswerArea(program.platform, program.metrics, line);
-    SetColor(p, 15);
+    SetColor(p, kWhite);
 
     const bool accepted = s.line.lineCorrect && s.line.judgeStatus == JudgeStatus::Accepted;
     ShowVerdict(program, line, accepted);
@@ -75,7 +76,7 @@ int AttemptLine(Program& program) {
       TempoTick(program, -1);
       Delay(p, 2000);
       const uint8_t colour = GetColor(p);
-      DrawBold(program, line, s.line.inputLine, 0);
+      DrawBold(program, line, s.line.inputLine, kBlack);
       SetColor(p, colour);
     }
     if (!s.line.lineCorrect || s.line.judgeStatus == JudgeStatus::NotOrdered) {
@@ -104,7 +105,7 @@ void RunExercise(Program& program) {
     s.flow.sheetBuilding = false;
     while (s.line.currentLine != s.line.lineCount + 1 && !s.flow.abortRequested &&
            !s.flow.topTempoReached) {
-      DrawUnderline(program.platform, program.metrics, AttemptLine(program), 0);
+      DrawUnderline(program.platform, program.metrics, AttemptLine(program), kBlack);
     }
     if (s.tempo.tempoLevel == 6) CelebrateTopTempo(program);
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "app/program_run.h"
+#include "colour/palette.h"
 #include "services/services.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
@@ -14,7 +15,7 @@ void exitHandler(Program& program) {
   if (s.flow.graphicsOpen) CloseGraphics(program);
   s.flow.quitRequested = true;
   ClrScr(p);
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   TextColor(p, ColourScheme::Yellow(s.display, program.metrics));
   GotoXY(p, 1, 2);
   WriteLn(p, kFarewellLine);

@@ -8,6 +8,7 @@
 #include "screen/exercise_screen.h"
 #include "services/services.h"
 #include "state/program.h"
+#include "term/answer_length.h"
 #include "ui/menu.h"
 #include "ui/title_screen.h"
 #include "ui/tunes.h"
@@ -37,7 +38,7 @@ void RunMainLoop(Program& program) {
   while (!s.flow.quitRequested) {
     RunMenuLoop(program);
     OpenExerciseScreen(program);
-    s.line.inputLine = MakeTermText(std::string(22, ' '));
+    s.line.inputLine = MakeTermText(std::string(kAnswerLength, ' '));
     DrawStatusLine(program);
     s.tally.linesAccepted = 0;
     s.tally.linesAttempted = 0;

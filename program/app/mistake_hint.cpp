@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "console/cp437.h"
-#include "output/printable_text.h"
 #include "screen/exercise_screen.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "state/program.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -117,8 +117,7 @@ class KernelSettingsKept {
 TermText HintText(std::string_view explanation) {
   TermText text;
   while (!explanation.empty()) {
-    char32_t code = 0;
-    std::size_t length = Utf8CharacterLength(explanation, code);
+    auto [code, length] = DecodeUtf8(explanation);
     if (length == 0) {
       code = U'?';
       length = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "services/services.h"
 #include "state/program.h"
@@ -76,14 +77,14 @@ void DrawResults(Program& program) {
   WriteRule(p, 9);
 
   GotoXY(p, 2, 10);
-  TextColor(p, 15);
+  TextColor(p, kWhite);
   // One blank more for two-digit minutes keeps them starting in column 25.
   Write(p, minutes > 9 ? "Deine Zeit:           " : "Deine Zeit:          ");
   TextColor(p, highlight);
   WriteLn(p, RightAligned(static_cast<int>(minutes), 3) + " Min " +
                  RightAligned(static_cast<int>(seconds), 2) + " Sec ");
 
-  TextColor(p, 15);
+  TextColor(p, kWhite);
   GotoXY(p, 2, 11);
   WriteLn(p, "Trainingsgebiet:       " + std::string(names.area));
   GotoXY(p, 2, 12);
@@ -96,7 +97,7 @@ void DrawResults(Program& program) {
   } else {
     TextColor(p, highlight);
     Write(p, "MAXIMUM");
-    TextColor(p, 15);
+    TextColor(p, kWhite);
     WriteLn(p);
   }
 
@@ -107,7 +108,7 @@ void DrawResults(Program& program) {
           std::to_string(ResultsPercentage(s.tally.linesAccepted, s.tally.linesAttempted)) + " %");
   WriteRule(p, 15);
 
-  TextColor(p, 15);
+  TextColor(p, kWhite);
   GotoXY(p, 10, 22);
   WriteLn(p, "<ENTER> = Zum Hauptmenu");
   GotoXY(p, 50, 22);
@@ -120,7 +121,7 @@ void ShowResults(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   ClrScr(p);
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   TextColor(p, s.display.foreColour);
   DrawResults(program);
 

@@ -32,11 +32,11 @@ void RunProgram(Program& program) {
   RegisterGraphicsDrivers(program);
 
   RunMainLoop(program);
-  Halt(0);
+  Halt(ExitCode::Success);
 }
 
-int RunUntilEnd(Program& program) {
-  int code = 0;
+ExitCode RunUntilEnd(Program& program) {
+  ExitCode code = ExitCode::Success;
   try {
     RunProgram(program);
   } catch (const ProgramEnd& end) {
@@ -44,11 +44,11 @@ int RunUntilEnd(Program& program) {
     RecordExerciseCutOff(program, end.kind);
   } catch (const std::bad_alloc&) {
     std::fputs(kOutOfMemoryMessage, stderr);
-    code = kRuntimeFaultExitCode;
+    code = ExitCode::InternalFault;
     RecordExerciseCutOff(program, EndKind::RuntimeFault);
   } catch (...) {
     // A run-time fault: the exit handler still runs, but no error report follows the farewell.
-    code = kRuntimeFaultExitCode;
+    code = ExitCode::InternalFault;
     RecordExerciseCutOff(program, EndKind::RuntimeFault);
   }
   return RunExitChain(program.platform, code);

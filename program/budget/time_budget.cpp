@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
 #include "state/program.h"
@@ -109,7 +110,7 @@ void TempoTick(Program& program, int direction) {
     const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempo.tempoLevel, 1));
     ClearGaugeHead(program.platform, program.metrics);
     ClearGaugeColumn(program.platform, program.metrics);
-    DrawFrame(program.platform, program.metrics, colour, 15);
+    DrawFrame(program.platform, program.metrics, colour, kWhite);
     DrawUnderline(program.platform, program.metrics, s.line.currentLine, colour);
     SweepTune(program.platform, program.state.settings, 3);
   }

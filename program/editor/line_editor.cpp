@@ -7,6 +7,7 @@
 
 #include "answer/normalise.h"
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "editor/abort_confirmation.h"
 #include "editor/shown_solution.h"
 #include "keys/keyboard.h"
@@ -82,7 +83,7 @@ AnswerEdit BeginAnswerLine(Program& program, TermText& answer, bool& abort, int 
   ClearAnswerArea(program.platform, program.metrics, row);
   const int k = std::max(row - 1, 0);
   s.line.lineCorrect = true;
-  if (k > 0) DrawUnderline(program.platform, program.metrics, k, 0);
+  if (k > 0) DrawUnderline(program.platform, program.metrics, k, kBlack);
   if (s.line.lineCount > k)
     DrawUnderline(program.platform, program.metrics, k + 1,
                   ColourScheme::TempoColour(s.display, m, s.tempo.tempoLevel));
@@ -106,7 +107,7 @@ uint8_t ReadAnswerKey(Platform& p, const TermText& answer) {
 // The exponent code an extended key types: F2..F9, or a superscript digit 2..9
 // typed as a character; 0 for any other key.
 uint8_t ExponentKey(uint8_t scanCode) {
-  if (scanCode >= kScanF2 && scanCode <= kScanF9) return static_cast<uint8_t>(scanCode + 0xB6);
+  if (scanCode >= kScanF2 && scanCode <= kScanF9) return ExponentCode(2 + (scanCode - kScanF2));
   if (scanCode >= kScanSuperscriptBase + 2 && scanCode <= kScanSuperscriptBase + 9)
     return ExponentCode(scanCode - kScanSuperscriptBase);
   return 0;
@@ -122,7 +123,7 @@ void TakeExtendedKey(Program& program, AnswerEdit& edit, TermText& answer) {
   } else if (const uint8_t exponent = ExponentKey(scanCode); exponent != 0) {
     edit.key = exponent;
     Overwrite(edit, answer, edit.key);
-    DrawAnswer(program, edit, answer, 15);
+    DrawAnswer(program, edit, answer, kWhite);
   } else if (scanCode == kScanLeft) {
     DeleteBackwards(program, edit, answer);
   }
@@ -137,7 +138,7 @@ CaretStep TakeCaret(AnswerEdit& edit) {
   if (edit.caretTyped) {
     edit.caretTyped = false;
     if (edit.key >= '2' && edit.key <= '9') {
-      edit.key = static_cast<uint8_t>(kExponentBase + (edit.key - '0'));
+      edit.key = ExponentCode(DigitValue(static_cast<char>(edit.key)));
       return CaretStep::ExponentTyped;
     }
   }
@@ -151,7 +152,7 @@ void ClearAnswer(Program& program, AnswerEdit& edit, TermText& answer) {
   answer = Blanks();
   ClearAnswerArea(program.platform, program.metrics, edit.row);
   PlayBeep(program.platform, program.state.settings, kClearLineBeep);
-  DrawAnswer(program, edit, answer, 15);
+  DrawAnswer(program, edit, answer, kWhite);
   edit.cursor = 1;
 }
 
@@ -161,14 +162,14 @@ void HoldCursorAtLineEnd(Program& program, AnswerEdit& edit, const TermText& ans
   edit.cursor = kAnswerLength - 1;
   if (edit.previousChars[kAnswerLength - 1] != CharAt(answer, kAnswerLength - 1)) {
     ClearAnswerArea(program.platform, program.metrics, edit.row);
-    DrawAnswer(program, edit, answer, 15);
+    DrawAnswer(program, edit, answer, kWhite);
   }
 }
 
 // Takes one allowed key; false when the editor is to return (abort confirmed).
 bool TakeKey(Program& program, AnswerEdit& edit, TermText& answer, bool& abort) {
   if (edit.key > 32) Overwrite(edit, answer, edit.key);
-  DrawAnswer(program, edit, answer, 15);
+  DrawAnswer(program, edit, answer, kWhite);
   if (edit.key == 0) TakeExtendedKey(program, edit, answer);
 
   if (edit.key == kKeyEsc) {
@@ -207,11 +208,11 @@ void EditAnswerLine(Program& program, TermText& answer, bool& abort, int row) {
 void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
   const int last = kAnswerLength - 1;
   if (edit.cursor > 1 && edit.cursor < last) {
-    DrawAnswer(program, edit, answer, 0);
+    DrawAnswer(program, edit, answer, kBlack);
     Blank(edit, answer, edit.cursor - 1);
   }
   if (edit.cursor == last) {
-    DrawAnswer(program, edit, answer, 0);
+    DrawAnswer(program, edit, answer, kBlack);
     if (CharAt(answer, last) != ' ') {
       Blank(edit, answer, last);
       edit.cursor = kAnswerLength;
@@ -221,10 +222,10 @@ void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
     }
   }
   if (edit.cursor == 1) {
-    DrawAnswer(program, edit, answer, 0);
+    DrawAnswer(program, edit, answer, kBlack);
     Blank(edit, answer, 1);
   }
-  DrawAnswer(program, edit, answer, 15);
+  DrawAnswer(program, edit, answer, kWhite);
   PlayBeep(program.platform, program.state.settings, kDeleteBeep);
   edit.cursor = static_cast<int8_t>(edit.cursor - 1);
 }
@@ -245,7 +246,7 @@ void ShowSolution(Program& program, AnswerEdit& edit, TermText& answer) {
   s.tempo.gaugeCredit = static_cast<int16_t>(s.tempo.gaugeCredit - s.tempo.gaugeBonus);
   DrawTempoNumber(program);
   DrawFrame(program.platform, program.metrics,
-            ColourScheme::TempoColour(s.display, program.metrics, s.tempo.tempoLevel), 15);
+            ColourScheme::TempoColour(s.display, program.metrics, s.tempo.tempoLevel), kWhite);
   DrawGaugeFill(program);
   s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted - 1);
 }

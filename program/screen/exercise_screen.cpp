@@ -6,6 +6,7 @@
 
 #include "app/program_run.h"
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/term_drawing.h"
@@ -32,7 +33,7 @@ void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
   DrawFrame(program.platform, program.metrics,
             ColourScheme::TempoColour(program.state.display, m, program.state.tempo.tempoLevel),
-            15);
+            kWhite);
   DrawStatusText(program);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "run/platform.h"
 #include "screen/layout.h"
@@ -88,19 +89,19 @@ void DrawUnderline(Platform& p, const ScreenMetrics& m, int line, uint8_t colour
 
 void ClearAnswerArea(Platform& p, const ScreenMetrics& m, int line) {
   const PixelRect area = AnswerArea(m, line);
-  SetFillStyle(p, kSolidFill, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, area.left, area.top, area.right, area.bottom);
 }
 
 void ClearFinishedLine(Platform& p, const ScreenMetrics& m, int line) {
   const int lift = m.screenClass == 2 ? -4 : 2;
   const int base = LineBase(m, line);
-  SetFillStyle(p, kSolidFill, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, ClearedLeft(m), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.886), base - lift);
 }
 
 void ClearStatusArea(Platform& p, const ScreenMetrics& m) {
-  SetFillStyle(p, kEmptyFill, 0);
+  SetFillStyle(p, kEmptyFill, kBlack);
   Bar(p, 2, m.gaugeBottom + 1, m.rightX - 1, m.bottomY - 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "screen/frame.h"
 #include "screen/term_drawing.h"
@@ -28,12 +29,12 @@ int GaugeBarRight(const ScreenMetrics& m) {
 }
 
 void ClearGaugeHead(Platform& p, const ScreenMetrics& m) {
-  SetFillStyle(p, kEmptyFill, 0);
+  SetFillStyle(p, kEmptyFill, kBlack);
   Bar(p, m.gaugeLeft + 1, 1, m.rightX - 1, m.gaugeTop - 2);
 }
 
 void ClearGaugeColumn(Platform& p, const ScreenMetrics& m) {
-  SetFillStyle(p, kEmptyFill, 0);
+  SetFillStyle(p, kEmptyFill, kBlack);
   Bar(p, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
 }
 
@@ -42,7 +43,7 @@ void FillGaugeColumn(Program& program) {
   const uint8_t tempo = TempoColourNow(program);
   SetFillStyle(program.platform, kSolidFill, tempo);
   Bar(program.platform, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
-  DrawFrame(program.platform, program.metrics, tempo, 15);
+  DrawFrame(program.platform, program.metrics, tempo, kWhite);
 }
 
 // The filled part is kept within the gauge: at or above the gauge height it
@@ -58,7 +59,7 @@ void DrawGaugeFill(Program& program) {
 
   const int emptyBottom = std::min(m.gaugeBottom - value, m.gaugeBottom - 1);
   if (emptyBottom >= m.gaugeTop + 1) {
-    SetFillStyle(p, kEmptyFill, 0);
+    SetFillStyle(p, kEmptyFill, kBlack);
     Bar(p, x1, m.gaugeTop + 1, x2, emptyBottom);
   }
   const int filled = std::min(value, height);
@@ -81,7 +82,7 @@ void DrawTempoNumber(Program& program) {
     for (int j = 0; j <= 2; ++j) {
       const int x = Nearest(m.gaugeLeft + (m.rightX - m.gaugeLeft) * (0.4 + shift) + i);
       const int y = Nearest(m.gaugeTop * m.gaugeNumberY + j);
-      DrawTermText(program, m.gaugeTextSize, x, y, text, 15);
+      DrawTermText(program, m.gaugeTextSize, x, y, text, kWhite);
     }
   }
   SetColor(program.platform, TempoColourNow(program));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "colour/palette.h"
 #include "graphics/adapters.h"
 #include "graphics/stroke_font.h"
 #include "state/program.h"
@@ -20,7 +21,7 @@ namespace {
   TextColor(p, program.state.saved.savedTextColour);
   RestoreCursor(p, program.state.saved);
   SetPrintScreenVector(p, program.state.saved.savedPrintScreenVector);
-  Halt(0, kind);
+  Halt(ExitCode::Success, kind);
 }
 
 // A failure at start: its lines on the cleared screen, the pause to read them,
@@ -44,14 +45,14 @@ void OpenGraphics(Program& program) {
   const int code = GraphResult(p);
   if (code != grOk) GraphicsFailureExit(program, code);
   program.state.flow.graphicsOpen = true;
-  SetBkColor(p, 0);
+  SetBkColor(p, kBlack);
   ClearDevice(p);
   SetColor(p, program.state.display.foreColour);
 }
 
 void CloseGraphics(Program& program) {
   CloseGraph(program.platform);
-  TextBackground(program.platform, 0);
+  TextBackground(program.platform, kBlack);
   program.state.flow.graphicsOpen = false;
   HideCursor(program.platform, program.state.saved);
 }
@@ -84,7 +85,7 @@ void PrintScreenGuard(Platform& platform) {
 
 void FarewellExit(Program& program) {
   Platform& p = program.platform;
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   TextColor(p, ColourScheme::Yellow(program.state.display, program.metrics));
   ClrScr(p);
   GotoXY(p, 1, 2);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "ui/colour_scheme.h"
 
+#include "colour/palette.h"
 #include "screen/screen_metrics.h"
 #include "state/program_state.h"
 
@@ -9,8 +10,8 @@ namespace kv::ColourScheme {
 namespace {
 
 uint8_t Select(const DisplayState& display, const ScreenMetrics& metrics, uint8_t colour) {
-  if (IsMonoLikeScreen(metrics)) return 15;
-  if (MonochromeRequested(display)) return 15;
+  if (IsMonoLikeScreen(metrics)) return kWhite;
+  if (MonochromeRequested(display)) return kWhite;
   return colour;
 }
 
@@ -29,39 +30,39 @@ bool MonochromeRequested(const DisplayState& display) {
 }
 
 uint8_t Yellow(const DisplayState& d, const ScreenMetrics& m) {
-  return Select(d, m, 14);
+  return Select(d, m, kYellow);
 }
 uint8_t Green(const DisplayState& d, const ScreenMetrics& m) {
-  return Select(d, m, 2);
+  return Select(d, m, kGreen);
 }
 uint8_t LightRed(const DisplayState& d, const ScreenMetrics& m) {
-  return Select(d, m, 12);
+  return Select(d, m, kLightRed);
 }
 uint8_t LightBlue(const DisplayState& d, const ScreenMetrics& m) {
-  return Select(d, m, 9);
+  return Select(d, m, kLightBlue);
 }
 uint8_t Red(const DisplayState& d, const ScreenMetrics& m) {
-  return Select(d, m, 4);
+  return Select(d, m, kRed);
 }
 
 uint8_t TempoColour(const DisplayState& d, const ScreenMetrics& m, unsigned tempoLevel) {
-  uint8_t colour = 3;
+  uint8_t colour = kCyan;
   switch (tempoLevel) {
     case 3:
     case 4:
-      colour = 2;
+      colour = kGreen;
       break;
     case 5:
     case 6:
-      colour = 9;
+      colour = kLightBlue;
       break;
     case 7:
     case 8:
     case 9:
-      colour = 5;
+      colour = kMagenta;
       break;
     default:
-      colour = 3;
+      colour = kCyan;
   }
   return Select(d, m, colour);
 }

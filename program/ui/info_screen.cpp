@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour/palette.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
 
@@ -97,11 +98,11 @@ void InfoScreen(Program& program) {
   const uint8_t yellow = ColourScheme::Yellow(s.display, program.metrics);
   ClrScr(p);
   GotoXY(p, 1, 1);
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   // 79 characters and a blank fill each row; the wrap takes the cursor on, and
   // after row 24 it stands on row 25 without a scroll.
   for (int row = 1; row <= 24; ++row) {
-    TextColor(p, kInfoRows[static_cast<std::size_t>(row - 1)].yellow ? yellow : 15);
+    TextColor(p, kInfoRows[static_cast<std::size_t>(row - 1)].yellow ? yellow : kWhite);
     Write(p, InfoRowText(row) + " ");
   }
   TextColor(p, ColourScheme::LightRed(s.display, program.metrics));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "services/services.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
@@ -83,7 +84,7 @@ void WriteOrderLineWithFormula(Program& program, bool middleTermSecond) {
   TextColor(p, colour);
   GotoXY(p, kFormulaColumn, kOrderRow);
   Write(p, line.substr(kFormulaColumn - 2, 9));
-  TextColor(p, 15);
+  TextColor(p, kWhite);
 }
 
 void WritePrompt(Program& program) {
@@ -106,7 +107,7 @@ void WriteBlinkingOk(Program& program) {
 int DrawMainMenu(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   ClrScr(p);
   TextColor(p, ColourScheme::Yellow(s.display, program.metrics));
   // The rule goes in on the last row: its wrap scrolls it up to row 24 and
@@ -118,7 +119,7 @@ int DrawMainMenu(Program& program) {
   WriteLn(p);
   WriteLn(p, kHeading);
   WriteLn(p);
-  TextColor(p, 15);
+  TextColor(p, kWhite);
   for (const MenuItem& item : kMenuItems) WriteLn(p, std::string("  ") + std::string(item.text));
   const int listEndColumn = WhereX(p);
   const int listEndRow = WhereY(p);
@@ -142,7 +143,7 @@ void AskAbortFromMenu(Program& program, int promptRow) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
   GotoXY(p, 1, promptRow);
-  TextColor(p, 0);
+  TextColor(p, kBlack);
   Write(p, kPromptWhole);
   GotoXY(p, 2, kSoundRow);
   WriteLn(p, SoundLine(s.settings.soundOn));
@@ -215,10 +216,10 @@ void TakeChoice(Program& program, int promptRow, char digit) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   TextBackground(p, ColourScheme::Yellow(s.display, program.metrics));
-  TextColor(p, ColourScheme::IsMonoLikeScreen(program.metrics) ? 0 : 15);
+  TextColor(p, ColourScheme::IsMonoLikeScreen(program.metrics) ? kBlack : kWhite);
   GotoXY(p, 37, 4 + (digit - '0'));
   Write(p, std::string{' ', digit, ' '});
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   TextColor(p, s.display.foreColour);
   GotoXY(p, 1, promptRow);
   WriteLn(p, std::string(43, ' '));
@@ -249,7 +250,7 @@ void MainMenu(Program& program) {
 bool ConfirmChoice(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
-  TextColor(p, 0);
+  TextColor(p, kBlack);
   GotoXY(p, 2, kInfoRow);
   WriteLn(p, kInfoLine);
   GotoXY(p, 2, kSoundRow);
@@ -288,7 +289,7 @@ bool ConfirmAbort(Program& program) {
     if (key.extended) continue;
     if (key.code == 'j' || key.code == 'J') return true;
     if (key.code == 'n' || key.code == 'N') {
-      TextColor(p, 0);
+      TextColor(p, kBlack);
       GotoXY(p, 2, kAbortRow);
       WriteLn(p, std::string(kAbortQuestion.size(), ' '));
       return false;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "colour/palette.h"
 #include "keys/keyboard.h"
 #include "numbers/nearest.h"
 #include "screen/exercise_screen.h"
@@ -106,7 +107,7 @@ void TitleScreen(Program& program) {
   ProgramState& s = program.state;
   for (;;) {
     FlushKeyboard(program.platform);
-    s.display.foreColour = 15;
+    s.display.foreColour = kWhite;
     s.settings.level = '1';
     OpenExerciseScreen(program);
     ComputeLayout(program.platform, program.metrics, program.state.tempo);
@@ -122,7 +123,7 @@ void TitleScreen(Program& program) {
     if (key == kScanF1) InfoScreen(program);
     if (key == kKeyEnter) break;
   }
-  s.display.foreColour = 15;
+  s.display.foreColour = kWhite;
 }
 
 }  // namespace kv

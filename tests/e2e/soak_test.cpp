@@ -68,7 +68,7 @@ constexpr int64_t kStretchAllowanceMs = 6'000;
 
 // A run still going at twice its bound is stopped with this code, so a runaway
 // (a loop that waits without ever looking at the keys) fails instead of hanging.
-constexpr int kRunawayExitCode = 99;
+constexpr auto kRunawayExitCode = static_cast<ExitCode>(99);
 
 constexpr uint64_t kSoakMasterSeed = 0x4B56'4144'5255'4D32;  // "KVADRUM2"
 
@@ -245,7 +245,7 @@ Outcome Play(const SoakCase& c, std::vector<std::string>* trace = nullptr) {
 std::string Faults(const SoakCase& c, const Outcome& o) {
   std::ostringstream out;
   if (!o.started) return "the backend did not start (malformed script?)\n";
-  if (o.exitCode == kRunawayExitCode) {
+  if (o.exitCode == ExitStatus(kRunawayExitCode)) {
     out << "still running at " << o.endMs << " ms, twice its bound: stopped\n";
   } else if (o.exitCode != 0) {
     out << "exit code " << o.exitCode << ", expected 0\n";

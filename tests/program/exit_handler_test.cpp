@@ -101,9 +101,9 @@ TEST(ExitHandler, RunsOnceWhenAnEndIsTriggeredInsideTheChain) {
   ExitHandler programHandler = m.platform.machine.exitProc;
   m.platform.machine.exitProc = [&, programHandler] {
     m.platform.machine.exitProc = programHandler;
-    Halt(9);
+    Halt(ExitCode::BadUsage);
   };
-  EXPECT_EQ(RunExitChain(m.platform, 0), 9);
+  EXPECT_EQ(RunExitChain(m.platform, ExitCode::Success), ExitCode::BadUsage);
   EXPECT_EQ(programHandlerRuns, 1);
   EXPECT_EQ(platformHandlerRuns, 1);
 }
@@ -115,7 +115,7 @@ TEST(ExitHandler, ClosesAnOpenGraphicsScreenFirst) {
   OpenGraphics(program);
   ASSERT_TRUE(m.platform.graphics.open);
   m.platform.machine.exitProc = [&] { exitHandler(program); };
-  EXPECT_EQ(RunExitChain(m.platform, 0), 0);
+  EXPECT_EQ(RunExitChain(m.platform, ExitCode::Success), ExitCode::Success);
   EXPECT_FALSE(m.platform.graphics.open);
   EXPECT_FALSE(m.state.flow.graphicsOpen);
 }

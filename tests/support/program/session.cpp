@@ -47,7 +47,7 @@ Program Session::MakeProgram() {
 
 int Session::Run(RunOptions options) {
   Program program{platform, state, metrics, options};
-  const int code = RunUntilEnd(program);
+  const int code = ExitStatus(RunUntilEnd(program));
   TraceEvent(platform, "exit", std::to_string(code));
   backend.Finish(platform);
   CloseTrace(platform.trace);
