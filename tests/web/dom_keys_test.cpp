@@ -35,13 +35,7 @@ struct Page {
 
 DomKeyEvent Key(std::string_view key, std::string_view code, bool shift = false, bool ctrl = false,
                 bool alt = false) {
-  DomKeyEvent e;
-  e.key = key;
-  e.code = code;
-  e.shift = shift;
-  e.ctrl = ctrl;
-  e.alt = alt;
-  return e;
+  return DomKeyEvent{.key = key, .code = code, .shift = shift, .ctrl = ctrl, .alt = alt};
 }
 
 TEST(DomKeys, NamedKeysGiveTheEnhancedKeyboardBiosCodes) {

@@ -28,15 +28,8 @@ need import imagemagick
 need identify imagemagick
 need xprop x11-utils
 
-if ! start_xvfb "$work"; then
-  echo "SKIP: no usable X server here: Xvfb did not start or took no client"
-  x_report "$work"
-  exit $skip
-fi
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-# Under the sanitizers: leaks of the desktop libraries are theirs, not the program's.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+xvfb_or_skip
+window_program_env
 
 # start NAME ARGS...: runs the program in the background, sets program_pid.
 start() {
@@ -196,23 +189,21 @@ xdotool windowfocus "$wid" key j 2>/dev/null
 box=$(fills_4to3 "$wid" exercise) || fail "fullscreen: the exercise screen does not show: $box"
 echo "ok: window $before, exercise screen $box"
 screen=$(xdotool getdisplaygeometry | tr ' ' x)
-xdotool windowfocus "$wid" key F11 2>/dev/null
-for _ in $(seq 50); do
-  [ "$(geometry "$wid")" = "$screen 0,0" ] && break
-  sleep 0.1
-done
-[ "$(geometry "$wid")" = "$screen 0,0" ] ||
-  fail "fullscreen: after F11 the window is $(geometry "$wid"), not $screen at 0,0"
-box=$(fills_4to3 "$wid" full) || fail "fullscreen: $box"
+# f11 GEOMETRY SHOT WHAT: F11, then the window must take GEOMETRY within 5 s and
+# its picture fill it at 4:3 (the shot named SHOT).
+f11() {
+  xdotool windowfocus "$wid" key F11 2>/dev/null
+  for _ in $(seq 50); do
+    [ "$(geometry "$wid")" = "$1" ] && break
+    sleep 0.1
+  done
+  [ "$(geometry "$wid")" = "$1" ] ||
+    fail "fullscreen: after $3 the window is $(geometry "$wid"), not $1"
+  box=$(fills_4to3 "$wid" "$2") || fail "fullscreen $2: $box"
+}
+f11 "$screen 0,0" full "F11"
 echo "ok: F11 without a window manager: window $screen, picture $box"
-xdotool windowfocus "$wid" key F11 2>/dev/null
-for _ in $(seq 50); do
-  [ "$(geometry "$wid")" = "$before" ] && break
-  sleep 0.1
-done
-[ "$(geometry "$wid")" = "$before" ] ||
-  fail "fullscreen: after F11 again the window is $(geometry "$wid"), not $before"
-box=$(fills_4to3 "$wid" back) || fail "fullscreen back: $box"
+f11 "$before" back "F11 again"
 echo "ok: F11 again: window $before, picture $box"
 kill -TERM "$program_pid"
 finish 2000
