@@ -62,5 +62,5 @@ int main(int argc, char** argv) {
 #ifdef KVADRUM_HAVE_PRINT
   extras.typesetPdf = &kv::TypesetWithPrintModule;
 #endif
-  return kv::RunKvadrum(args, backends, extras);
+  return kv::ExitStatus(kv::RunKvadrum(args, backends, extras));
 }

@@ -78,7 +78,7 @@ int main() {
   kv::LocalStorage storage;
   kv::BuildExtras extras;
   extras.history = HistoryInTheBrowser(storage, launch.Recorder());
-  const int code = kv::RunKvadrum(page.args, backends, extras);
+  const int code = kv::ExitStatus(kv::RunKvadrum(page.args, backends, extras));
   launch.Farewell();
   kv_page_exit(code);
   return code;

@@ -19,13 +19,14 @@
 #include "picture/picture.h"
 #include "run/platform.h"
 #include "run/signals.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
 
 constexpr std::size_t kReadChunk = std::size_t{64} << 10;
-constexpr std::string_view kSoundOutputName = "Tondatei / sound file";
-constexpr std::string_view kShotOutputName = "Bildschirmfoto / screenshot";
+const Bilingual kSoundOutputName{"Tondatei", "sound file"};
+const Bilingual kShotOutputName{"Bildschirmfoto", "screenshot"};
 
 std::string Shown(const std::string& path) {
   return PrintableText(path, 200);
@@ -34,8 +35,10 @@ std::string Shown(const std::string& path) {
 // "<german> PATH <germanEnd> / <english> PATH: reason"
 std::string CannotMessage(std::string_view german, std::string_view germanEnd,
                           std::string_view english, const std::string& path, int error) {
-  return std::string(german) + " " + Shown(path) + " " + std::string(germanEnd) + " / " +
-         std::string(english) + " " + Shown(path) + ": " + std::strerror(error);
+  const std::string shown = Shown(path);
+  return Joined({std::string(german) + " " + shown + " " + std::string(germanEnd),
+                 std::string(english) + " " + shown}) +
+         ": " + std::strerror(error);
 }
 
 // A file that holds `samples` samples is full.
@@ -43,8 +46,8 @@ std::string WavLimitReason(int64_t samples, int sampleRate) {
   const int64_t minutes = samples / sampleRate / 60;
   const std::string length =
       std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
-  return "voll, eine WAV-Datei fasst " + length + " Ton / full, a WAV file holds " + length +
-         " of sound";
+  return Joined({"voll, eine WAV-Datei fasst " + length + " Ton",
+                 "full, a WAV file holds " + length + " of sound"});
 }
 
 }  // namespace
@@ -281,9 +284,10 @@ bool HeadlessBackend::NextTokenAtHand() {
 
 // A malformed streamed line ends the program as a malformed script file does at the start.
 void HeadlessBackend::RefuseScript(const KeyScriptError& error) {
-  std::fprintf(stderr, "kvadrum2: Tastenskript Zeile / key script line %d: %s\n", error.line,
-               error.message.c_str());
-  Halt(2, EndKind::ScriptError);
+  const std::string where =
+      Joined({"Tastenskript Zeile", "key script line " + std::to_string(error.line)});
+  std::fprintf(stderr, "kvadrum2: %s: %s\n", where.c_str(), error.message.c_str());
+  Halt(ExitCode::BadUsage, EndKind::ScriptError);
 }
 
 // Waits up to 100 ms for standard input and feeds what came; an error or the end
@@ -358,7 +362,7 @@ void HeadlessBackend::Type(Platform& p, const ScriptToken& token) {
 }
 
 void HeadlessBackend::CloseWindow() {
-  Halt(0, EndKind::WindowClosed);
+  Halt(ExitCode::Success, EndKind::WindowClosed);
 }
 
 // Sound stops where a signal came, and where the file would pass what a WAV file

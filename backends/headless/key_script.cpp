@@ -10,6 +10,7 @@
 #include "keys/keyboard.h"
 #include "keys/typed_keys.h"
 #include "output/printable_text.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -115,18 +116,6 @@ std::string Message(std::string_view german, std::string_view english) {
   return std::string(german) + " / " + std::string(english);
 }
 
-// The first byte of text that does not begin a well-formed UTF-8 character, or npos.
-std::size_t FirstNonUtf8(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    char32_t code = 0;
-    const std::size_t length = Utf8CharacterLength(text.substr(at), code);
-    if (length == 0) return at;
-    at += length;
-  }
-  return std::string_view::npos;
-}
-
 }  // namespace
 
 bool KeyScriptLines::Feed(std::string_view bytes, KeyScriptError& error) {
@@ -168,7 +157,7 @@ KeyScriptLines::Next KeyScriptLines::NextLine(std::size_t& offset, std::size_t& 
     length -= kByteOrderMark.size();
   }
   if (length > 0 && bytes_[offset + length - 1] == '\r') --length;
-  if (FirstNonUtf8(Text(offset, length)) != std::string_view::npos) {
+  if (!IsWellFormedUtf8(Text(offset, length))) {
     error.line = number;
     error.message = Message("die Zeile ist kein UTF-8", "the line is not UTF-8");
     return Next::Error;
@@ -256,7 +245,9 @@ class TokenReader {
       code = static_cast<unsigned char>(text_[at_ + 1]);
       at_ += 2;
     } else {
-      at_ += Utf8CharacterLength(text_.substr(at_), code);  // the line is well-formed UTF-8
+      const Utf8Character character = DecodeUtf8(text_.substr(at_));  // the line is well-formed
+      code = character.code;
+      at_ += character.length;
     }
     auto typed = TypedCharacter(code);
     if (!typed) {

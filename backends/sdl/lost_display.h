@@ -12,9 +12,6 @@
 
 namespace kv {
 
-// The exit code of a run whose display was lost.
-inline constexpr int kLostDisplayExitCode = 1;
-
 // lost is set when the window's display is lost; it must outlive the window.
 // Does nothing for a window that is not on X11.
 void WatchForLostDisplay(SDL_Window* window, std::atomic<bool>* lost);

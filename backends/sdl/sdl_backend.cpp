@@ -23,6 +23,7 @@
 #include "sdl_signal_wake.h"
 #include "sdl_window.h"
 #include "shown_picture.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -53,9 +54,8 @@ constexpr int kOwnPagesFrom = 128 * 1024;
 // takes about a millisecond.
 constexpr milliseconds kSoundRest{1000};
 
-constexpr const char* kNoDisplay =
-    "kein Bildschirm: DISPLAY setzen oder --headless verwenden / "
-    "no display: set DISPLAY or use --headless";
+const Bilingual kNoDisplay{"kein Bildschirm: DISPLAY setzen oder --headless verwenden",
+                           "no display: set DISPLAY or use --headless"};
 
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -184,7 +184,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
   mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
   const std::string drivers = DesktopDrivers();
   if (drivers.empty()) {
-    error = kNoDisplay;
+    error = Joined(kNoDisplay);
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
@@ -198,7 +198,7 @@ bool SdlBackend::Start(Platform& p, std::string& error) {
   SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
   HandleWindowErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
+    error = Joined(kNoDisplay) + " (" + SDL_GetError() + ")";
     return false;
   }
   sdlStarted_ = true;
@@ -271,7 +271,7 @@ Clock::time_point SdlBackend::RestAudioWhenSilent(Clock::time_point now) {
 // read for a key (which could never come) ends the run with the code it has.
 void SdlBackend::AfterClose(Platform& p, WaitKind kind) {
   HideWindow(window_);
-  if (!p.machine.exiting) Halt(0, EndKind::WindowClosed);
+  if (!p.machine.exiting) Halt(ExitCode::Success, EndKind::WindowClosed);
   if (kind == WaitKind::KeyRead) Halt(p.machine.exitCode, EndKind::WindowClosed);
 }
 
@@ -279,9 +279,10 @@ void SdlBackend::AfterClose(Platform& p, WaitKind kind) {
 // a message of its own; then the program waits for nothing.
 void SdlBackend::AfterLostDisplay(Platform& p, WaitKind kind) {
   if (!p.machine.exiting) {
-    std::fprintf(stderr,
-                 "kvadrum2: die Verbindung zum Bildschirm ist verloren / the display was lost\n");
-    Halt(kLostDisplayExitCode, EndKind::DisplayLost);
+    const std::string message =
+        Joined({"die Verbindung zum Bildschirm ist verloren", "the display was lost"});
+    std::fprintf(stderr, "kvadrum2: %s\n", message.c_str());
+    Halt(ExitCode::Failure, EndKind::DisplayLost);
   }
   if (kind == WaitKind::KeyRead) Halt(p.machine.exitCode, EndKind::DisplayLost);
 }

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "keys/keyboard.h"
 #include "run/machine.h"
 #include "run/platform.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -201,31 +203,6 @@ std::optional<KeyCode> CtrlLetterCode(SDL_Scancode scancode, SDL_Keycode key, co
   return KeyCode{static_cast<uint8_t>(key - SDLK_a + 1), PcScanCode(scancode)};
 }
 
-// Decodes one UTF-8 sequence; a malformed byte stands for itself and is skipped.
-char32_t NextCodePoint(const unsigned char*& at) {
-  const unsigned char lead = *at++;
-  int extra = 0;
-  char32_t code = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    code = lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (int i = 0; i < extra; ++i) {
-    if ((*at & 0xC0) != 0x80) return 0xFFFD;
-    code = (code << 6) | (*at++ & 0x3F);
-  }
-  return code;
-}
-
 bool Held(const uint8_t* keysHeld, SDL_Scancode scancode) {
   return keysHeld[scancode] != 0;
 }
@@ -284,12 +261,14 @@ void HandleTextInput(Platform& p, KeyInput& input, const char* utf8) {
   }
   uint8_t scanCode = input.textScanCode;
   input.textScanCode = 0;
-  const auto* at = reinterpret_cast<const unsigned char*>(utf8);
-  while (*at != 0) {
-    const char32_t code = NextCodePoint(at);
-    if (const std::optional<KeyCode> key = TypedKey(code, scanCode)) {
-      PushKey(p, key->character, key->scanCode);
-    }
+  std::string_view text(utf8);
+  while (!text.empty()) {
+    // A malformed byte types nothing.
+    const Utf8Character character = DecodeUtf8(text);
+    text.remove_prefix(character.length == 0 ? 1 : character.length);
+    const std::optional<KeyCode> key =
+        character.length == 0 ? std::nullopt : TypedKey(character.code, scanCode);
+    if (key) PushKey(p, key->character, key->scanCode);
     scanCode = 0;
   }
 }

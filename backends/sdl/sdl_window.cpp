@@ -3,6 +3,7 @@
 #include "sdl_window.h"
 
 #include "picture/program_icon.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -125,8 +126,8 @@ bool OpenWindow(SdlWindow& w, const WindowOptions& options, std::string& error) 
   w.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               size.width, size.height, SDL_WINDOW_RESIZABLE);
   if (!w.window) {
-    error =
-        std::string("Fenster lässt sich nicht öffnen / cannot open the window: ") + SDL_GetError();
+    error = Joined({"Fenster lässt sich nicht öffnen", "cannot open the window"}) + ": " +
+            SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(w.window, kMinimumWidth, kMinimumHeight);

@@ -10,6 +10,7 @@
 #include "keys/typed_keys.h"
 #include "run/machine.h"
 #include "run/platform.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -152,37 +153,6 @@ std::optional<KeyCode> CursorKeyCode(const DomKeyEvent& e) {
   return CursorKey(plain, e.ctrl);
 }
 
-// Decodes one UTF-8 code point at the start of text; nullopt when malformed.
-std::optional<char32_t> FirstCodePoint(std::string_view text, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  int extra = 0;
-  char32_t code = 0;
-  if (lead < 0x80) {
-    length = 1;
-    return lead;
-  }
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    code = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() < static_cast<std::size_t>(extra) + 1) return std::nullopt;
-  for (int i = 1; i <= extra; ++i) {
-    const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-    if ((byte & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (byte & 0x3F);
-  }
-  length = static_cast<std::size_t>(extra) + 1;
-  return code;
-}
-
 void UpdateShiftState(Platform& p, const DomKeysHeld& held, const DomKeyEvent& e) {
   ShiftKeys keys;
   keys.rightShift = held.rightShift;
@@ -302,10 +272,10 @@ std::optional<KeyCode> NamedKeyCode(const DomKeyEvent& e) {
 
 std::optional<char32_t> TypedCharacter(const DomKeyEvent& e) {
   if (e.key.empty() || e.meta || (e.ctrl && !e.alt)) return std::nullopt;
-  std::size_t length = 0;
-  const std::optional<char32_t> code = FirstCodePoint(e.key, length);
-  if (!code || length != e.key.size()) return std::nullopt;  // a key name, not a character
-  return code;
+  const Utf8Character character = DecodeUtf8(e.key);
+  // A key name, not a character.
+  if (character.length != e.key.size()) return std::nullopt;
+  return character.code;
 }
 
 void TypeCharacter(Platform& p, char32_t character, uint8_t scanCode) {
@@ -368,16 +338,15 @@ void ReleaseDomKeys(Platform& p, DomKeysHeld& held) {
 void TypeDomText(Platform& p, DomKeysHeld& held, std::string_view utf8) {
   held.deadKeyPending = false;
   while (!utf8.empty()) {
-    std::size_t length = 1;
-    const std::optional<char32_t> code = FirstCodePoint(utf8, length);
-    utf8.remove_prefix(length);
-    if (!code) continue;                                     // a malformed byte types nothing
-    if (*code == U'\r' && utf8.starts_with('\n')) continue;  // one line end
-    if (*code == U'\n' || *code == U'\r') {
+    const auto [code, length] = DecodeUtf8(utf8);
+    utf8.remove_prefix(length == 0 ? 1 : length);
+    if (length == 0) continue;                              // a malformed byte types nothing
+    if (code == U'\r' && utf8.starts_with('\n')) continue;  // one line end
+    if (code == U'\n' || code == U'\r') {
       const KeyCode enter = EnterKey(false);
       PushKey(p, enter.character, enter.scanCode);
     } else {
-      TypeCharacter(p, *code, 0);
+      TypeCharacter(p, code, 0);
     }
   }
 }

@@ -104,7 +104,7 @@ SessionResult PlaySession(const BenchOptions& options, const PupilPlan& plan) {
   Program program{platform, *state, *metrics, RunOptions{.seed = options.seed}};
   SessionResult result;
   const double before = CpuSeconds();
-  result.exitCode = RunUntilEnd(program);
+  result.exitCode = ExitStatus(RunUntilEnd(program));
   result.cpuSeconds = CpuSeconds() - before;
   result.tally = pupil.Tally();
   result.virtualMs = pupil.NowMs();
@@ -148,7 +148,7 @@ double HourInTheEditorSeconds(const BenchOptions& options) {
   if (backend.Start(platform, error)) {
     Program program{platform, *state, *metrics, RunOptions{.seed = options.seed}};
     const double before = CpuSeconds();
-    const int exitCode = RunUntilEnd(program);
+    const int exitCode = ExitStatus(RunUntilEnd(program));
     seconds = CpuSeconds() - before;
     backend.Finish(platform);
     if (exitCode != 0 || backend.NowMs() < 3600000) seconds = -1;

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "text/utf8.h"
+
 namespace kv {
 namespace {
 
@@ -45,24 +47,6 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code) {
     if (kCp437[i] == code) return static_cast<uint8_t>(i);
   }
   return std::nullopt;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

@@ -11,7 +11,6 @@ namespace kv {
 char32_t Cp437ToUnicode(uint8_t byte);
 // The byte of a code point, if code page 437 has it.
 std::optional<uint8_t> UnicodeToCp437(char32_t code);
-void AppendUtf8(std::string& out, char32_t code);
 // Code page 437 bytes to UTF-8.
 std::string Cp437ToUtf8(std::string_view bytes);
 

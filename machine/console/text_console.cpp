@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "run/platform.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {

@@ -9,6 +9,7 @@
 #include "console/cp437.h"
 #include "console/text_console.h"
 #include "run/platform.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -72,12 +73,6 @@ bool Kept(const std::vector<DrawnText>& shown, const DrawnText& t) {
   return 2 * covered <= Area(t.box);
 }
 
-std::string Utf8(char32_t code) {
-  std::string out;
-  AppendUtf8(out, code);
-  return out;
-}
-
 // A hyphen before a letter, a digit or a bracket is a minus sign; one in an
 // arrow (<--) or between words stays. The status line's hints write a product
 // as 2*a*b, since the screen's fonts have no dot: a reader says the dot.
@@ -88,9 +83,9 @@ std::string WithMathSigns(const std::string& text) {
     const unsigned char before = i > 0 ? static_cast<unsigned char>(text[i - 1]) : 0;
     const bool operand_follows = std::isalnum(next) != 0 || next == '(';
     if (text[i] == '-' && operand_follows) {
-      out += Utf8(U'\u2212');
+      out += EncodeUtf8(U'\u2212');
     } else if (text[i] == '*' && operand_follows && (std::isalnum(before) != 0 || before == ')')) {
-      out += Utf8(U'\u00B7');
+      out += EncodeUtf8(U'\u00B7');
     } else {
       out += text[i];
     }
@@ -130,9 +125,9 @@ std::string LineText(TextLine& line) {
       if (exponent) {
         static constexpr std::u32string_view kSuperscripts =
             U"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
-        out += Utf8(kSuperscripts[static_cast<std::size_t>(c - '0')]);
+        out += EncodeUtf8(kSuperscripts[static_cast<std::size_t>(c - '0')]);
       } else {
-        out += Utf8(Cp437ToUnicode(static_cast<uint8_t>(c)));
+        out += EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(c)));
       }
     }
     previous = t;

@@ -10,30 +10,27 @@
 
 namespace kv {
 
-void ReportLostOutput(Platform& p, std::string_view what, const std::string& path, int error) {
+void ReportLostOutput(Platform& p, const Bilingual& what, const std::string& path, int error) {
   ReportLostOutput(p, what, path, std::strerror(error));
 }
 
-void ReportLostOutput(Platform& p, std::string_view what, const std::string& path,
+void ReportLostOutput(Platform& p, const Bilingual& what, const std::string& path,
                       std::string_view reason) {
   if (p.lostOutput.lost) return;
   p.lostOutput.lost = true;
   const std::string shown = path == "-" ? "(stdout)" : PrintableText(path, 200);
-  const std::size_t slash = what.find(" / ");
-  const std::string_view german = what.substr(0, slash);
-  const std::string_view english = slash == std::string_view::npos ? what : what.substr(slash + 3);
-  std::fprintf(stderr, "kvadrum2: %.*s %s unvollständig / %.*s %s incomplete: %.*s\n",
-               static_cast<int>(german.size()), german.data(), shown.c_str(),
-               static_cast<int>(english.size()), english.data(), shown.c_str(),
-               static_cast<int>(reason.size()), reason.data());
+  const std::string message = Joined(
+      {what.german + " " + shown + " unvollständig", what.english + " " + shown + " incomplete"});
+  std::fprintf(stderr, "kvadrum2: %s: %.*s\n", message.c_str(), static_cast<int>(reason.size()),
+               reason.data());
 }
 
 void EndOnLostOutput(Platform& p) {
-  if (p.lostOutput.lost && !p.machine.exiting) Halt(kLostOutputExitCode, EndKind::OutputLost);
+  if (p.lostOutput.lost && !p.machine.exiting) Halt(ExitCode::Failure, EndKind::OutputLost);
 }
 
-int ExitCodeAfterOutputs(const Platform& p, int code) {
-  return p.lostOutput.lost && code == 0 ? kLostOutputExitCode : code;
+ExitCode ExitCodeAfterOutputs(const Platform& p, ExitCode code) {
+  return p.lostOutput.lost && code == ExitCode::Success ? ExitCode::Failure : code;
 }
 
 }  // namespace kv

@@ -9,24 +9,25 @@
 #include <string>
 #include <string_view>
 
+#include "exit/exit_code.h"
+#include "text/bilingual.h"
+
 namespace kv {
 
 struct Platform;
-
-inline constexpr int kLostOutputExitCode = 1;
 
 struct LostOutput {
   bool lost = false;
 };
 
-// what: the output's name, German / English ("Tondatei / sound file"); error: errno.
-void ReportLostOutput(Platform& p, std::string_view what, const std::string& path, int error);
+// what: the output's name ({"Tondatei", "sound file"}); error: errno.
+void ReportLostOutput(Platform& p, const Bilingual& what, const std::string& path, int error);
 // The same with the reason in words (German / English).
-void ReportLostOutput(Platform& p, std::string_view what, const std::string& path,
+void ReportLostOutput(Platform& p, const Bilingual& what, const std::string& path,
                       std::string_view reason);
 // Ends the run when an output was lost, unless the exit handlers already run.
 void EndOnLostOutput(Platform& p);
 // The exit code of a run that ended with code, after its outputs were closed.
-int ExitCodeAfterOutputs(const Platform& p, int code);
+ExitCode ExitCodeAfterOutputs(const Platform& p, ExitCode code);
 
 }  // namespace kv

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/bilingual.h"
+
 namespace kv {
 
 struct Platform;
@@ -18,7 +20,7 @@ struct Trace {
   bool lost = false;  // a write failed: nothing more is written
 };
 
-inline constexpr std::string_view kTraceOutputName = "Ereignisprotokoll / trace";
+inline const Bilingual kTraceOutputName{"Ereignisprotokoll", "trace"};
 
 bool TraceEnabled(const Platform& p);
 // Writes "<ms> <event>" followed by " <fields>" when fields is not empty. A write

@@ -35,11 +35,11 @@ void BiosPrintScreen(Platform& p) {
   TraceEvent(p, "printscreen");
 }
 
-void Halt(int code, EndKind kind) {
+void Halt(ExitCode code, EndKind kind) {
   throw ProgramEnd{code, kind};
 }
 
-int RunExitChain(Platform& p, int code) {
+ExitCode RunExitChain(Platform& p, ExitCode code) {
   p.machine.exitCode = code;
   p.machine.exiting = true;
   while (p.machine.exitProc) {
@@ -50,7 +50,7 @@ int RunExitChain(Platform& p, int code) {
     } catch (const ProgramEnd& end) {
       p.machine.exitCode = end.code;
     } catch (...) {
-      p.machine.exitCode = kRuntimeFaultExitCode;
+      p.machine.exitCode = ExitCode::InternalFault;
     }
   }
   return p.machine.exitCode;

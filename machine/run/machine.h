@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "exit/exit_code.h"
+
 namespace kv {
 
 struct Platform;
@@ -37,13 +39,10 @@ enum class EndKind : uint8_t {
 // Thrown to end the program: every end unwinds to the entry, which then runs the
 // exit-handler chain once.
 struct ProgramEnd {
-  int code = 0;
+  ExitCode code = ExitCode::Success;
   EndKind kind = EndKind::Chosen;
 };
 
-// The exit code of a run-time fault: a C++ exception that reached the program
-// entry (sysexits' EX_SOFTWARE).
-inline constexpr int kRuntimeFaultExitCode = 70;
 // The one line said when memory ran out; the end is a run-time fault.
 inline constexpr const char* kOutOfMemoryMessage = "kvadrum2: zu wenig Speicher / out of memory\n";
 
@@ -52,7 +51,7 @@ struct Machine {
   uint8_t cursorEnd = 7;
   InterruptVector printScreenVector;  // set to the BIOS handler by the platform at start
   ExitHandler exitProc;               // the installed exit handler; empty when none
-  int exitCode = 0;
+  ExitCode exitCode = ExitCode::Success;
   bool exiting = false;  // the exit-handler chain is running
 };
 
@@ -71,12 +70,12 @@ void RaisePrintScreen(Platform& p);
 void BiosPrintScreen(Platform& p);
 
 // Ends the program with the code: throws ProgramEnd.
-[[noreturn]] void Halt(int code, EndKind kind = EndKind::Chosen);
+[[noreturn]] void Halt(ExitCode code, EndKind kind = EndKind::Chosen);
 
 // Runs the exit-handler chain as a terminating program does: the installed handler
 // is taken out and run; a handler that installs another (its predecessor) gets that
 // one run next; a Halt inside a handler replaces the exit code and goes on with the
 // rest of the chain. Returns the final exit code.
-int RunExitChain(Platform& p, int code);
+ExitCode RunExitChain(Platform& p, ExitCode code);
 
 }  // namespace kv

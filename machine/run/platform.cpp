@@ -35,7 +35,7 @@ void NullBackend::IdleKeyTest(Platform&) {
   nowMs += 10;
 }
 void NullBackend::WaitForInput(Platform&) {
-  Halt(0, EndKind::WindowClosed);
+  Halt(ExitCode::Success, EndKind::WindowClosed);
 }
 
 }  // namespace kv

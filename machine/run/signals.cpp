@@ -80,7 +80,8 @@ void PokeSignalWake() {
 }
 
 void EndOnPendingSignal() {
-  if (const int signal = TakePendingSignal(); signal != 0) Halt(128 + signal, EndKind::Signal);
+  if (const int signal = TakePendingSignal(); signal != 0)
+    Halt(ExitAfterSignal(signal), EndKind::Signal);
 }
 
 bool SignalArrived() {

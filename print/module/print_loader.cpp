@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "module/print_module.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -40,7 +41,7 @@ PrintModuleEntry LoadEntry(std::string& error) {
     reasons += std::string(reasons.empty() ? "" : "; ") + place.string() + ": no entry";
     dlclose(module);
   }
-  error = "PDF-Druck nicht verfügbar / PDF printing not available: " + reasons;
+  error = Joined({"PDF-Druck nicht verfügbar", "PDF printing not available"}) + ": " + reasons;
   return nullptr;
 }
 

@@ -313,9 +313,9 @@ TEST(TimeBudget, HelpAtLevelThreeLowersItToTwoAndCountersFollow) {
   Session session(keys);
   ASSERT_TRUE(session.started);
   ASSERT_EQ(session.Run({.seed = 5}), 0);
-  EXPECT_EQ(session.state.tempoLevel, 2);
-  EXPECT_EQ(session.state.linesAccepted, 6) << "the line solved with help does not count";
-  EXPECT_EQ(session.state.linesAttempted, 8);
+  EXPECT_EQ(session.state.tempo.tempoLevel, 2);
+  EXPECT_EQ(session.state.tally.linesAccepted, 6) << "the line solved with help does not count";
+  EXPECT_EQ(session.state.tally.linesAttempted, 8);
 
   const ProgramRun run = RunHeadless(keys, {"--seed=5"});
   const std::size_t f1 = FindLine(run, "key 59");
@@ -385,11 +385,11 @@ TEST(Celebration, TopTempoWithEveryLineRightShowsTenColumnsOfFaces) {
     }
   };
   ASSERT_EQ(session.Run({.seed = 5}), 0);
-  EXPECT_EQ(session.state.tempoLevel, 6);
-  EXPECT_EQ(session.state.linesAccepted, 15);
+  EXPECT_EQ(session.state.tempo.tempoLevel, 6);
+  EXPECT_EQ(session.state.tally.linesAccepted, 15);
   EXPECT_EQ(greenCentres, 10);
   EXPECT_TRUE(superShown);
-  EXPECT_TRUE(session.state.abortRequested) << "the exercise ends after the celebration";
+  EXPECT_TRUE(session.state.flow.abortRequested) << "the exercise ends after the celebration";
   const std::string results = ReadFile("results_top.txt");
   EXPECT_NE(results.find("Erreichte Tempostufe:  MAXIMUM"), std::string::npos) << results;
   EXPECT_NE(results.find("Richtige Eingaben:     100 %"), std::string::npos) << results;
@@ -399,11 +399,11 @@ TEST(Celebration, NoJudgedLineDrawsNoFaces) {
   NullBackend backend;
   ProgramOn on(backend, Adapter::Vga);
   RegisterGraphicsDrivers(on.program);
-  on.state.foreColour = 15;
-  on.state.difficulty = '5';
+  on.state.display.foreColour = 15;
+  on.state.settings.difficulty = '5';
   OpenExerciseScreen(on.program);
-  on.state.linesAttempted = 0;
-  on.state.soundOn = false;
+  on.state.tally.linesAttempted = 0;
+  on.state.settings.soundOn = false;
   int facePixels = -1;
   int64_t waited = 0;
   CelebrateTopTempo(on.program);
@@ -416,7 +416,7 @@ TEST(Celebration, NoJudgedLineDrawsNoFaces) {
   // Without sound: 1000 ms after the (silent) melody and 2000 ms instead of the rising tones.
   EXPECT_GE(waited, 3000);
   EXPECT_LT(waited, 3100);
-  EXPECT_EQ(on.state.foreColour, 15);
+  EXPECT_EQ(on.state.display.foreColour, 15);
 }
 
 }  // namespace

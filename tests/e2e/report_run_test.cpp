@@ -223,7 +223,7 @@ TEST(ReportRun, LinksPlantedUnderTemporaryNamesLeaveTheirTargetsAlone) {
   }
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunReportCommand(options, out, err), 0) << err.str();
+  EXPECT_EQ(RunReportCommand(options, out, err), ExitCode::Success) << err.str();
   EXPECT_EQ(ReadFile(victim.string()), "precious");
   EXPECT_NE(ReadFile(options.output->string()).find("<html"), std::string::npos);
   EXPECT_EQ(ReadFile(options.exportPath->string()).rfind("Schüler", 0), 0U);
@@ -278,7 +278,7 @@ TEST(ReportRun, ASummaryThatCannotBeWrittenFails) {
   options.exportPath = c.dir / "zeilen.csv";
   std::ostream lost(nullptr);
   std::ostringstream err;
-  EXPECT_EQ(RunReportCommand(options, lost, err), 1);
+  EXPECT_EQ(RunReportCommand(options, lost, err), ExitCode::Failure);
   const std::string said = err.str();
   EXPECT_EQ(said.rfind("kvadrum2: Zusammenfassung nicht ausgegeben / summary not written", 0), 0U)
       << said;

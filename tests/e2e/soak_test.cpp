@@ -68,7 +68,7 @@ constexpr int64_t kStretchAllowanceMs = 6'000;
 
 // A run still going at twice its bound is stopped with this code, so a runaway
 // (a loop that waits without ever looking at the keys) fails instead of hanging.
-constexpr int kRunawayExitCode = 99;
+constexpr auto kRunawayExitCode = static_cast<ExitCode>(99);
 
 constexpr uint64_t kSoakMasterSeed = 0x4B56'4144'5255'4D32;  // "KVADRUM2"
 
@@ -229,15 +229,15 @@ Outcome Play(const SoakCase& c, std::vector<std::string>* trace = nullptr) {
   outcome.endMs = session->backend.NowMs();
   outcome.longestStretchMs = guard.LongestStretchMs();
   outcome.stretchPastAllowance = guard.StretchPastItsAllowance();
-  outcome.handlerInstalled = static_cast<bool>(state.savedExitHandler);
+  outcome.handlerInstalled = static_cast<bool>(state.saved.savedExitHandler);
   outcome.graphicsOpen = platform.graphics.open;
   outcome.textAttribute = TextAttr(platform);
   outcome.printScreenRestored = platform.machine.printScreenVector == bios;
   outcome.cursorStart = platform.machine.cursorStart;
   outcome.cursorEnd = platform.machine.cursorEnd;
   outcome.farewellRow = VisibleRowText(platform.console, 2);
-  outcome.exerciseOpened = !Line(state.sheet, 1).expected.chars.empty();
-  outcome.lineAnswered = state.linesAttempted != 0;
+  outcome.exerciseOpened = !Line(state.line.sheet, 1).expected.chars.empty();
+  outcome.lineAnswered = state.tally.linesAttempted != 0;
   return outcome;
 }
 
@@ -245,7 +245,7 @@ Outcome Play(const SoakCase& c, std::vector<std::string>* trace = nullptr) {
 std::string Faults(const SoakCase& c, const Outcome& o) {
   std::ostringstream out;
   if (!o.started) return "the backend did not start (malformed script?)\n";
-  if (o.exitCode == kRunawayExitCode) {
+  if (o.exitCode == ExitStatus(kRunawayExitCode)) {
     out << "still running at " << o.endMs << " ms, twice its bound: stopped\n";
   } else if (o.exitCode != 0) {
     out << "exit code " << o.exitCode << ", expected 0\n";

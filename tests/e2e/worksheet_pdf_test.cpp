@@ -385,8 +385,7 @@ TEST(WorksheetOutput, ABuildWithoutTypesetterRefusesAPdf) {
       ParseCommandLine({"--worksheet=1", "--output=" + (dir / "a.pdf").string()}, line, error));
   std::ostringstream out;
   std::ostringstream err;
-  const int code = RunWorksheetCommand(line, out, err);
-  EXPECT_EQ(code, 2);
+  EXPECT_EQ(RunWorksheetCommand(line, out, err), ExitCode::BadUsage);
   EXPECT_EQ(err.str(),
             "kvadrum2: --output: dieser Build schreibt kein PDF / this build writes no PDF\n");
   EXPECT_EQ(out.str(), "");

@@ -56,7 +56,7 @@ TEST(HeadlessBackend, TokensAreTypedOneAtATimeWhenDue) {
     KeyPressed(h.p);
     FAIL() << "an exhausted script closes the window";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(end.code, ExitCode::Success);
     EXPECT_EQ(end.kind, EndKind::WindowClosed);
   }
 }
@@ -165,7 +165,7 @@ TEST(HeadlessBackend, AStreamedScriptIsReadLineByLineUpToItsLastLine) {
   EXPECT_EQ(s.backend->NowMs(), 120);
   EXPECT_EQ(ReadKey(s.p), 27) << "the last line needs no line end";
   const ProgramEnd end = EndOfReading(s.p);
-  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(end.code, ExitCode::Success);
   EXPECT_EQ(end.kind, EndKind::WindowClosed);
 }
 
@@ -175,7 +175,7 @@ TEST(HeadlessBackend, AMalformedStreamedLineEndsTheRunWhenItArrives) {
   testing::internal::CaptureStderr();
   const ProgramEnd end = EndOfReading(s.p);
   const std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(end.code, 2);
+  EXPECT_EQ(end.code, ExitCode::BadUsage);
   EXPECT_EQ(end.kind, EndKind::ScriptError);
   EXPECT_NE(message.find("key script line 2:"), std::string::npos) << message;
 }
@@ -293,7 +293,7 @@ TEST(HeadlessBackend, ASoundFileEndsAtTheWavLimitAndTheRunWithIt) {
     Delay(h.p, 10);
     ADD_FAILURE() << "the next wait ends the run";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 1);
+    EXPECT_EQ(end.code, ExitCode::Failure);
     EXPECT_EQ(end.kind, EndKind::OutputLost);
   }
   h.backend->Finish(h.p);
@@ -317,7 +317,7 @@ TEST(HeadlessBackend, AShotThatCannotBeWrittenEndsTheRun) {
     Delay(h.p, 10);
     ADD_FAILURE() << "the wait after the lost shot ends the run";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 1);
+    EXPECT_EQ(end.code, ExitCode::Failure);
     EXPECT_EQ(end.kind, EndKind::OutputLost);
   }
   h.p.machine.exiting = true;

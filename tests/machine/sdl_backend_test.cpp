@@ -250,7 +250,7 @@ TEST(SdlBackend, AKeyTestThatMayWaitSleepsUntilItsTimeAKeyOrASignal) {
     KeyPressedIdlingUntil(w.p, AddMilliseconds(GetTime(w.p), 5000));
     ADD_FAILURE() << "the wait went on after the signal";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 128 + SIGTERM);
+    EXPECT_EQ(end.code, ExitAfterSignal(SIGTERM));
     EXPECT_LT(MsSince(sentAt), 100.0) << "a signal wakes the wait";
   }
   signal.join();
@@ -274,7 +274,7 @@ TEST(SdlBackend, ClosingTheWindowEndsEveryWaitWithin100Ms) {
       wait(w.p);
       ADD_FAILURE() << "the wait went on after the close";
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.code, 0);
+      EXPECT_EQ(end.code, ExitCode::Success);
       EXPECT_EQ(end.kind, EndKind::WindowClosed);
       EXPECT_LT(MsSince(close.sentAt), 100.0);
     }
@@ -289,7 +289,7 @@ TEST(SdlBackend, AfterACloseTheExitHandlersRunWithoutTheWindow) {
   // The exit handlers run: a pause passes at once, a key test finds nothing, and a
   // read for a key ends the handler with the code it has.
   w.p.machine.exiting = true;
-  w.p.machine.exitCode = 143;
+  w.p.machine.exitCode = ExitAfterSignal(SIGTERM);
   const auto start = Clock::now();
   Delay(w.p, 3000);
   EXPECT_FALSE(KeyPressed(w.p));
@@ -298,7 +298,7 @@ TEST(SdlBackend, AfterACloseTheExitHandlersRunWithoutTheWindow) {
     ReadKey(w.p);
     ADD_FAILURE() << "a key read after the close returned";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 143);
+    EXPECT_EQ(end.code, ExitAfterSignal(SIGTERM));
   }
 }
 

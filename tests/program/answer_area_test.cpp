@@ -82,26 +82,26 @@ struct FaceLook {
 };
 
 const FaceLook kFaces[] = {
-    {"neutral", [](ProgramState& s) { s.sheetBuilding = true; }},
-    {"help", [](ProgramState& s) { s.helpUsed = true; }},
+    {"neutral", [](ProgramState& s) { s.flow.sheetBuilding = true; }},
+    {"help", [](ProgramState& s) { s.line.helpUsed = true; }},
     {"sad",
      [](ProgramState& s) {
-       s.lineCorrect = false;
-       s.judgeStatus = JudgeStatus::NotAccepted;
+       s.line.lineCorrect = false;
+       s.line.judgeStatus = JudgeStatus::NotAccepted;
      }},
     {"happy, not ordered",
      [](ProgramState& s) {
-       s.lineCorrect = false;
-       s.judgeStatus = JudgeStatus::NotOrdered;
+       s.line.lineCorrect = false;
+       s.line.judgeStatus = JudgeStatus::NotOrdered;
      }},
-    {"happy", [](ProgramState& s) { s.judgeStatus = JudgeStatus::Accepted; }},
+    {"happy", [](ProgramState& s) { s.line.judgeStatus = JudgeStatus::Accepted; }},
 };
 
 void DrawFaceOnLine3(ScreenFixture& f, const FaceLook& look) {
-  f.state.sheetBuilding = false;
-  f.state.helpUsed = false;
-  f.state.lineCorrect = true;
-  f.state.judgeStatus = JudgeStatus::None;
+  f.state.flow.sheetBuilding = false;
+  f.state.line.helpUsed = false;
+  f.state.line.lineCorrect = true;
+  f.state.line.judgeStatus = JudgeStatus::None;
   look.set(f.state);
   const ScreenPoint centre = FaceCentre(f.metrics, 3);
   ReplaceFace(f.program, centre.x, centre.y);

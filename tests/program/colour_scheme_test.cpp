@@ -24,7 +24,7 @@ TEST(ColourScheme, RolesInColourAndMonochrome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word + " class " + std::to_string(c.screenClass));
     ProgramState s;
-    s.firstParameter = c.word;
+    s.display.firstParameter = c.word;
     ScreenMetrics m;
     m.screenClass = c.screenClass;
     const auto expect = [&](uint8_t colour) { return c.mono ? uint8_t{15} : colour; };

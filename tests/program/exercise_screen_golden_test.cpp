@@ -27,14 +27,14 @@ constexpr uint64_t kGoldenSeed = 1995;
 RgbImage DrawExerciseScreen(Adapter adapter, char level) {
   ScreenFixture f(adapter);
   ProgramState& s = f.state;
-  s.level = level;
-  s.soundOn = false;
+  s.settings.level = level;
+  s.settings.soundOn = false;
   s.random.Seed(kGoldenSeed);
   OpenExerciseScreen(f.program);
   DrawStatusLine(f.program);
-  s.sheetBuilding = true;
+  s.flow.sheetBuilding = true;
   BuildSheet(f.program);
-  s.gaugeValue = s.gaugeHalf;
+  s.tempo.gaugeValue = s.tempo.gaugeHalf;
   DrawGaugeFill(f.program);
   DrawTempoNumber(f.program);
   return RenderPicture(f.platform(), true);

@@ -48,13 +48,13 @@ TEST(ExitHandler, RestoresColourCursorAndPrintScreenOnEveryEnd) {
     const InterruptVector bios = m.platform.machine.printScreenVector;
     EXPECT_EQ(m.Run(), 0);
     EXPECT_EQ(m.chainEnds, 1);
-    EXPECT_TRUE(m.state.savedExitHandler)
+    EXPECT_TRUE(m.state.saved.savedExitHandler)
         << "the program's handler was installed above the platform's";
     // The start-up attribute 0x07 in its bright form.
     EXPECT_EQ(TextAttr(m.platform), 0x0F);
     EXPECT_EQ(m.platform.machine.printScreenVector, bios);
     EXPECT_FALSE(m.platform.graphics.open);
-    EXPECT_TRUE(m.state.quitRequested);
+    EXPECT_TRUE(m.state.flow.quitRequested);
     // Only the title's graphics screen resets the shape (to the text mode's own).
     const bool titleClosed = std::string(keys).size() > 0;
     EXPECT_EQ(m.platform.machine.cursorStart, titleClosed ? 6 : 11);
@@ -93,7 +93,7 @@ TEST(ExitHandler, RunsOnceWhenAnEndIsTriggeredInsideTheChain) {
   // The platform's own handler below the program's, and a late handler above it
   // that ends the program again from inside the chain.
   m.platform.machine.exitProc = [&] { ++platformHandlerRuns; };
-  m.state.savedExitHandler = m.platform.machine.exitProc;
+  m.state.saved.savedExitHandler = m.platform.machine.exitProc;
   m.platform.machine.exitProc = [&] {
     ++programHandlerRuns;
     exitHandler(program);
@@ -101,9 +101,9 @@ TEST(ExitHandler, RunsOnceWhenAnEndIsTriggeredInsideTheChain) {
   ExitHandler programHandler = m.platform.machine.exitProc;
   m.platform.machine.exitProc = [&, programHandler] {
     m.platform.machine.exitProc = programHandler;
-    Halt(9);
+    Halt(ExitCode::BadUsage);
   };
-  EXPECT_EQ(RunExitChain(m.platform, 0), 9);
+  EXPECT_EQ(RunExitChain(m.platform, ExitCode::Success), ExitCode::BadUsage);
   EXPECT_EQ(programHandlerRuns, 1);
   EXPECT_EQ(platformHandlerRuns, 1);
 }
@@ -115,9 +115,9 @@ TEST(ExitHandler, ClosesAnOpenGraphicsScreenFirst) {
   OpenGraphics(program);
   ASSERT_TRUE(m.platform.graphics.open);
   m.platform.machine.exitProc = [&] { exitHandler(program); };
-  EXPECT_EQ(RunExitChain(m.platform, 0), 0);
+  EXPECT_EQ(RunExitChain(m.platform, ExitCode::Success), ExitCode::Success);
   EXPECT_FALSE(m.platform.graphics.open);
-  EXPECT_FALSE(m.state.graphicsOpen);
+  EXPECT_FALSE(m.state.flow.graphicsOpen);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ namespace kv::test {
 namespace {
 
 void SetFlags(ProgramState& s, FaceState face) {
-  s.sheetBuilding = face == FaceState::Neutral;
-  s.helpUsed = face == FaceState::Help;
-  s.lineCorrect = face != FaceState::Sad;
-  s.judgeStatus = face == FaceState::Sad ? JudgeStatus::NotAccepted : JudgeStatus::Accepted;
+  s.flow.sheetBuilding = face == FaceState::Neutral;
+  s.line.helpUsed = face == FaceState::Help;
+  s.line.lineCorrect = face != FaceState::Sad;
+  s.line.judgeStatus = face == FaceState::Sad ? JudgeStatus::NotAccepted : JudgeStatus::Accepted;
 }
 
 TEST(Face, StateFollowsTheFlagsInOrder) {
@@ -39,10 +39,10 @@ TEST(Face, StateFollowsTheFlagsInOrder) {
   };
   for (const Case& c : cases) {
     ProgramState s;
-    s.sheetBuilding = c.sheetBuilding;
-    s.helpUsed = c.helpUsed;
-    s.lineCorrect = c.lineCorrect;
-    s.judgeStatus = c.status;
+    s.flow.sheetBuilding = c.sheetBuilding;
+    s.line.helpUsed = c.helpUsed;
+    s.line.lineCorrect = c.lineCorrect;
+    s.line.judgeStatus = c.status;
     EXPECT_EQ(FaceStateFor(s), c.face) << static_cast<int>(c.status);
   }
 }
@@ -74,8 +74,8 @@ TEST(Face, HeadColourByStateAndScheme) {
       ScreenFixture f(schemes[i].adapter, schemes[i].word);
       SCOPED_TRACE(std::string(c.name) + " scheme " + std::to_string(i));
       SetFlags(f.state, c.face);
-      f.state.judgeStatus = c.status;
-      f.state.titleShowing = c.titleShowing;
+      f.state.line.judgeStatus = c.status;
+      f.state.flow.titleShowing = c.titleShowing;
       const uint8_t expected = i == 0 ? c.colour : i == 1 ? c.monoWord : c.monoScreen;
       EXPECT_EQ(FaceFillColour(f.state, f.metrics, c.face), expected);
       const ScreenPoint at = FaceCentre(f.metrics, 2);
@@ -181,7 +181,7 @@ TEST(Face, FeaturesByStateOnEveryClass) {
 
 TEST(Face, FiftySevenPixelsSquareOn640x480) {
   ScreenFixture f(Adapter::Vga);
-  f.state.sheetBuilding = true;
+  f.state.flow.sheetBuilding = true;
   DrawFace(f.program, 32, 65);
   // 57 x 57 pixels: x 4..60, y 37..93, head and outline.
   EXPECT_EQ(f.At(4, 37), 15);

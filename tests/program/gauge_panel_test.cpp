@@ -19,7 +19,7 @@ struct TickFixture : ScreenFixture {
   explicit TickFixture(Adapter adapter = Adapter::Vga) : ScreenFixture(adapter) {
     PrepareTimeBudget(program);
     StartTempo(program);
-    state.gaugeStart = TimeOfDaySeconds(platform());
+    state.tempo.gaugeStart = TimeOfDaySeconds(platform());
     StartTrace();
   }
   // The tempo number's copies drawn since the last call.
@@ -76,7 +76,7 @@ TEST(GaugePanel, ATickRedrawsWhatChangedOrWasDrawnOver) {
   TakeDamage(f.platform());
   TempoTick(f.program, 0);
   EXPECT_EQ(f.NumbersDrawn(), 9u);
-  EXPECT_EQ(f.state.gaugeValue, 185);
+  EXPECT_EQ(f.state.tempo.gaugeValue, 185);
   EXPECT_EQ(f.CountIn(GaugeBarLeft(m), m.gaugeBottom - 185, GaugeBarRight(m), m.gaugeBottom - 1, 3),
             (GaugeBarRight(m) - GaugeBarLeft(m) + 1) * 185);
   const PixelRect damage = TakeDamage(f.platform());

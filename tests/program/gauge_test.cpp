@@ -18,8 +18,8 @@ TEST(Gauge, BarRangeAndFillOn640x480) {
   const ScreenMetrics& m = f.metrics;
   EXPECT_EQ(GaugeBarLeft(m), 593);
   EXPECT_EQ(GaugeBarRight(m), 619);
-  f.state.tempoLevel = 1;
-  f.state.gaugeValue = 186;
+  f.state.tempo.tempoLevel = 1;
+  f.state.tempo.gaugeValue = 186;
   // Paint the column first: the empty part must be blanked.
   SetFillStyle(f.platform(), kSolidFill, 7);
   Bar(f.platform(), 575, 1, 637, 478);
@@ -48,8 +48,8 @@ TEST(Gauge, FillStaysInsideTheGauge) {
     ScreenFixture f(Adapter::Ega);
     SCOPED_TRACE(c.value);
     const ScreenMetrics& m = f.metrics;
-    f.state.tempoLevel = 4;
-    f.state.gaugeValue = static_cast<int16_t>(c.value);
+    f.state.tempo.tempoLevel = 4;
+    f.state.tempo.gaugeValue = static_cast<int16_t>(c.value);
     SetFillStyle(f.platform(), kSolidFill, 7);
     Bar(f.platform(), m.gaugeLeft + 1, 1, m.rightX - 1, m.bottomY - 1);
     DrawGaugeFill(f.program);
@@ -86,7 +86,7 @@ TEST(Gauge, TempoNumberPositionAndBoldCopies) {
   for (const Case& c : cases) {
     ScreenFixture f(c.adapter);
     SCOPED_TRACE(std::to_string(GetMaxX(f.platform())) + " level " + std::to_string(c.level));
-    f.state.tempoLevel = static_cast<uint8_t>(c.level);
+    f.state.tempo.tempoLevel = static_cast<uint8_t>(c.level);
     f.StartTrace();
     DrawTempoNumber(f.program);
     const auto texts = f.Texts();
@@ -108,7 +108,7 @@ TEST(Gauge, TempoNumberPositionAndBoldCopies) {
 TEST(Gauge, FullColumnAndClearing) {
   ScreenFixture f(Adapter::Vga);
   const ScreenMetrics& m = f.metrics;
-  f.state.tempoLevel = 5;
+  f.state.tempo.tempoLevel = 5;
   FillGaugeColumn(f.program);
   EXPECT_EQ(GetColor(f.platform()), 15);
   EXPECT_EQ(f.CountIn(593, 73, 619, 444, 9), 27 * 372);

@@ -180,15 +180,15 @@ const DisplayMode kDisplayModes[] = {
 // of area 5 expecting `expected` and the other lines something else.
 struct JudgedRecord {
   JudgedRecord(int line, const char* expected) {
-    state.level = '5';
-    state.lineCount = 5;
-    for (int k = 1; k <= 5; ++k) Line(state.sheet, k).expected = Term("7x");
-    Line(state.sheet, line).expected = Term(expected);
-    state.currentLine = static_cast<uint8_t>(line);
+    state.settings.level = '5';
+    state.line.lineCount = 5;
+    for (int k = 1; k <= 5; ++k) Line(state.line.sheet, k).expected = Term("7x");
+    Line(state.line.sheet, line).expected = Term(expected);
+    state.line.currentLine = static_cast<uint8_t>(line);
   }
   void Judge(const char* typed) {
-    state.inputLine = TypedLine(typed);
-    JudgeAnswer(program, state.lineCorrect, state.judgeMarkedLine);
+    state.line.inputLine = TypedLine(typed);
+    JudgeAnswer(program, state.line.lineCorrect, state.line.judgeMarkedLine);
   }
 
   Platform platform;
@@ -216,24 +216,22 @@ TEST(JudgeAnswer, KeepsTheVerdictItsColourAndTheMarkedLineInTheRecord) {
       SCOPED_TRACE(std::string(mode.name) + ", typed " + c.typed);
       JudgedRecord record(3, "4a^2-12ab+9b^2");
       ProgramState& state = record.state;
-      state.firstParameter = mode.firstParameter;
+      state.display.firstParameter = mode.firstParameter;
       record.metrics.screenClass = mode.screenClass;
-      state.judgeMarkedLine = Term("old mark");
-      state.lineCorrect = !c.lineCorrect;
+      state.line.judgeMarkedLine = Term("old mark");
+      state.line.lineCorrect = !c.lineCorrect;
 
       record.Judge(c.typed);
-      EXPECT_EQ(state.judgeStatus, c.status);
-      EXPECT_EQ(state.verdictColour, mode.monochrome ? 15 : c.colour);
-      EXPECT_EQ(state.lineCorrect, c.lineCorrect);
-      EXPECT_EQ(DebugText(state.judgeMarkedLine), DebugText(Term(c.marked)));
+      EXPECT_EQ(state.line.judgeStatus, c.status);
+      EXPECT_EQ(state.line.verdictColour, mode.monochrome ? 15 : c.colour);
+      EXPECT_EQ(state.line.lineCorrect, c.lineCorrect);
+      EXPECT_EQ(DebugText(state.line.judgeMarkedLine), DebugText(Term(c.marked)));
       if (*c.typed == 0) {
-        EXPECT_EQ(state.inputLine, TypedLine("")) << "an untyped line stays as it was";
-        EXPECT_EQ(state.expectedAnswer, TermText{}) << "and the expected answer is not copied";
+        EXPECT_EQ(state.line.inputLine, TypedLine("")) << "an untyped line stays as it was";
       } else {
-        EXPECT_EQ(state.inputLine, Term(c.typed));
-        EXPECT_EQ(state.expectedAnswer, Term("4a^2-12ab+9b^2"));
+        EXPECT_EQ(state.line.inputLine, Term(c.typed));
       }
-      EXPECT_FALSE(state.splitFailed);
+      EXPECT_FALSE(state.line.splitFailed);
     }
   }
 }
@@ -241,10 +239,10 @@ TEST(JudgeAnswer, KeepsTheVerdictItsColourAndTheMarkedLineInTheRecord) {
 TEST(JudgeAnswer, LeavesSplitFailedAsTheExpectedAnswerSetIt) {
   JudgedRecord record(1, "4a^2+9b^2");
   record.Judge("9b^2+4a^2");
-  EXPECT_TRUE(record.state.splitFailed);
-  EXPECT_EQ(record.state.judgeStatus, JudgeStatus::NotAccepted);
+  EXPECT_TRUE(record.state.line.splitFailed);
+  EXPECT_EQ(record.state.line.judgeStatus, JudgeStatus::NotAccepted);
   record.Judge("4a^2-12ab+9b^2");
-  EXPECT_TRUE(record.state.splitFailed) << "whatever is typed";
+  EXPECT_TRUE(record.state.line.splitFailed) << "whatever is typed";
 }
 
 }  // namespace

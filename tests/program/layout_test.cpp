@@ -29,7 +29,6 @@ TEST(Layout, TheCommonScreens) {
     SCOPED_TRACE(GetMaxX(f.platform()));
     const ScreenMetrics& m = f.metrics;
     EXPECT_EQ(m.screenClass, c.screenClass);
-    EXPECT_EQ(f.state.screenClass, c.screenClass);
     EXPECT_EQ(m.textLeft, c.textLeft);
     EXPECT_EQ(m.firstLineY, c.firstLineY);
     EXPECT_EQ(m.lineSpacing, c.lineSpacing);
@@ -93,8 +92,8 @@ TEST(Layout, ValuesByScreenClass) {
     EXPECT_EQ(m.taskBaseX, c.taskBaseX);
     EXPECT_EQ(m.superX, c.superX);
     EXPECT_EQ(m.superY, c.superY);
-    EXPECT_EQ(f.state.gaugeBonus, c.gaugeBonus);
-    EXPECT_DOUBLE_EQ(f.state.gaugeRateBase, c.gaugeRateBase);
+    EXPECT_EQ(f.state.tempo.gaugeBonus, c.gaugeBonus);
+    EXPECT_DOUBLE_EQ(f.state.tempo.gaugeRateBase, c.gaugeRateBase);
     EXPECT_EQ(m.statusText,
               "ESC=Ende F1=Hilfe F2..F9=hoch  <-- und <- = Korrektur  ENTER nach jeder Eingabe");
   }
@@ -174,7 +173,7 @@ TEST(Layout, OtherModesFallIntoTheFourClasses) {
   }
   ScreenFixture big(Adapter::Ibm8514);
   EXPECT_EQ(big.metrics.gaugeTextSize, 18);
-  EXPECT_EQ(big.state.gaugeBonus, 92);
+  EXPECT_EQ(big.state.tempo.gaugeBonus, 92);
 }
 
 TEST(ExerciseScreen, StatusLineAndFrame) {
@@ -191,8 +190,8 @@ TEST(ExerciseScreen, StatusLineAndFrame) {
   for (const Case& c : cases) {
     ScreenFixture f(c.adapter);
     SCOPED_TRACE(GetMaxX(f.platform()));
-    f.state.tempoLevel = 3;
-    f.state.foreColour = 7;
+    f.state.tempo.tempoLevel = 3;
+    f.state.display.foreColour = 7;
     f.StartTrace();
     DrawStatusLine(f.program);
     const auto texts = f.Texts();
@@ -222,24 +221,24 @@ TEST(ExerciseScreen, StatusLineAndFrame) {
 TEST(ExerciseScreen, EveryOpeningStartsAtTempoLevelOneWithAHalfGauge) {
   ScreenFixture f(Adapter::Vga);
   OpenExerciseScreen(f.program);
-  f.state.tempoLevel = 5;
-  f.state.gaugeTimePart = 12;
-  f.state.gaugeCredit = 92;
-  f.state.abortRequested = true;
-  f.state.currentLine = 4;
+  f.state.tempo.tempoLevel = 5;
+  f.state.tempo.gaugeTimePart = 12;
+  f.state.tempo.gaugeCredit = 92;
+  f.state.flow.abortRequested = true;
+  f.state.line.currentLine = 4;
   SetFillStyle(f.platform(), kSolidFill, 4);
   Bar(f.platform(), 0, 0, 100, 100);
 
   OpenExerciseScreen(f.program);
-  EXPECT_EQ(f.state.tempoLevel, 1);
-  EXPECT_EQ(f.state.tempoStep, 1);
-  EXPECT_EQ(f.state.gaugeHalf, 186);
-  EXPECT_EQ(f.state.gaugeTimePart, 186);
-  EXPECT_EQ(f.state.gaugeCredit, 0);
-  EXPECT_FALSE(f.state.abortRequested);
-  EXPECT_EQ(f.state.currentLine, 1);
-  EXPECT_EQ(f.state.lineCount, 5);
-  EXPECT_TRUE(f.state.graphicsOpen);
+  EXPECT_EQ(f.state.tempo.tempoLevel, 1);
+  EXPECT_EQ(f.state.tempo.tempoStep, 1);
+  EXPECT_EQ(f.state.tempo.gaugeHalf, 186);
+  EXPECT_EQ(f.state.tempo.gaugeTimePart, 186);
+  EXPECT_EQ(f.state.tempo.gaugeCredit, 0);
+  EXPECT_FALSE(f.state.flow.abortRequested);
+  EXPECT_EQ(f.state.line.currentLine, 1);
+  EXPECT_EQ(f.state.line.lineCount, 5);
+  EXPECT_TRUE(f.state.flow.graphicsOpen);
   EXPECT_EQ(f.metrics.screenClass, 4);
   EXPECT_EQ(f.At(50, 50), 0);  // a cleared screen
   EXPECT_EQ(GetColor(f.platform()), 15);

@@ -184,11 +184,11 @@ TEST(Menu, EachDigitStoresItsAreaAndDifficultyAndMarksItsNumber) {
     SCOPED_TRACE(digit);
     Session m(std::string("wait 10 \"") + digit + "\"");
     EXPECT_TRUE(m.started);
-    m.state.level = '9';
+    m.state.settings.level = '9';
     Program program = m.MakeProgram();
     MainMenu(program);
-    EXPECT_EQ(m.state.level, digit);
-    EXPECT_EQ(m.state.difficulty, difficulties[static_cast<std::size_t>(digit - '1')]);
+    EXPECT_EQ(m.state.settings.level, digit);
+    EXPECT_EQ(m.state.settings.difficulty, difficulties[static_cast<std::size_t>(digit - '1')]);
     const int row = 4 + (digit - '0');
     for (int column = 37; column <= 39; ++column) {
       EXPECT_EQ(CellAt(m.platform.console, column, row).attribute, 0x6F);
@@ -357,15 +357,15 @@ TEST(ConfirmAbort, JEndsTheProgramFromTheMenuAndFromTheConfirmation) {
 TEST(RunMenuLoop, PreparesTheBudgetAfterEachPassAndTakesTheStartAtItsEnd) {
   Session m("wait 1500 \"4\" wait 1000 \"n\" wait 1000 \"4\" wait 1000 \"j\"");
   EXPECT_TRUE(m.started);
-  m.state.gaugeRateBase = 2.5;
-  m.state.penaltyFactor = 9;
+  m.state.tempo.gaugeRateBase = 2.5;
+  m.state.tempo.penaltyFactor = 9;
   Program program = m.MakeProgram();
   RunMenuLoop(program);
-  EXPECT_EQ(m.state.exerciseStart, 10 * 3600.0 + 4) << "whole seconds of the time of day";
-  EXPECT_EQ(m.state.gaugeRate, 7.5);
-  EXPECT_EQ(m.state.penaltyFactor, 1);
-  EXPECT_EQ(m.state.level, '4');
-  EXPECT_EQ(m.state.difficulty, '2');
+  EXPECT_EQ(m.state.tempo.exerciseStart, 10 * 3600.0 + 4) << "whole seconds of the time of day";
+  EXPECT_EQ(m.state.tempo.gaugeRate, 7.5);
+  EXPECT_EQ(m.state.tempo.penaltyFactor, 1);
+  EXPECT_EQ(m.state.settings.level, '4');
+  EXPECT_EQ(m.state.settings.difficulty, '2');
 }
 
 }  // namespace

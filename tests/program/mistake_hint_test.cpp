@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "record/both_recorders.h"
+#include "record/spoken_verdicts.h"
 #include "screen/exercise_screen.h"
+#include "support/core/term_notation.h"
 #include "support/machine/program_run.h"
 #include "support/program/screen_fixture.h"
 
@@ -17,12 +20,67 @@ namespace {
 using test::ProgramRun;
 using test::RunHeadless;
 using test::ScreenFixture;
+using test::Term;
 
 TEST(MistakeHint, TheExplanationInTheStatusLinesCharacters) {
   EXPECT_EQ(HintText("Hochzahl: (x³)² = x⁶, x¹⁰").chars,
             "Hochzahl: (x\xF3)\xF2 = x\xF6, x\xF1\xFA");
   EXPECT_EQ(HintText("2·a·b, für Quadrate, groß").chars, "2*a*b, f\x81r Quadrate, gro\xE1");
   EXPECT_EQ(HintText("\xFF\xE2\x82\xAC").chars, "??");  // no UTF-8, and no such character
+}
+
+// A recorder that keeps the lines but, like a plain run, not their mistakes.
+class WithoutMistakes final : public ExerciseRecorder {
+ public:
+  void BeginExercise(const ExerciseSettings& /*settings*/) override {}
+  void RecordAttempt(const LineAttempt& /*attempt*/, const ExerciseTally& /*tally*/) override {}
+  void EndExercise(const ExerciseTally& /*tally*/, ExerciseEnding /*ending*/) override {}
+  [[nodiscard]] bool ExerciseOpen() const override { return false; }
+  [[nodiscard]] bool KeepsMistakes() const override { return false; }
+};
+
+class KeepingMistakes final : public ExerciseRecorder {
+ public:
+  void BeginExercise(const ExerciseSettings& /*settings*/) override {}
+  void RecordAttempt(const LineAttempt& /*attempt*/, const ExerciseTally& /*tally*/) override {}
+  void EndExercise(const ExerciseTally& /*tally*/, ExerciseEnding /*ending*/) override {}
+  [[nodiscard]] bool ExerciseOpen() const override { return false; }
+};
+
+// The line is diagnosed only for the hints or for a recorder that keeps mistakes.
+TEST(MistakeHint, ALineIsDiagnosedOnlyWhenTheHintsOrTheRecorderWantIt) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<ExerciseRecorder> recorder;
+    bool hints;
+    Mistake found;
+  };
+  const std::vector<Case> cases = {
+      {"no history", std::make_shared<NoHistory>(), false, Mistake::None},
+      {"no mistakes kept", std::make_shared<WithoutMistakes>(), false, Mistake::None},
+      {"one of two recorders keeps them",
+       std::make_shared<BothRecorders>(std::make_shared<WithoutMistakes>(),
+                                       std::make_shared<KeepingMistakes>()),
+       false, Mistake::MissingDoubleProduct},
+      {"spoken, nothing kept",
+       std::make_shared<SpokenVerdicts>(std::make_shared<NoHistory>(),
+                                        [](const std::string& /*said*/) {}),
+       false, Mistake::None},
+      {"hints", std::make_shared<NoHistory>(), true, Mistake::MissingDoubleProduct},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f;
+    f.program.options.recorder = c.recorder;
+    f.program.options.mistakeHints = c.hints;
+    LineState& line = f.state.line;
+    line.sheet.lines[0] = {Term("(j-w)^2"), Term("j^2-2jw+w^2")};
+    line.inputLine = Term("j^2+w^2");
+    line.judgeStatus = JudgeStatus::NotAccepted;
+    line.lineCorrect = false;
+    f.state.settings.level = '3';
+    EXPECT_EQ(DiagnoseJudgedLine(f.program, 1).first, c.found);
+  }
 }
 
 // The pixels outside the status area, which the hint must leave alone.

@@ -38,17 +38,17 @@ Shown ShowBalance(const Balance& b, const std::string& keys = "wait 50 shot r wa
                   uint8_t screenClass = 4) {
   Session m(keys);
   EXPECT_TRUE(m.started);
-  m.state.exerciseStart = b.start;
-  m.state.lastTick = b.end;
-  m.state.linesAccepted = static_cast<int16_t>(b.accepted);
-  m.state.linesAttempted = static_cast<int16_t>(b.attempted);
-  m.state.tempoLevel = static_cast<uint8_t>(b.tempoLevel);
-  m.state.level = b.level;
+  m.state.tempo.exerciseStart = b.start;
+  m.state.tempo.lastTick = b.end;
+  m.state.tally.linesAccepted = static_cast<int16_t>(b.accepted);
+  m.state.tally.linesAttempted = static_cast<int16_t>(b.attempted);
+  m.state.tempo.tempoLevel = static_cast<uint8_t>(b.tempoLevel);
+  m.state.settings.level = b.level;
   m.metrics.screenClass = screenClass;
   Program program = m.MakeProgram();
   ShowResults(program);
   EXPECT_EQ(VisibleRowText(m.platform.console, 10), "") << "returns with a cleared screen";
-  return {m.ShotRows("r"), m.Events("write"), m.state.quitRequested};
+  return {m.ShotRows("r"), m.Events("write"), m.state.flow.quitRequested};
 }
 
 bool Wrote(const Shown& shown, const std::string& write) {

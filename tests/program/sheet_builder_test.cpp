@@ -16,11 +16,11 @@ namespace {
 constexpr uint64_t kSeed = 20240611;
 
 void PrepareSheet(ScreenFixture& f, char level, bool soundOn) {
-  f.state.level = level;
-  f.state.soundOn = soundOn;
-  f.state.lineCount = 5;
-  f.state.currentLine = 1;
-  f.state.sheetBuilding = true;
+  f.state.settings.level = level;
+  f.state.settings.soundOn = soundOn;
+  f.state.line.lineCount = 5;
+  f.state.line.currentLine = 1;
+  f.state.flow.sheetBuilding = true;
   f.state.random.Seed(kSeed);
 }
 
@@ -29,8 +29,8 @@ TEST(BuildSheet, FiveLinesInTheOrderOfTheDraws) {
     ScreenFixture f;
     SCOPED_TRACE(level);
     PrepareSheet(f, level, false);
-    f.state.lineCorrect = false;
-    f.state.helpUsed = true;
+    f.state.line.lineCorrect = false;
+    f.state.line.helpUsed = true;
     BuildSheet(f.program);
 
     RandomGenerator random;
@@ -38,14 +38,14 @@ TEST(BuildSheet, FiveLinesInTheOrderOfTheDraws) {
     for (int i = 1; i <= 5; ++i) {
       SheetLine expected;
       MakeExerciseLine(ChooseExerciseKind(level, random), random, expected);
-      EXPECT_EQ(Line(f.state.sheet, i).task, expected.task) << i;
-      EXPECT_EQ(Line(f.state.sheet, i).expected, expected.expected) << i;
-      EXPECT_GT(Length(Line(f.state.sheet, i).task), 0);
-      EXPECT_GT(Length(Line(f.state.sheet, i).expected), 0);
+      EXPECT_EQ(Line(f.state.line.sheet, i).task, expected.task) << i;
+      EXPECT_EQ(Line(f.state.line.sheet, i).expected, expected.expected) << i;
+      EXPECT_GT(Length(Line(f.state.line.sheet, i).task), 0);
+      EXPECT_GT(Length(Line(f.state.line.sheet, i).expected), 0);
     }
-    EXPECT_FALSE(f.state.sheetBuilding);
-    EXPECT_TRUE(f.state.lineCorrect);
-    EXPECT_FALSE(f.state.helpUsed);
+    EXPECT_FALSE(f.state.flow.sheetBuilding);
+    EXPECT_TRUE(f.state.line.lineCorrect);
+    EXPECT_FALSE(f.state.line.helpUsed);
     EXPECT_EQ(GetColor(f.platform()), 0);
   }
 }

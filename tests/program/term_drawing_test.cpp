@@ -58,7 +58,7 @@ TEST(DrawTermText, CodesOutsideTheExponentsOfATerm) {
 TEST(DrawTermText, BlanksAndEmptyTextDrawNothingAndLeaveTheForeground) {
   for (const std::string& text : {std::string(22, ' '), std::string()}) {
     ScreenFixture f;
-    f.state.foreColour = 7;
+    f.state.display.foreColour = 7;
     f.StartTrace();
     DrawTermText(f.program, 8, 20, 30, MakeTermText(text), 12);
     EXPECT_EQ(f.kernel.Count(0), 640 * 480);

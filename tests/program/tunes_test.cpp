@@ -102,7 +102,7 @@ TEST(Tunes, BuzzesAndMelody) {
 
 TEST(Tunes, SoundOffMakesNoSoundAndTakesNoTime) {
   Player p;
-  p.state.soundOn = false;
+  p.state.settings.soundOn = false;
   TempoUpTune(p.program);
   SweepTune(p.program, 3);
   WrongAnswerTune(p.program);

@@ -5,8 +5,8 @@
 namespace kv::test {
 
 ScreenFixture::ScreenFixture(Adapter adapter, std::string firstParameter) : kernel(adapter) {
-  state.foreColour = 15;
-  state.firstParameter = std::move(firstParameter);
+  state.display.foreColour = 15;
+  state.display.firstParameter = std::move(firstParameter);
   ComputeScreenMetrics(program);
   ComputeLayout(program);
 }

@@ -30,7 +30,7 @@ Session::Session(const std::string& keys, SessionOptions options)
       backend(Options(dir_, shotsDir_, keys, options)) {
   std::filesystem::create_directories(shotsDir_);
   InitPlatform(platform, backend, options.adapter);
-  state.firstParameter = options.firstParameter;
+  state.display.firstParameter = options.firstParameter;
   started = backend.Start(platform, startError);
 }
 
@@ -41,13 +41,13 @@ Session::~Session() {
 }
 
 Program Session::MakeProgram() {
-  state.foreColour = 15;
+  state.display.foreColour = 15;
   return Program{platform, state, metrics, {}};
 }
 
 int Session::Run(RunOptions options) {
   Program program{platform, state, metrics, options};
-  const int code = RunUntilEnd(program);
+  const int code = ExitStatus(RunUntilEnd(program));
   TraceEvent(platform, "exit", std::to_string(code));
   backend.Finish(platform);
   CloseTrace(platform.trace);
