@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <utility>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/platform.h"
@@ -109,65 +111,49 @@ TEST(SdlKeys, KeyPressesWithoutTextGiveTheirBiosCodes) {
 }
 
 TEST(SdlKeys, EveryPhysicalKeyHasThePcKeyboardsScanCode) {
-  // The keys of the PC keyboard's scan codes 0x01 to 0x53, in that order: the main
-  // block, F1 to F10, the locks and the keypad.
-  const auto inScanCodeOrder = std::to_array<SDL_Scancode>({
-      SDL_SCANCODE_ESCAPE,      SDL_SCANCODE_1,           SDL_SCANCODE_2,
-      SDL_SCANCODE_3,           SDL_SCANCODE_4,           SDL_SCANCODE_5,
-      SDL_SCANCODE_6,           SDL_SCANCODE_7,           SDL_SCANCODE_8,
-      SDL_SCANCODE_9,           SDL_SCANCODE_0,           SDL_SCANCODE_MINUS,
-      SDL_SCANCODE_EQUALS,      SDL_SCANCODE_BACKSPACE,   SDL_SCANCODE_TAB,
-      SDL_SCANCODE_Q,           SDL_SCANCODE_W,           SDL_SCANCODE_E,
-      SDL_SCANCODE_R,           SDL_SCANCODE_T,           SDL_SCANCODE_Y,
-      SDL_SCANCODE_U,           SDL_SCANCODE_I,           SDL_SCANCODE_O,
-      SDL_SCANCODE_P,           SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET,
-      SDL_SCANCODE_RETURN,      SDL_SCANCODE_LCTRL,       SDL_SCANCODE_A,
-      SDL_SCANCODE_S,           SDL_SCANCODE_D,           SDL_SCANCODE_F,
-      SDL_SCANCODE_G,           SDL_SCANCODE_H,           SDL_SCANCODE_J,
-      SDL_SCANCODE_K,           SDL_SCANCODE_L,           SDL_SCANCODE_SEMICOLON,
-      SDL_SCANCODE_APOSTROPHE,  SDL_SCANCODE_GRAVE,       SDL_SCANCODE_LSHIFT,
-      SDL_SCANCODE_BACKSLASH,   SDL_SCANCODE_Z,           SDL_SCANCODE_X,
-      SDL_SCANCODE_C,           SDL_SCANCODE_V,           SDL_SCANCODE_B,
-      SDL_SCANCODE_N,           SDL_SCANCODE_M,           SDL_SCANCODE_COMMA,
-      SDL_SCANCODE_PERIOD,      SDL_SCANCODE_SLASH,       SDL_SCANCODE_RSHIFT,
-      SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_LALT,        SDL_SCANCODE_SPACE,
-      SDL_SCANCODE_CAPSLOCK,    SDL_SCANCODE_F1,          SDL_SCANCODE_F2,
-      SDL_SCANCODE_F3,          SDL_SCANCODE_F4,          SDL_SCANCODE_F5,
-      SDL_SCANCODE_F6,          SDL_SCANCODE_F7,          SDL_SCANCODE_F8,
-      SDL_SCANCODE_F9,          SDL_SCANCODE_F10,         SDL_SCANCODE_NUMLOCKCLEAR,
-      SDL_SCANCODE_SCROLLLOCK,  SDL_SCANCODE_KP_7,        SDL_SCANCODE_KP_8,
-      SDL_SCANCODE_KP_9,        SDL_SCANCODE_KP_MINUS,    SDL_SCANCODE_KP_4,
-      SDL_SCANCODE_KP_5,        SDL_SCANCODE_KP_6,        SDL_SCANCODE_KP_PLUS,
-      SDL_SCANCODE_KP_1,        SDL_SCANCODE_KP_2,        SDL_SCANCODE_KP_3,
-      SDL_SCANCODE_KP_0,        SDL_SCANCODE_KP_PERIOD,
-  });
-  static_assert(inScanCodeOrder.size() == 0x53);
   std::array<uint8_t, SDL_NUM_SCANCODES> expected{};
-  for (std::size_t i = 0; i < inScanCodeOrder.size(); ++i) {
-    expected[inScanCodeOrder[i]] = static_cast<uint8_t>(i + 1);
-  }
-  // The key beside the left Shift of a European keyboard.
-  expected[SDL_SCANCODE_NONUSBACKSLASH] = 0x56;
-  // The enhanced keyboard's extra keys, and the European key left of Enter, share
-  // the codes of the keys they copy.
-  const std::pair<SDL_Scancode, SDL_Scancode> copies[] = {
-      {SDL_SCANCODE_NONUSHASH, SDL_SCANCODE_BACKSLASH},
-      {SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_RETURN},
-      {SDL_SCANCODE_KP_DIVIDE, SDL_SCANCODE_SLASH},
-      {SDL_SCANCODE_RCTRL, SDL_SCANCODE_LCTRL},
-      {SDL_SCANCODE_RALT, SDL_SCANCODE_LALT},
-      {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7},
-      {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8},
-      {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9},
-      {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4},
-      {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6},
-      {SDL_SCANCODE_END, SDL_SCANCODE_KP_1},
-      {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2},
-      {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3},
-      {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0},
-      {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD},
+  // Along a row of the main block, F1 to F10 and the keypad the PC's scan codes
+  // count up one by one (SDL's names of the keys, separated by '|').
+  struct Row {
+    std::string_view keys;
+    uint8_t first;
   };
-  for (const auto& [extra, copied] : copies) expected[extra] = expected[copied];
+  const Row rows[] = {
+      {"Escape|1|2|3|4|5|6|7|8|9|0|-|=|Backspace|Tab", 0x01},
+      {"Q|W|E|R|T|Y|U|I|O|P|[|]|Return|Left Ctrl|A|S|D|F|G|H|J|K|L|;|'|`|Left Shift|\\", 0x10},
+      {"Z|X|C|V|B|N|M|,|.|/|Right Shift|Keypad *|Left Alt|Space|CapsLock", 0x2C},
+      {"F1|F2|F3|F4|F5|F6|F7|F8|F9|F10|Numlock|ScrollLock", 0x3B},
+      {"Keypad 7|Keypad 8|Keypad 9|Keypad -|Keypad 4|Keypad 5|Keypad 6|Keypad +|Keypad 1|"
+       "Keypad 2|Keypad 3|Keypad 0|Keypad .",
+       0x47},
+  };
+  for (const Row& row : rows) {
+    uint8_t pc = row.first;
+    for (std::string_view keys = row.keys; !keys.empty(); ++pc) {
+      const std::string name(keys.substr(0, keys.find('|')));
+      keys.remove_prefix(std::min(keys.size(), name.size() + 1));
+      const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+      ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << name;
+      expected[scancode] = pc;
+    }
+  }
+  // The enhanced keyboard's extra keys share the codes of the keys they copy;
+  // the ISO keys have their own places.
+  struct Case {
+    SDL_Scancode scancode;
+    uint8_t pc;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_NONUSHASH, 0x2B}, {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
+      {SDL_SCANCODE_KP_ENTER, 0x1C},  {SDL_SCANCODE_KP_DIVIDE, 0x35},
+      {SDL_SCANCODE_RCTRL, 0x1D},     {SDL_SCANCODE_RALT, 0x38},
+      {SDL_SCANCODE_HOME, 0x47},      {SDL_SCANCODE_UP, 0x48},
+      {SDL_SCANCODE_PAGEUP, 0x49},    {SDL_SCANCODE_LEFT, 0x4B},
+      {SDL_SCANCODE_RIGHT, 0x4D},     {SDL_SCANCODE_END, 0x4F},
+      {SDL_SCANCODE_DOWN, 0x50},      {SDL_SCANCODE_PAGEDOWN, 0x51},
+      {SDL_SCANCODE_INSERT, 0x52},    {SDL_SCANCODE_DELETE, 0x53},
+  };
+  for (const Case& c : cases) expected[c.scancode] = c.pc;
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
     const auto scancode = static_cast<SDL_Scancode>(s);
     EXPECT_EQ(PcScanCode(scancode), expected[static_cast<std::size_t>(s)])
