@@ -13,7 +13,6 @@
 #include "keys/keyboard.h"
 #include "support/machine/png.h"
 #include "support/machine/program_run.h"
-#include "support/program/program_on.h"
 #include "support/program/session.h"
 
 namespace kv::test {
@@ -174,14 +173,15 @@ class ShiftByteBackend final : public Backend {
 
 TEST(WaitForAnyKey, EndsOnTheSecondShiftByteWithTheBufferEmptied) {
   ShiftByteBackend backend;
-  ProgramOn on(backend, Adapter::Vga);
-  PushKey(on.platform, 'a', 0x1E);
-  PushKey(on.platform, 'b', 0x30);
-  WaitForAnyKey(on.program);
+  Platform platform;
+  InitPlatform(platform, backend, Adapter::Vga);
+  PushKey(platform, 'a', 0x1E);
+  PushKey(platform, 'b', 0x30);
+  WaitForAnyKey(platform);
   EXPECT_EQ(backend.idleTests, 5) << "the keys typed before did not end it";
-  EXPECT_TRUE(BufferEmpty(on.platform));
-  EXPECT_EQ(BiosWord(on.platform, kBiosBufferHead), kBiosBufferStart);
-  EXPECT_EQ(BiosWord(on.platform, kBiosBufferTail), kBiosBufferStart);
+  EXPECT_TRUE(BufferEmpty(platform));
+  EXPECT_EQ(BiosWord(platform, kBiosBufferHead), kBiosBufferStart);
+  EXPECT_EQ(BiosWord(platform, kBiosBufferTail), kBiosBufferStart);
 }
 
 }  // namespace
