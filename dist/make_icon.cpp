@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/program_icon.h"
+#include "picture/program_icon.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "app/page_arguments.h"
 #include "browser/store_recorder.h"
 #include "local_storage.h"
 #include "page_announcement.h"
-#include "platform/backends/web/web_backend.h"
+#include "page_arguments.h"
 #include "record/both_recorders.h"
 #include "record/spoken_verdicts.h"
 #include "scorm_page.h"
+#include "web_backend.h"
 
 // clang-format off
 EM_JS(char*, kv_page_query, (), {
@@ -78,7 +78,7 @@ int main() {
   kv::LocalStorage storage;
   kv::BuildExtras extras;
   extras.history = HistoryInTheBrowser(storage, launch.Recorder());
-  const int code = kv::RunKvadrum(page.args, backends, extras);
+  const int code = kv::ExitStatus(kv::RunKvadrum(page.args, backends, extras));
   launch.Farewell();
   kv_page_exit(code);
   return code;

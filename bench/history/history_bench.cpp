@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "store/sqlite_recorder.h"
-#include "tests/support/scripted_history.h"
-#include "tests/support/temp_dir.h"
+#include "support/files/temp_dir.h"
+#include "support/history/scripted_history.h"
 
 namespace {
 

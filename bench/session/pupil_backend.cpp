@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "editor/line_editor.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
+#include "keys/keyboard.h"
+#include "run/platform.h"
 #include "state/program_state.h"
 
 namespace kv {
@@ -99,7 +99,7 @@ void PupilBackend::Plan(Platform& p) {
   keysForAttempt_ = false;
   switch (phase_) {
     case Phase::Title:
-      if (p.graphics.open && state_.titleShowing) {
+      if (p.graphics.open && state_.flow.titleShowing) {
         Queue(kKeyEnter, kScanEnter, plan_.screenMs);
         phase_ = Phase::AwaitMenu;
       }
@@ -150,7 +150,7 @@ void PupilBackend::PlanAttempt() {
     Queue('j', 0, plan_.screenMs);
     return;
   }
-  const TermText& expected = Line(state_.sheet, state_.currentLine).expected;
+  const TermText& expected = Line(state_.line.sheet, state_.line.currentLine).expected;
   if (sameLineAgain && !lastWasWrong) {
     // The expected line itself was not taken: note it, and go on with the solution.
     ++tally_.rightLinesRejected;
@@ -180,8 +180,8 @@ void PupilBackend::PlanAttempt() {
 }
 
 void PupilBackend::PlanResults() {
-  tally_.linesAccepted += state_.linesAccepted;
-  if (state_.tempoLevel == 6) ++tally_.exercisesAtTopTempo;
+  tally_.linesAccepted += state_.tally.linesAccepted;
+  if (state_.tempo.tempoLevel == 6) ++tally_.exercisesAtTopTempo;
   if (tally_.linesAnswered >= plan_.lines) {
     Queue(kKeyEsc, kScanEsc, plan_.screenMs);
     phase_ = Phase::Done;
@@ -198,12 +198,13 @@ void PupilBackend::Queue(uint8_t character, uint8_t scanCode, int afterMs, LineE
 
 bool PupilBackend::InEditor(const Platform& p) const {
   const ProgramState& s = state_;
-  return p.graphics.open && !s.titleShowing && !s.sheetBuilding && !s.abortRequested &&
-         !s.topTempoReached && s.currentLine >= 1 && s.currentLine <= s.lineCount;
+  return p.graphics.open && !s.flow.titleShowing && !s.flow.sheetBuilding &&
+         !s.flow.abortRequested && !s.flow.topTempoReached && s.line.currentLine >= 1 &&
+         s.line.currentLine <= s.line.lineCount;
 }
 
 PupilBackend::Attempt PupilBackend::CurrentAttempt() const {
-  return Attempt{tally_.exercises, state_.linesAttempted, state_.currentLine};
+  return Attempt{tally_.exercises, state_.tally.linesAttempted, state_.line.currentLine};
 }
 
 void PupilBackend::GiveUp(const std::string& why) {

@@ -11,15 +11,16 @@
 #include <deque>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/clock.h"
+#include "exit/exit_code.h"
+#include "run/backend.h"
+#include "run/clock.h"
 
 namespace kv {
 
 struct ProgramState;
 
 // The exit code of a session the pupil gave up (PupilTally::fault says why).
-inline constexpr int kGaveUpExitCode = 3;
+inline constexpr auto kGaveUpExitCode = static_cast<ExitCode>(3);
 
 struct PupilPlan {
   int lines = 1000;     // answered lines, then the session ends

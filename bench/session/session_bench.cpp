@@ -29,8 +29,8 @@
 
 #include "app/program_run.h"
 #include "bench/session/pupil_backend.h"
-#include "platform/adapters.h"
-#include "platform/backends/headless/headless_backend.h"
+#include "graphics/adapters.h"
+#include "headless_backend.h"
 #include "services/services.h"
 #include "state/program.h"
 
@@ -97,7 +97,7 @@ SessionResult PlaySession(const BenchOptions& options, const PupilPlan& plan) {
   Program program{platform, *state, *metrics, RunOptions{.seed = options.seed}};
   SessionResult result;
   const double before = CpuSeconds();
-  result.exitCode = RunUntilEnd(program);
+  result.exitCode = ExitStatus(RunUntilEnd(program));
   result.cpuSeconds = CpuSeconds() - before;
   result.tally = pupil.Tally();
   result.virtualMs = pupil.NowMs();
@@ -141,7 +141,7 @@ double HourInTheEditorSeconds(const BenchOptions& options) {
   if (backend.Start(platform, error)) {
     Program program{platform, *state, *metrics, RunOptions{.seed = options.seed}};
     const double before = CpuSeconds();
-    const int exitCode = RunUntilEnd(program);
+    const int exitCode = ExitStatus(RunUntilEnd(program));
     seconds = CpuSeconds() - before;
     backend.Finish(platform);
     if (exitCode != 0 || backend.NowMs() < 3600000) seconds = -1;

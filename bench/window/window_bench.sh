@@ -34,8 +34,8 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing" >&2; exit 1; }
 done
 
-# shellcheck source=../../tests/window/xvfb.sh
-. "$(dirname "$0")/../../tests/window/xvfb.sh"
+# shellcheck source=../../tests/e2e/window/xvfb.sh
+. "$(dirname "$0")/../../tests/e2e/window/xvfb.sh"
 work=$(mktemp -d)
 # The program records into a history of its own here, never the home folder's.
 export XDG_DATA_HOME="$work/data"

@@ -8,12 +8,10 @@
 #include "answer/judge_status.h"
 #include "answer/normalise.h"
 #include "answer/term_chars.h"
+#include "term/answer_length.h"
 
 namespace kv {
 namespace {
-
-// The editor keeps the answer at this length, padded with blanks.
-constexpr std::size_t kAnswerPositions = 22;
 
 using Summands = std::array<TermText, 3>;
 
@@ -35,7 +33,7 @@ constexpr std::array<SummandOrder, 6> kSummandOrders = {{
 }};
 
 bool IsUntypedLine(const TermText& line) {
-  return line.chars == std::string(kAnswerPositions, ' ');
+  return line.chars == std::string(kAnswerLength, ' ');
 }
 
 // The line equals the expected answer, with or without a leading "+".

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "answer/mistake_texts.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -118,12 +119,6 @@ Detail DetailOf(const SquaredTerms& terms, const Finding& finding, Mistake mista
   return SquareDetail(terms, *part, place);
 }
 
-std::size_t CodePoints(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-  }));
-}
-
 std::string Line(std::string_view head, const Detail& d, bool withInstead) {
   return std::string(head) + ": " + d.right + (withInstead ? d.instead : "");
 }
@@ -144,7 +139,7 @@ std::string Explained(const SquaredTerms& terms, const Finding& finding) {
   }
   std::string both =
       Line(TextOf(first).head, one, true) + "; " + Line(TextOf(second).head, two, true);
-  if (CodePoints(both) <= kLongestExplanation) return both;
+  if (Utf8CharacterCount(both) <= kLongestExplanation) return both;
   return Line(TextOf(first).head, one, false) + "; " + Line(TextOf(second).head, two, false);
 }
 

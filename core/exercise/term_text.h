@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // TermText: the one text form of every term the program handles (tasks, expected
-// results, the typed answer). Bytes 0xF0 + n are exponent codes.
+// results, the typed answer). Its exponents are exponent codes (term/exponent_code.h).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "term/exponent_code.h"
 
 namespace kv {
 
@@ -29,20 +31,6 @@ void Append(TermText& t, char c);
 void Append(TermText& t, std::string_view s);
 void Append(TermText& t, const TermText& other);
 
-inline constexpr uint8_t kExponentBase = 0xF0;
-constexpr uint8_t ExponentCode(int n) {
-  return static_cast<uint8_t>(kExponentBase + n);
-}
-constexpr int ExponentOf(uint8_t code) {
-  return code - kExponentBase;
-}
-constexpr bool IsExponentCode(uint8_t c) {
-  return c >= 0xF0 && c <= 0xF9;
-}
-// 0xF0 + 2 * (code - 0xF0)
-constexpr uint8_t DoubleExponentCode(uint8_t code) {
-  return static_cast<uint8_t>(kExponentBase + 2 * (code - kExponentBase));
-}
 // Decimal text of a non-negative integer: no sign, no leading zeros.
 std::string DecimalText(unsigned value);
 constexpr int DigitValue(char digit) {

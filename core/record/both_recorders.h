@@ -31,6 +31,9 @@ class BothRecorders final : public ExerciseRecorder {
   [[nodiscard]] bool ExerciseOpen() const override {
     return first_->ExerciseOpen() || second_->ExerciseOpen();
   }
+  [[nodiscard]] bool KeepsMistakes() const override {
+    return first_->KeepsMistakes() || second_->KeepsMistakes();
+  }
 
  private:
   std::shared_ptr<ExerciseRecorder> first_;

@@ -23,6 +23,9 @@ class ExerciseRecorder {
   virtual void EndExercise(const ExerciseTally& tally, ExerciseEnding ending) = 0;
   // Whether an exercise was begun and not yet ended.
   [[nodiscard]] virtual bool ExerciseOpen() const = 0;
+  // Whether the mistakes of a line not accepted are kept; when they are not,
+  // the line flow need not look for them.
+  [[nodiscard]] virtual bool KeepsMistakes() const { return true; }
 };
 
 class NoHistory final : public ExerciseRecorder {
@@ -31,6 +34,7 @@ class NoHistory final : public ExerciseRecorder {
   void RecordAttempt(const LineAttempt& /*attempt*/, const ExerciseTally& /*tally*/) override {}
   void EndExercise(const ExerciseTally& /*tally*/, ExerciseEnding /*ending*/) override {}
   [[nodiscard]] bool ExerciseOpen() const override { return false; }
+  [[nodiscard]] bool KeepsMistakes() const override { return false; }
 };
 
 }  // namespace kv

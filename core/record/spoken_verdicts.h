@@ -27,6 +27,8 @@ class SpokenVerdicts final : public ExerciseRecorder {
   void RecordAttempt(const LineAttempt& attempt, const ExerciseTally& tally) override;
   void EndExercise(const ExerciseTally& tally, ExerciseEnding ending) override;
   [[nodiscard]] bool ExerciseOpen() const override { return open_; }
+  // What is said names no mistake.
+  [[nodiscard]] bool KeepsMistakes() const override { return inner_->KeepsMistakes(); }
 
  private:
   std::shared_ptr<ExerciseRecorder> inner_;

@@ -15,8 +15,4 @@ namespace kv {
 // characters, then "...".
 std::string PrintableText(std::string_view bytes, std::size_t maxCharacters = 60);
 
-// The length of the well-formed UTF-8 character at the start of bytes (shortest form,
-// no surrogate, at most U+10FFFF), 0 when there is none; code receives the code point.
-std::size_t Utf8CharacterLength(std::string_view bytes, char32_t& code);
-
 }  // namespace kv

@@ -14,19 +14,21 @@
 #include <cstring>
 #include <streambuf>
 
+#include "text/bilingual.h"
+
 namespace kv {
 namespace {
 
-bool Fail(WholeFileError& error, int number, std::string_view german, std::string_view english) {
+bool Fail(WholeFileError& error, int number, const Bilingual& what) {
   error.number = number;
-  error.reason = std::string(german) + " / " + std::string(english) + ": " + std::strerror(number);
+  error.reason = Joined(what) + ": " + std::strerror(number);
   return false;
 }
 
 // A path refused for what it is: the words say it all.
-bool Refuse(WholeFileError& error, int number, std::string_view german, std::string_view english) {
+bool Refuse(WholeFileError& error, int number, const Bilingual& what) {
   error.number = number;
-  error.reason = std::string(german) + " / " + std::string(english);
+  error.reason = Joined(what);
   return false;
 }
 
@@ -173,20 +175,21 @@ class FileStreamBuffer final : public std::streambuf {
 bool CanWriteWholeFile(const std::string& path, WholeFileError& error) {
   const std::string name = NameOf(path);
   if (name.empty() || name == "." || name == "..") {
-    return Refuse(error, EISDIR, "kein Dateiname", "no file name");
+    return Refuse(error, EISDIR, {"kein Dateiname", "no file name"});
   }
   if (NamesADescriptor(path)) {
-    return Refuse(error, EINVAL, "ein Datenstrom, keine Datei", "a stream, not a file");
+    return Refuse(error, EINVAL, {"ein Datenstrom, keine Datei", "a stream, not a file"});
   }
   struct stat target {};
   if (::stat(path.c_str(), &target) != 0) return true;
-  if (S_ISDIR(target.st_mode)) return Refuse(error, EISDIR, "ein Ordner", "a folder");
+  if (S_ISDIR(target.st_mode)) return Refuse(error, EISDIR, {"ein Ordner", "a folder"});
   if (!S_ISREG(target.st_mode)) {
-    return Refuse(error, EINVAL, "keine gewöhnliche Datei (ein Gerät oder FIFO)",
-                  "not a regular file (a device or FIFO)");
+    return Refuse(
+        error, EINVAL,
+        {"keine gewöhnliche Datei (ein Gerät oder FIFO)", "not a regular file (a device or FIFO)"});
   }
   if (::access(path.c_str(), W_OK) != 0) {
-    return Fail(error, errno, "Datei nicht beschreibbar", "file not writable");
+    return Fail(error, errno, {"Datei nicht beschreibbar", "file not writable"});
   }
   return true;
 }
@@ -197,7 +200,7 @@ bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*
   const std::string folder = FolderOf(path);
   TemporaryFileGuard guard;
   const int fd = guard.Create(folder + "/." + NameOf(path) + ".XXXXXX");
-  if (fd < 0) return Fail(error, errno, "Ordner nicht beschreibbar", "folder not writable");
+  if (fd < 0) return Fail(error, errno, {"Ordner nicht beschreibbar", "folder not writable"});
   const std::string temporary = guard.Name();
   ::fchmod(fd, NewFileMode());
   std::FILE* file = ::fdopen(fd, "wb");
@@ -205,7 +208,7 @@ bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*
     const int failure = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
-    return Fail(error, failure, "Schreiben fehlgeschlagen", "writing failed");
+    return Fail(error, failure, {"Schreiben fehlgeschlagen", "writing failed"});
   }
   errno = 0;
   bool written = false;
@@ -224,12 +227,12 @@ bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*
   }
   if (!written) {
     ::unlink(temporary.c_str());
-    return Fail(error, failure, "Schreiben fehlgeschlagen", "writing failed");
+    return Fail(error, failure, {"Schreiben fehlgeschlagen", "writing failed"});
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     failure = errno;
     ::unlink(temporary.c_str());
-    return Fail(error, failure, "Datei nicht angelegt", "file not created");
+    return Fail(error, failure, {"Datei nicht angelegt", "file not created"});
   }
   SyncFolder(folder);
   return true;

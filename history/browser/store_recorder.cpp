@@ -7,6 +7,7 @@
 
 #include "browser/exercise_text.h"
 #include "report/local_time.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -42,9 +43,12 @@ void StoreRecorder::Fail() {
   if (failed_) return;
   failed_ = true;
   open_.reset();
-  messages_ << "kvadrum2: Verlauf: der Speicher des Browsers verweigert sich (voll oder "
-               "abgeschaltet), es wird nichts mehr aufgezeichnet / history: the browser's "
-               "storage refuses it (full or switched off), nothing more is recorded\n";
+  messages_ << "kvadrum2: "
+            << Bilingual{"Verlauf: der Speicher des Browsers verweigert sich (voll oder "
+                         "abgeschaltet), es wird nichts mehr aufgezeichnet",
+                         "history: the browser's storage refuses it (full or switched off), "
+                         "nothing more is recorded"}
+            << '\n';
   messages_.flush();
 }
 

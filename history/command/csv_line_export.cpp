@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "command/line_export.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -11,7 +12,7 @@ class CsvLineExport final : public LineExport {
   void Add(const StoredExercise& exercise, const std::string&) override { csv_.Add(exercise); }
   bool Finish(const ClassSummary&, std::string& error) override {
     out_.flush();
-    if (!out_) error = "Schreibfehler / write error";
+    if (!out_) error = Joined({"Schreibfehler", "write error"});
     return static_cast<bool>(out_);
   }
 

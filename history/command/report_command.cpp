@@ -27,6 +27,7 @@
 #include "report/report_model.h"
 #include "store/history_file.h"
 #include "store/history_reader.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -79,22 +80,24 @@ std::string RefusedOutputs(const std::vector<std::filesystem::path>& targets,
   for (const auto& target : targets) {
     const std::string shown = PrintableText(target.string(), 200);
     if (IsOneOf(target, histories)) {
-      return shown +
-             ": ist ein Verlauf und wird nicht überschrieben / is a history, not overwritten";
+      return shown + ": " +
+             Joined(
+                 {"ist ein Verlauf und wird nicht überschrieben", "is a history, not overwritten"});
     }
     WholeFileError error;
     if (!CanWriteWholeFile(target.string(), error)) return shown + ": " + error.reason;
   }
   if (targets.size() == 2 && EachOnce(targets).size() == 1) {
-    return PrintableText(targets.front().string(), 200) +
-           ": dieselbe Datei für --output und --export / the same file for --output and --export";
+    return PrintableText(targets.front().string(), 200) + ": " +
+           Joined({"dieselbe Datei für --output und --export",
+                   "the same file for --output and --export"});
   }
   return {};
 }
 
 void CannotWrite(std::ostream& err, const std::filesystem::path& path, const std::string& reason) {
-  err << "kvadrum2: " << PrintableText(path.string(), 200)
-      << ": kann nicht geschrieben werden / cannot be written (" << reason << ")\n";
+  err << "kvadrum2: " << PrintableText(path.string(), 200) << ": "
+      << Bilingual{"kann nicht geschrieben werden", "cannot be written (" + reason + ")"} << '\n';
 }
 
 void PrintSummary(std::ostream& out, const ClassSummary& summary) {
@@ -120,9 +123,10 @@ void PrintSummary(std::ostream& out, const ClassSummary& summary) {
 
 void ReportSharedNames(std::ostream& err, const ClassSummary& summary) {
   for (const std::string& name : summary.sharedNames) {
-    err << "kvadrum2: \"" << PrintableText(name, 64)
-        << "\" steht in mehreren Verläufen: eine Zeile je Datei / is in several histories: one "
-           "row for each file\n";
+    err << "kvadrum2: \"" << PrintableText(name, 64) << "\" "
+        << Bilingual{"steht in mehreren Verläufen: eine Zeile je Datei",
+                     "is in several histories: one row for each file"}
+        << '\n';
   }
 }
 
@@ -165,8 +169,9 @@ class HistoryPass {
     std::string missing;
     const std::unique_ptr<NameCollation> collation = LoadGermanCollation(missing);
     if (!collation) {
-      err_ << "kvadrum2: " << missing
-           << " (Namen nach ihren Bytes geordnet / names in the order of their bytes)\n";
+      err_ << "kvadrum2: " << missing << " ("
+           << Bilingual{"Namen nach ihren Bytes geordnet", "names in the order of their bytes"}
+           << ")\n";
     }
     summary_ = std::move(builder).Finish(collation ? *collation : ByteOrder());
     return *summary_;
@@ -219,7 +224,7 @@ bool WriteWorkbook(const std::filesystem::path& target, std::FILE* file, History
   }
   copied = copied && std::ferror(book) == 0;
   std::fclose(book);
-  if (!copied) error = "Schreibfehler / write error";
+  if (!copied) error = Joined({"Schreibfehler", "write error"});
   return copied;
 }
 
@@ -250,7 +255,7 @@ bool WriteExport(const ReportOptions& options, HistoryPass& pass, std::ostream& 
 
 }  // namespace
 
-int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+ExitCode RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<std::filesystem::path> histories = EachOnce(options.histories);
   const bool named = !histories.empty();
   if (!named) {
@@ -263,13 +268,13 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   if (options.exportPath) targets.push_back(*options.exportPath);
   if (const std::string refused = RefusedOutputs(targets, histories); !refused.empty()) {
     err << "kvadrum2: " << refused << '\n';
-    return 2;
+    return ExitCode::BadUsage;
   }
 
   HistoryPass pass(options, histories, named, err);
-  if (options.exportPath && !WriteExport(options, pass, err)) return 1;
+  if (options.exportPath && !WriteExport(options, pass, err)) return ExitCode::Failure;
   if (!pass.Done()) pass.Run(nullptr);
-  if (pass.NoneRead()) return 1;
+  if (pass.NoneRead()) return ExitCode::Failure;
   const ClassSummary& summary = pass.Summary();
   ReportSharedNames(err, summary);
   const std::time_t now = options.now.value_or(std::time(nullptr));
@@ -284,7 +289,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
     if (!WriteWholeStream(
             output.string(), [&](std::ostream& file) { WriteHtmlReport(file, page); }, error)) {
       CannotWrite(err, output, error.reason);
-      return 1;
+      return ExitCode::Failure;
     }
     out << "Bericht: " << PrintableText(output.string(), 200) << '\n';
   }
@@ -294,11 +299,11 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   PrintSummary(out, summary);
   out.flush();
   if (!out) {
-    err << "kvadrum2: Zusammenfassung nicht ausgegeben / summary not written: "
-        << std::strerror(errno != 0 ? errno : EIO) << '\n';
-    return 1;
+    err << "kvadrum2: " << Bilingual{"Zusammenfassung nicht ausgegeben", "summary not written"}
+        << ": " << std::strerror(errno != 0 ? errno : EIO) << '\n';
+    return ExitCode::Failure;
   }
-  return pass.SomeUnread() ? 1 : 0;
+  return pass.SomeUnread() ? ExitCode::Failure : ExitCode::Success;
 }
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "exit/exit_code.h"
 #include "report/csv_export.h"
 #include "report/html_report.h"
 
@@ -34,6 +35,6 @@ struct ReportOptions {
 // or a history named in `histories` could not be read (none read: nothing is
 // written); 2 when the outputs are refused before anything is read (a history
 // among them, one file for both, a device, a FIFO or a descriptor's name).
-int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
+ExitCode RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kv

@@ -17,6 +17,8 @@
 
 #include "command/line_export.h"
 #include "report/next_step.h"
+#include "text/bilingual.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -25,12 +27,6 @@ namespace {
 // another sheet beyond.
 constexpr lxw_row_t kRowsPerSheet = 1048576;
 constexpr double kWidestColumn = 60;
-
-std::size_t Characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 std::optional<lxw_datetime> DateTimeOf(const std::string& iso) {
   const std::optional<double> day = DayNumber(iso);
@@ -127,7 +123,7 @@ class Sheet {
   void Text(lxw_col_t column, std::string_view text, lxw_format* format) {
     const std::string value(text);
     Check(worksheet_write_string(sheet_, row_, column, value.c_str(), format));
-    Widen(column, Characters(text) + (format != nullptr ? 3 : 0));  // the filter's button
+    Widen(column, Utf8CharacterCount(text) + (format != nullptr ? 3 : 0));  // the filter's button
   }
   void Widen(lxw_col_t column, std::size_t width) {
     widths_[column] = std::max(widths_[column], width);
@@ -295,7 +291,7 @@ std::unique_ptr<LineExport> MakeWorkbookExport(const std::filesystem::path& file
   options.tmpdir = folder.data();
   lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
   if (book == nullptr) {
-    error = "Arbeitsmappe nicht angelegt / workbook not begun";
+    error = Joined({"Arbeitsmappe nicht angelegt", "workbook not begun"});
     return nullptr;
   }
   return std::make_unique<WorkbookExport>(book);

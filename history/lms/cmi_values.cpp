@@ -10,6 +10,7 @@
 
 #include "numbers/nearest.h"
 #include "record/pupil_name.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -25,17 +26,6 @@ std::string_view Trimmed(std::string_view text) {
   if (begin == std::string_view::npos) return {};
   const std::size_t end = text.find_last_not_of(" \t");
   return text.substr(begin, end - begin + 1);
-}
-
-// The first `characters` characters of UTF-8 text (a character begins at every
-// byte that does not continue one).
-std::string_view FirstCharacters(std::string_view text, std::size_t characters) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (seen++ == characters) return text.substr(0, i);
-  }
-  return text;
 }
 
 }  // namespace
@@ -98,7 +88,7 @@ std::optional<std::string> PupilFromStudentName(std::string_view studentName) {
     const std::string_view first = Trimmed(whole.substr(comma + 1));
     name = std::string(first) + (first.empty() || last.empty() ? "" : " ") + std::string(last);
   }
-  name = std::string(Trimmed(FirstCharacters(name, kMaxPupilNameCharacters)));
+  name = std::string(Trimmed(FirstUtf8Characters(name, kMaxPupilNameCharacters)));
   if (!IsValidPupilName(name)) return std::nullopt;
   return name;
 }

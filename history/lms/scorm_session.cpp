@@ -6,12 +6,10 @@
 #include <charconv>
 
 #include "lms/cmi_values.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
-
-constexpr std::string_view kRunsOn =
-    "das Training geht weiter / the learning platform refused it, the trainer plays on";
 
 // cmi.interactions.12.id as cmi.interactions.n.id: one message for all lines.
 std::string WithoutIndices(const std::string& element) {
@@ -73,14 +71,15 @@ void ScormSession::Refused(ScormCall call, const std::string& element, const std
   if (!element.empty()) what += "(" + WithoutIndices(element) + ")";
   if (!said_.insert(what).second) return;
   const std::string text = Trimmed(api_.Call(ScormCall::GetErrorString, error, ""));
-  messages_ << "kvadrum2: Lernplattform: " << what << " abgelehnt, Fehler " << error
-            << (text.empty() ? "" : " (" + text + ")") << "; ";
-  if (call == ScormCall::Initialize) {
-    messages_ << "es wird nur in diesem Browser aufgezeichnet / the learning platform refused "
-                 "to begin, the history stays in this browser\n";
-  } else {
-    messages_ << kRunsOn << "\n";
-  }
+  const std::string refusal = "Lernplattform: " + what + " abgelehnt, Fehler " + error +
+                              (text.empty() ? "" : " (" + text + ")") + "; ";
+  const Bilingual message =
+      call == ScormCall::Initialize
+          ? Bilingual{refusal + "es wird nur in diesem Browser aufgezeichnet",
+                      "the learning platform refused to begin, the history stays in this browser"}
+          : Bilingual{refusal + "das Training geht weiter",
+                      "the learning platform refused it, the trainer plays on"};
+  messages_ << "kvadrum2: " << message << '\n';
   messages_.flush();
 }
 

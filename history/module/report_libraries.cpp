@@ -5,6 +5,7 @@
 #include "command/german_collation.h"
 #include "module/program_module.h"
 #include "module/report_module.h"
+#include "text/bilingual.h"
 
 namespace kv {
 
@@ -24,7 +25,8 @@ const ReportLibraries* Module(std::string& error) {
     return entry != nullptr ? entry() : nullptr;
   }();
   if (loaded == nullptr) {
-    error = "Bericht und Export nicht verfügbar / report and export not available: " + loadError;
+    error = Joined({"Bericht und Export nicht verfügbar", "report and export not available"}) +
+            ": " + loadError;
   }
   return loaded;
 }

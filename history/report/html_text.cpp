@@ -9,40 +9,17 @@
 #include <cstdio>
 
 #include "report/stored_records.h"
+#include "text/utf8.h"
 
 namespace kv {
-namespace {
-
-// The length of the valid UTF-8 sequence at text[i], or 0.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<uint8_t>(text[i]);
-  std::size_t length = 0;
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) {
-    length = 2;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-  } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
-}  // namespace
 
 std::string Escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = SequenceLength(text, i);
+    const std::size_t length = DecodeUtf8(text.substr(i)).length;
     if (length == 0) {
-      out += "\xEF\xBF\xBD";
+      AppendUtf8(out, kReplacementCharacter);
       ++i;
       continue;
     }
@@ -71,7 +48,7 @@ std::string Escaped(std::string_view text) {
       default:
         // Control characters have no place in a page.
         if (static_cast<uint8_t>(c) < 0x20 && c != '\n' && c != '\t') {
-          out += "\xEF\xBF\xBD";
+          AppendUtf8(out, kReplacementCharacter);
         } else {
           out += c;
         }

@@ -11,6 +11,7 @@
 
 #include "output/printable_text.h"
 #include "store/private_files.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -74,14 +75,8 @@ CREATE INDEX exercise_by_pupil ON exercise(pupil, started);
 )sql",
 };
 
-std::string Problem(const std::filesystem::path& path, std::string_view german,
-                    std::string_view english) {
-  return PrintableText(path.string(), 200) + ": " + std::string(german) + " / " +
-         std::string(english);
-}
-
-std::string Problem(const std::filesystem::path& path, std::string_view words) {
-  return PrintableText(path.string(), 200) + ": " + std::string(words);
+std::string Problem(const std::filesystem::path& path, const Bilingual& words) {
+  return PrintableText(path.string(), 200) + ": " + Joined(words);
 }
 
 bool FolderWritable(const std::filesystem::path& path) {
@@ -101,11 +96,11 @@ std::string OpeningProblem(const std::filesystem::path& path, int resultCode) {
   const int primary = resultCode & 0xFF;
   if (primary == SQLITE_CANTOPEN && ::access(path.c_str(), F_OK) == 0 &&
       ::access(path.c_str(), R_OK) != 0) {
-    return Problem(path, "Datei nicht lesbar (keine Berechtigung)",
-                   "file not readable (no permission)");
+    return Problem(
+        path, {"Datei nicht lesbar (keine Berechtigung)", "file not readable (no permission)"});
   }
   if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) && !FolderWritable(path)) {
-    return Problem(path, "Ordner ist schreibgeschützt", "folder is read-only");
+    return Problem(path, {"Ordner ist schreibgeschützt", "folder is read-only"});
   }
   return Problem(path, FailureWords(resultCode));
 }
@@ -144,39 +139,39 @@ std::string CheckWritable(sqlite3* db, const std::filesystem::path& path) {
     return OpeningProblem(path, sqlite3_extended_errcode(db));
   }
   if (version > kHistorySchemaVersion) {
-    return Problem(path, "Verlauf einer neueren Version, wird nicht beschrieben",
-                   "history of a newer version, not written");
+    return Problem(path, {"Verlauf einer neueren Version, wird nicht beschrieben",
+                          "history of a newer version, not written"});
   }
   const bool ours = application == kHistoryApplicationId || (application == 0 && objects == 0);
   if (!ours) {
-    return Problem(path, "eine andere SQLite-Datenbank, keine Verlaufsdatei",
-                   "another SQLite database, not a history file");
+    return Problem(path, {"eine andere SQLite-Datenbank, keine Verlaufsdatei",
+                          "another SQLite database, not a history file"});
   }
   return {};
 }
 
 }  // namespace
 
-std::string FailureWords(int resultCode) {
+Bilingual FailureWords(int resultCode) {
   switch (resultCode & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return "von einem anderen Programm gesperrt / locked by another program";
+      return {"von einem anderen Programm gesperrt", "locked by another program"};
     case SQLITE_FULL:
-      return "Datenträger voll / disk full";
+      return {"Datenträger voll", "disk full"};
     case SQLITE_READONLY:
-      return "schreibgeschützt / read-only";
+      return {"schreibgeschützt", "read-only"};
     case SQLITE_NOTADB:
-      return "keine Verlaufsdatei (keine SQLite-Datenbank) / not a history file (not an SQLite "
-             "database)";
+      return {"keine Verlaufsdatei (keine SQLite-Datenbank)",
+              "not a history file (not an SQLite database)"};
     case SQLITE_CORRUPT:
-      return "Datei beschädigt / file damaged";
+      return {"Datei beschädigt", "file damaged"};
     case SQLITE_IOERR:
-      return "Ein-/Ausgabefehler / input/output error";
+      return {"Ein-/Ausgabefehler", "input/output error"};
     case SQLITE_CANTOPEN:
-      return "Datei kann nicht geöffnet werden / file cannot be opened";
+      return {"Datei kann nicht geöffnet werden", "file cannot be opened"};
     default:
-      return std::string("Fehler / error: ") + sqlite3_errstr(resultCode);
+      return {"Fehler", std::string("error: ") + sqlite3_errstr(resultCode)};
   }
 }
 
@@ -195,25 +190,26 @@ std::filesystem::path DefaultHistoryPath(const char* xdgDataHome, const char* ho
 
 OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
   if (path.empty()) {
-    return Refused(Problem(path, "kein Ort für den Verlauf (HOME nicht gesetzt)",
-                           "no place for the history (HOME not set)"));
+    return Refused(Problem(path, {"kein Ort für den Verlauf (HOME nicht gesetzt)",
+                                  "no place for the history (HOME not set)"}));
   }
   if (path.has_parent_path()) {
     if (const std::error_code error = MakePrivateFolders(path.parent_path())) {
-      return Refused(Problem(path.parent_path(), "Ordner kann nicht angelegt werden",
-                             "folder cannot be created (" + error.message() + ")"));
+      return Refused(
+          Problem(path.parent_path(), {"Ordner kann nicht angelegt werden",
+                                       "folder cannot be created (" + error.message() + ")"}));
     }
   }
   if (ThereButNoFile(path)) {
-    return Refused(Problem(path, "keine Datei (ein Gerät, FIFO oder Ordner)",
-                           "not a file (a device, FIFO or folder)"));
+    return Refused(Problem(path, {"keine Datei (ein Gerät, FIFO oder Ordner)",
+                                  "not a file (a device, FIFO or folder)"}));
   }
   if (const std::error_code error = CreatePrivateFile(path)) {
     if (!FolderWritable(path)) {
-      return Refused(Problem(path, "Ordner ist schreibgeschützt", "folder is read-only"));
+      return Refused(Problem(path, {"Ordner ist schreibgeschützt", "folder is read-only"}));
     }
-    return Refused(Problem(path, "Datei kann nicht angelegt werden",
-                           "file cannot be created (" + error.message() + ")"));
+    return Refused(Problem(path, {"Datei kann nicht angelegt werden",
+                                  "file cannot be created (" + error.message() + ")"}));
   }
   sqlite3* raw = nullptr;
   const int opened =
@@ -221,7 +217,7 @@ OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
   Database db(raw);
   if (opened != SQLITE_OK) return Refused(OpeningProblem(path, opened));
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
-    return Refused(Problem(path, "Datei ist schreibgeschützt", "file is read-only"));
+    return Refused(Problem(path, {"Datei ist schreibgeschützt", "file is read-only"}));
   }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   if (std::string problem = CheckWritable(db.get(), path); !problem.empty()) {
@@ -248,11 +244,11 @@ OpenedHistory OpenHistoryForWriting(const std::filesystem::path& path) {
 OpenedHistory OpenHistoryForReading(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    return Refused(Problem(path, "Verlauf nicht gefunden", "history not found"));
+    return Refused(Problem(path, {"Verlauf nicht gefunden", "history not found"}));
   }
   if (ThereButNoFile(path)) {
-    return Refused(Problem(path, "keine Datei (ein Gerät, FIFO oder Ordner)",
-                           "not a file (a device, FIFO or folder)"));
+    return Refused(Problem(path, {"keine Datei (ein Gerät, FIFO oder Ordner)",
+                                  "not a file (a device, FIFO or folder)"}));
   }
   // A history whose folder may not be written has no other writer: it is read
   // as it lies, without the shared memory file that WAL mode would make.

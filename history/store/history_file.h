@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/sqlite_handle.h"
+#include "text/bilingual.h"
 
 namespace kv {
 
@@ -30,7 +31,7 @@ struct OpenedHistory {
 
 // What an SQLite result code means for the history, in German and English:
 // "gesperrt / locked by another program", "Datenträger voll / disk full", ...
-std::string FailureWords(int resultCode);
+Bilingual FailureWords(int resultCode);
 
 // For recording: WAL journal, every commit on the disk, a busy timeout so that
 // two instances can record into one file.

@@ -12,6 +12,7 @@
 #include "output/printable_text.h"
 #include "store/history_file.h"
 #include "store/sqlite_handle.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -36,10 +37,11 @@ class RangedReader {
   [[nodiscard]] std::string Notice(const std::filesystem::path& path) const {
     if (count_ == 0) return {};
     const std::string n = std::to_string(count_);
-    return PrintableText(path.string(), 200) + ": " + n +
-           " Wert(e) außerhalb jedes sinnvollen Bereichs, als ? gezeigt (zuerst " + first_ +
-           ") / " + n + " value(s) out of any sensible range, shown as ? (the first: " + first_ +
-           ")";
+    return PrintableText(path.string(), 200) + ": " +
+           Joined(
+               {n + " Wert(e) außerhalb jedes sinnvollen Bereichs, als ? gezeigt (zuerst " +
+                    first_ + ")",
+                n + " value(s) out of any sensible range, shown as ? (the first: " + first_ + ")"});
   }
 
  private:
@@ -108,8 +110,9 @@ void ReadAttempt(const Statement& row, RangedReader& ranged, std::string& code, 
 }
 
 std::string Unreadable(const std::filesystem::path& path, sqlite3* db) {
-  return PrintableText(path.string(), 200) + ": Verlauf nicht lesbar (" + sqlite3_errmsg(db) +
-         ") / history cannot be read";
+  return PrintableText(path.string(), 200) + ": " +
+         Joined({"Verlauf nicht lesbar (" + std::string(sqlite3_errmsg(db)) + ")",
+                 "history cannot be read"});
 }
 
 }  // namespace

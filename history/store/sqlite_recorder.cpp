@@ -17,6 +17,7 @@
 #include "report/local_time.h"
 #include "store/history_file.h"
 #include "store/private_files.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -53,17 +54,21 @@ SqliteRecorder::~SqliteRecorder() {
   if (!db_ || held_.empty()) return;
   const auto lines = std::count_if(held_.begin(), held_.end(),
                                    [](const Write& w) { return w.kind == Write::Kind::Attempt; });
-  messages_ << "kvadrum2: Verlauf gesperrt, " << lines
-            << " Zeile(n) nicht aufgezeichnet / history locked, " << lines
-            << " line(s) not recorded\n";
+  const std::string count = std::to_string(lines);
+  messages_ << "kvadrum2: "
+            << Bilingual{"Verlauf gesperrt, " + count + " Zeile(n) nicht aufgezeichnet",
+                         "history locked, " + count + " line(s) not recorded"}
+            << '\n';
   messages_.flush();
 }
 
 void SqliteRecorder::Fail(int resultCode) {
   if (!db_) return;
-  messages_ << "kvadrum2: Verlauf: Schreiben fehlgeschlagen (" << FailureWords(resultCode)
-            << "), es wird nichts mehr aufgezeichnet / history: writing failed, "
-               "nothing more is recorded\n";
+  messages_ << "kvadrum2: "
+            << Bilingual{"Verlauf: Schreiben fehlgeschlagen (" + Joined(FailureWords(resultCode)) +
+                             "), es wird nichts mehr aufgezeichnet",
+                         "history: writing failed, nothing more is recorded"}
+            << '\n';
   messages_.flush();
   db_.reset();
   held_.clear();
@@ -245,8 +250,10 @@ std::shared_ptr<ExerciseRecorder> OpenHistoryRecorder(const std::filesystem::pat
     history.problem = file.string() + ": " + sqlite3_errmsg(history.db.get());
   }
   if (!history.problem.empty()) {
-    messages << "kvadrum2: " << history.problem
-             << "; die Übungen werden nicht aufgezeichnet / exercises are not recorded\n";
+    messages << "kvadrum2: "
+             << Bilingual{history.problem + "; die Übungen werden nicht aufgezeichnet",
+                          "exercises are not recorded"}
+             << '\n';
     messages.flush();
     return std::make_shared<NoHistory>();
   }

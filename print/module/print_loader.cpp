@@ -4,6 +4,7 @@
 
 #include "module/print_module.h"
 #include "module/program_module.h"
+#include "text/bilingual.h"
 
 namespace kv {
 
@@ -13,7 +14,7 @@ bool TypesetWithPrintModule(const Worksheet& sheet, Paper paper, std::string& pd
   static const auto entry = reinterpret_cast<PrintModuleEntry>(  // NOLINT: dlsym gives a void*
       LoadModuleEntry(kPrintModuleFile, kPrintModuleEntry, loadError));
   if (entry == nullptr) {
-    error = "PDF-Druck nicht verfügbar / PDF printing not available: " + loadError;
+    error = Joined({"PDF-Druck nicht verfügbar", "PDF printing not available"}) + ": " + loadError;
     return false;
   }
   return entry(sheet, paper, pdf, error);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "text/bilingual.h"
+
 namespace kv {
 
 bool PdfCreationDate(const char* sourceDateEpoch, std::string& date, std::string& error) {
@@ -22,8 +24,8 @@ bool PdfCreationDate(const char* sourceDateEpoch, std::string& date, std::string
   const auto moment = static_cast<std::time_t>(seconds);
   if (problem != std::errc() || stop != end || !digitsOnly || seconds > kLastSecond ||
       gmtime_r(&moment, &utc) == nullptr) {
-    error = std::string("SOURCE_DATE_EPOCH=") + sourceDateEpoch +
-            ": keine Sekundenzahl seit 1970 / not a number of seconds since 1970";
+    error = std::string("SOURCE_DATE_EPOCH=") + sourceDateEpoch + ": " +
+            Joined({"keine Sekundenzahl seit 1970", "not a number of seconds since 1970"});
     return false;
   }
   char text[sizeof "YYYY-MM-DDThh:mm:ssZ"];

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "text/bilingual.h"
+
 namespace kv {
 namespace {
 
@@ -47,22 +49,21 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-std::runtime_error Failure(std::string_view german, std::string_view english,
-                           std::string_view detail) {
-  return std::runtime_error(std::string(german) + " / " + std::string(english) + ": " +
-                            std::string(detail));
+std::runtime_error Failure(const Bilingual& what, std::string_view detail) {
+  return std::runtime_error(Joined(what) + ": " + std::string(detail));
 }
 
 // A font configuration that knows the sheet's fonts only, so every machine sets
 // the sheet alike.
 FcConfig* SheetFontConfig() {
   FcConfig* config = FcConfigCreate();
-  if (config == nullptr) throw Failure("Fontconfig fehlt", "fontconfig failed", "FcConfigCreate");
+  if (config == nullptr) throw Failure({"Fontconfig fehlt", "fontconfig failed"}, "FcConfigCreate");
   for (const char* file : kFontFiles) {
     if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file)) == FcFalse) {
       FcConfigDestroy(config);
-      throw Failure("Schrift nicht lesbar (Debian-Paket fonts-dejavu-core)",
-                    "font cannot be read (Debian package fonts-dejavu-core)", file);
+      throw Failure({"Schrift nicht lesbar (Debian-Paket fonts-dejavu-core)",
+                     "font cannot be read (Debian package fonts-dejavu-core)"},
+                    file);
     }
   }
   return config;
@@ -115,7 +116,7 @@ Typesetter::Typesetter(double width, double height, const DocumentInfo& info)
   d.surface.reset(cairo_pdf_surface_create_for_stream(AppendToString, &d.bytes, width, height));
   d.cr.reset(cairo_create(d.surface.get()));
   if (cairo_status(d.cr.get()) != CAIRO_STATUS_SUCCESS) {
-    throw Failure("PDF nicht angelegt", "PDF not created",
+    throw Failure({"PDF nicht angelegt", "PDF not created"},
                   cairo_status_to_string(cairo_status(d.cr.get())));
   }
   const std::pair<cairo_pdf_metadata_t, const std::string*> metadata[] = {
@@ -189,7 +190,7 @@ std::string Typesetter::Finish() {
   d.surface.reset();
   for (const cairo_status_t status : {drawn, written}) {
     if (status != CAIRO_STATUS_SUCCESS) {
-      throw Failure("PDF nicht geschrieben", "PDF not written", cairo_status_to_string(status));
+      throw Failure({"PDF nicht geschrieben", "PDF not written"}, cairo_status_to_string(status));
     }
   }
   return std::move(d.bytes);

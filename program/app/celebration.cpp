@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "screen/face.h"
 #include "screen/gauge.h"
@@ -20,19 +21,21 @@ void DrawScoreFaces(Program& program) {
   const ScreenMetrics& m = program.metrics;
   const int maxX = GetMaxX(program.platform);
   const int score =
-      s.linesAttempted == 0 ? 0 : std::max(0, Nearest(s.linesAccepted * 10.0 / s.linesAttempted));
-  const int upper = std::min<int>(score, s.lineCount);
+      s.tally.linesAttempted == 0
+          ? 0
+          : std::max(0, Nearest(s.tally.linesAccepted * 10.0 / s.tally.linesAttempted));
+  const int upper = std::min<int>(score, s.line.lineCount);
   const bool monoLike = m.screenClass == 1 || m.screenClass == 3;
   const int h = monoLike ? 2 : 6;
   const int l = monoLike ? 4 : 0;
-  const int d = s.difficulty - '0';
+  const int d = s.settings.difficulty - '0';
   for (int j = 1; j <= upper; ++j) {
     for (int k = 1; k <= d; ++k) {
       DrawFace(program, Nearest(maxX * 0.168 * j - (2 * h + l) * (k - 1)),
                2 * m.gaugeTop - 2 * h * k);
     }
   }
-  for (int j = 1; j <= score - s.lineCount; ++j) {
+  for (int j = 1; j <= score - s.line.lineCount; ++j) {
     for (int k = 1; k <= d; ++k) {
       DrawFace(program, Nearest(maxX * 0.168 * j + (2 * h + l) * (k - 1)) - h * (d - 1),
                5 * m.gaugeTop + 2 * h * k);
@@ -59,46 +62,46 @@ void CelebrateTopTempo(Program& program) {
   const ScreenMetrics& m = program.metrics;
 
   FlushKeyboard(program);
-  s.foreColour = 15;
-  SetColor(p, 15);
-  s.abortRequested = true;
+  s.display.foreColour = kWhite;
+  SetColor(p, kWhite);
+  s.flow.abortRequested = true;
 
-  SetFillStyle(p, kSolidFill, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, 1, 2, m.gaugeLeft - 1, 2 * m.gaugeTop);
   Bar(p, 1, m.firstLineY + 3, GetMaxX(p) - 2, GetMaxY(p) - 1);
   Bar(p, m.gaugeLeft, m.gaugeTop + 1, GetMaxX(p) - 2, GetMaxY(p) - 1);
 
-  s.helpUsed = false;
-  s.lineCorrect = true;
-  SetColor(p, 15);
+  s.line.helpUsed = false;
+  s.line.lineCorrect = true;
+  SetColor(p, kWhite);
   DrawScoreFaces(program);
 
-  SetColor(p, 15);
-  s.currentLine = 1;
+  SetColor(p, kWhite);
+  s.line.currentLine = 1;
   DrawTempoNumber(program);
 
-  Slide(program, 1, 40, 15);
-  s.foreColour = 0;
-  Slide(program, 40, 6, 0);
-  Slide(program, 1, 5, 15);
+  Slide(program, 1, 40, kWhite);
+  s.display.foreColour = kBlack;
+  Slide(program, 40, 6, kBlack);
+  Slide(program, 1, 5, kWhite);
   TopTempoTune(program);
   Delay(p, 1000);
   for (int time = 1; time <= 5; ++time) {
-    Slide(program, 1, 10, 15);
-    if (time < 5) Slide(program, 10, 1, 0);
+    Slide(program, 1, 10, kWhite);
+    if (time < 5) Slide(program, 10, 1, kBlack);
   }
-  if (s.soundOn) {
+  if (s.settings.soundOn) {
     RisingToneTune(program);
   } else {
     Delay(p, 2000);
   }
-  Slide(program, 10, 1, 0);
+  Slide(program, 10, 1, kBlack);
   NoSound(p);
 
-  SetFillStyle(p, kSolidFill, 0);
-  SetColor(p, 15);
+  SetFillStyle(p, kSolidFill, kBlack);
+  SetColor(p, kWhite);
   Bar(p, 2, m.firstLineY + 5, GetMaxX(p) - 3, GetMaxY(p) - 3);
-  s.foreColour = 15;
+  s.display.foreColour = kWhite;
   FlushKeyboard(program);
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/printable_text.h"
+#include "output/printable_text.h"
 #include "record/pupil_name.h"
 
 namespace kv {

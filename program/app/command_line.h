@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "exercise/worksheet.h"
-#include "platform/adapters.h"
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/window_options.h"
+#include "graphics/adapters.h"
+#include "run/headless_options.h"
+#include "run/window_options.h"
 
 namespace kv {
 

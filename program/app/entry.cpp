@@ -11,9 +11,10 @@
 #include "app/command_line.h"
 #include "app/program_run.h"
 #include "app/worksheet_command.h"
-#include "platform/lost_output.h"
-#include "platform/signals.h"
+#include "output/lost_output.h"
+#include "run/signals.h"
 #include "state/program.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -32,11 +33,11 @@ void PrintConsoleOnStandardOutput(const TextConsole& console) {
 
 // Closes what the run wrote and gives the run's exit code: a signal that came
 // while the last sound was rendered still counts, and so does a lost output.
-int FinishRun(Platform& platform, Backend& backend, int code) {
+ExitCode FinishRun(Platform& platform, Backend& backend, ExitCode code) {
   backend.Finish(platform);
-  if (const int signal = TakePendingSignal(); signal != 0) code = 128 + signal;
+  if (const int signal = TakePendingSignal(); signal != 0) code = ExitAfterSignal(signal);
   code = ExitCodeAfterOutputs(platform, code);
-  TraceEvent(platform, "exit", std::to_string(code));
+  TraceEvent(platform, "exit", std::to_string(ExitStatus(code)));
   FinishTrace(platform);
   return ExitCodeAfterOutputs(platform, code);
 }
@@ -55,10 +56,11 @@ std::shared_ptr<ExerciseRecorder> OpenRecorder(const CommandLine& commandLine,
   return recorder ? recorder : std::make_shared<NoHistory>();
 }
 
-int RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
+ExitCode RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
   if (!history.runReport) {
-    std::cerr << "kvadrum2: kein Verlauf in diesem Build / no history in this build\n";
-    return 1;
+    std::cerr << "kvadrum2: "
+              << Bilingual{"kein Verlauf in diesem Build", "no history in this build"} << '\n';
+    return ExitCode::Failure;
   }
   ReportRequest request;
   request.historyPaths = commandLine.historyPaths;
@@ -72,16 +74,16 @@ int RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
   return history.runReport(request);
 }
 
-int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed,
-                 const HistoryHooks& history) {
+ExitCode RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed,
+                      const HistoryHooks& history) {
   Platform platform;
   InitPlatform(platform, backend, commandLine.adapter);
   InstallTerminationSignals();
   std::string error;
   if (!backend.Start(platform, error)) {
-    if (const int signal = TakePendingSignal(); signal != 0) return 128 + signal;
+    if (const int signal = TakePendingSignal(); signal != 0) return ExitAfterSignal(signal);
     std::cerr << "kvadrum2: " << error << '\n';
-    return windowed ? 1 : 2;
+    return windowed ? ExitCode::Failure : ExitCode::BadUsage;
   }
   RunOptions options;
   options.seed = commandLine.seed;
@@ -103,33 +105,34 @@ int RunOnBackend(const CommandLine& commandLine, Backend& backend, bool windowed
 
   auto state = std::make_unique<ProgramState>();
   auto metrics = std::make_unique<ScreenMetrics>();
-  if (!commandLine.parameters.empty()) state->firstParameter = commandLine.parameters.front();
+  if (!commandLine.parameters.empty())
+    state->display.firstParameter = commandLine.parameters.front();
   Program program{platform, *state, *metrics, options};
 
-  const int code = FinishRun(platform, backend, RunUntilEnd(program));
+  const ExitCode code = FinishRun(platform, backend, RunUntilEnd(program));
   if (windowed) PrintConsoleOnStandardOutput(platform.console);
   return code;
 }
 
 // --help and --version: a standard output that cannot take them is a failure.
-int PrintInformation(const std::string& text) {
+ExitCode PrintInformation(const std::string& text) {
   errno = 0;
   std::cout << text;
   std::cout.flush();
-  if (std::cout) return 0;
-  std::cerr << "kvadrum2: Ausgabe nicht geschrieben / output not written: "
+  if (std::cout) return ExitCode::Success;
+  std::cerr << "kvadrum2: " << Bilingual{"Ausgabe nicht geschrieben", "output not written"} << ": "
             << std::strerror(errno != 0 ? errno : EIO) << '\n';
-  return 1;
+  return ExitCode::Failure;
 }
 
-int RunCommand(const std::vector<std::string>& args, const BackendFactories& backends,
-               const BuildExtras& extras) {
+ExitCode RunCommand(const std::vector<std::string>& args, const BackendFactories& backends,
+                    const BuildExtras& extras) {
   const HistoryHooks& history = extras.history;
   CommandLine commandLine;
   std::string error;
   if (!ParseCommandLine(args, commandLine, error)) {
     std::cerr << "kvadrum2: " << error << '\n';
-    return 2;
+    return ExitCode::BadUsage;
   }
   if (commandLine.help) return PrintInformation(UsageText());
   if (commandLine.version) return PrintInformation(VersionText());
@@ -141,32 +144,36 @@ int RunCommand(const std::vector<std::string>& args, const BackendFactories& bac
     std::unique_ptr<Backend> headless =
         backends.headless ? backends.headless(commandLine.headlessOptions) : nullptr;
     if (!headless) {
-      std::cerr << "kvadrum2: --headless gibt es in diesem Build nicht / "
-                   "no headless backend in this build\n";
-      return 2;
+      std::cerr << "kvadrum2: "
+                << Bilingual{"--headless gibt es in diesem Build nicht",
+                             "no headless backend in this build"}
+                << '\n';
+      return ExitCode::BadUsage;
     }
     return RunOnBackend(commandLine, *headless, false, history);
   }
   std::unique_ptr<Backend> window = backends.window ? backends.window(commandLine.window) : nullptr;
   if (!window) {
-    std::cerr << "kvadrum2: kein Fenster in diesem Build, --headless verwenden / "
-                 "no window in this build, use --headless\n";
-    return 1;
+    std::cerr << "kvadrum2: "
+              << Bilingual{"kein Fenster in diesem Build, --headless verwenden",
+                           "no window in this build, use --headless"}
+              << '\n';
+    return ExitCode::Failure;
   }
   return RunOnBackend(commandLine, *window, true, history);
 }
 
 }  // namespace
 
-int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& backends,
-               const BuildExtras& extras) {
+ExitCode RunKvadrum(const std::vector<std::string>& args, const BackendFactories& backends,
+                    const BuildExtras& extras) {
   try {
     return RunCommand(args, backends, extras);
   } catch (const std::bad_alloc&) {
     // Memory ran out outside the run (a key script read whole, a report): the
     // run itself ends through its exit handler and says so there.
     std::cerr << kOutOfMemoryMessage;
-    return kRuntimeFaultExitCode;
+    return ExitCode::InternalFault;
   }
 }
 

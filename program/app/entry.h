@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "app/worksheet_command.h"
-#include "platform/backend.h"
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/window_options.h"
+#include "exit/exit_code.h"
 #include "record/exercise_recorder.h"
+#include "run/backend.h"
+#include "run/headless_options.h"
+#include "run/window_options.h"
 
 namespace kv {
 
@@ -50,7 +51,7 @@ struct ReportRequest {
 // openRecorder says on standard error, once, when it cannot record.
 struct HistoryHooks {
   std::function<std::shared_ptr<ExerciseRecorder>(const HistoryRequest&)> openRecorder;
-  std::function<int(const ReportRequest&)> runReport;
+  std::function<ExitCode(const ReportRequest&)> runReport;
 };
 
 // What this build brings beside the trainer; each part may be empty.
@@ -60,7 +61,7 @@ struct BuildExtras {
 };
 
 // args without the program name. Returns the exit code.
-int RunKvadrum(const std::vector<std::string>& args, const BackendFactories& backends,
-               const BuildExtras& extras = {});
+ExitCode RunKvadrum(const std::vector<std::string>& args, const BackendFactories& backends,
+                    const BuildExtras& extras = {});
 
 }  // namespace kv

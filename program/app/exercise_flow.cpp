@@ -6,6 +6,7 @@
 #include "app/mistake_hint.h"
 #include "app/recording.h"
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "editor/judge_answer.h"
 #include "editor/line_editor.h"
 #include "screen/answer_text.h"
@@ -35,15 +36,15 @@ void ShowVerdict(Program& program, int line, bool accepted) {
   ProgramState& s = program.state;
   if (accepted) {
     ClearFinishedLine(program, line);
-    DrawUnderline(program, line, 0);
-    DrawAnswerText(program, line, 0, s.inputLine, 15);
-    SetFillStyle(p, kSolidFill, 0);
-    s.linesAccepted = static_cast<int16_t>(s.linesAccepted + 1);
+    DrawUnderline(program, line, kBlack);
+    DrawAnswerText(program, line, 0, s.line.inputLine, kWhite);
+    SetFillStyle(p, kSolidFill, kBlack);
+    s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted + 1);
     return;
   }
   const uint8_t colour = GetColor(p);
-  DrawBold(program, line, s.inputLine, s.verdictColour);
-  DrawBold(program, line, s.judgeMarkedLine, 15);
+  DrawBold(program, line, s.line.inputLine, s.line.verdictColour);
+  DrawBold(program, line, s.line.judgeMarkedLine, kWhite);
   SetColor(p, colour);
 }
 
@@ -51,23 +52,23 @@ void ShowVerdict(Program& program, int line, bool accepted) {
 int AttemptLine(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
-  int line = s.currentLine;
+  int line = s.line.currentLine;
   do {
-    line = s.currentLine;
-    if (line > 1) DrawUnderline(program, line, 0);
+    line = s.line.currentLine;
+    if (line > 1) DrawUnderline(program, line, kBlack);
     NoteAttemptStart(program);
-    EditAnswerLine(program, s.inputLine, s.abortRequested, line);
-    if (s.abortRequested || s.topTempoReached) return line;
-    s.linesAttempted = static_cast<int16_t>(s.linesAttempted + 1);
-    JudgeAnswer(program, s.lineCorrect, s.judgeMarkedLine);
+    EditAnswerLine(program, s.line.inputLine, s.flow.abortRequested, line);
+    if (s.flow.abortRequested || s.flow.topTempoReached) return line;
+    s.tally.linesAttempted = static_cast<int16_t>(s.tally.linesAttempted + 1);
+    JudgeAnswer(program, s.line.lineCorrect, s.line.judgeMarkedLine);
     const Diagnosis diagnosis = DiagnoseJudgedLine(program, line);
     RecordJudgedLine(program, line, diagnosis);
-    s.sheetBuilding = false;
+    s.flow.sheetBuilding = false;
     DrawLineFace(program, line);
     ClearAnswerArea(program, line);
-    SetColor(p, 15);
+    SetColor(p, kWhite);
 
-    const bool accepted = s.lineCorrect && s.judgeStatus == JudgeStatus::Accepted;
+    const bool accepted = s.line.lineCorrect && s.line.judgeStatus == JudgeStatus::Accepted;
     ShowVerdict(program, line, accepted);
     if (accepted) {
       AcceptLine(program);
@@ -75,20 +76,20 @@ int AttemptLine(Program& program) {
       TempoTick(program, -1);
       Delay(p, 2000);
       const uint8_t colour = GetColor(p);
-      DrawBold(program, line, s.inputLine, 0);
+      DrawBold(program, line, s.line.inputLine, kBlack);
       SetColor(p, colour);
     }
-    if (!s.lineCorrect || s.judgeStatus == JudgeStatus::NotOrdered) {
+    if (!s.line.lineCorrect || s.line.judgeStatus == JudgeStatus::NotOrdered) {
       const uint8_t colour = GetColor(p);
-      const bool notOrdered = s.judgeStatus == JudgeStatus::NotOrdered;
+      const bool notOrdered = s.line.judgeStatus == JudgeStatus::NotOrdered;
       DrawBold(program, line, MakeTermText(notOrdered ? kNotOrderedMessage : kNotAcceptedMessage),
-               s.verdictColour);
+               s.line.verdictColour);
       const bool hinted = ShowMistakeHint(program, diagnosis);
       Delay(p, 1000);
       if (hinted) RestoreStatusLine(program);
       SetColor(p, colour);
     }
-  } while (!s.lineCorrect && !s.abortRequested && !s.topTempoReached);
+  } while (!s.line.lineCorrect && !s.flow.abortRequested && !s.flow.topTempoReached);
   return line;
 }
 
@@ -96,25 +97,26 @@ int AttemptLine(Program& program) {
 
 void RunExercise(Program& program) {
   ProgramState& s = program.state;
-  while (!s.abortRequested && !s.topTempoReached) {
-    s.currentLine = 1;
-    s.sheetBuilding = true;
-    ++s.sheetNumber;
+  while (!s.flow.abortRequested && !s.flow.topTempoReached) {
+    s.line.currentLine = 1;
+    s.flow.sheetBuilding = true;
+    ++s.tally.sheetNumber;
     BuildSheet(program);
-    s.sheetBuilding = false;
-    while (s.currentLine != s.lineCount + 1 && !s.abortRequested && !s.topTempoReached) {
-      DrawUnderline(program, AttemptLine(program), 0);
+    s.flow.sheetBuilding = false;
+    while (s.line.currentLine != s.line.lineCount + 1 && !s.flow.abortRequested &&
+           !s.flow.topTempoReached) {
+      DrawUnderline(program, AttemptLine(program), kBlack);
     }
-    if (s.tempoLevel == 6) CelebrateTopTempo(program);
+    if (s.tempo.tempoLevel == 6) CelebrateTopTempo(program);
   }
 }
 
 void AcceptLine(Program& program) {
   ProgramState& s = program.state;
-  s.currentLine = static_cast<uint8_t>(s.currentLine + 1);
-  if (s.helpUsed) {
+  s.line.currentLine = static_cast<uint8_t>(s.line.currentLine + 1);
+  if (s.line.helpUsed) {
     SweepTune(program, 1);
-    if (s.currentLine == s.lineCount + 1) Delay(program.platform, 1000);
+    if (s.line.currentLine == s.line.lineCount + 1) Delay(program.platform, 1000);
   }
   TempoTick(program, +1);
 }

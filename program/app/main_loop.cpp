@@ -8,6 +8,7 @@
 #include "screen/exercise_screen.h"
 #include "services/services.h"
 #include "state/program.h"
+#include "term/answer_length.h"
 #include "ui/menu.h"
 #include "ui/title_screen.h"
 #include "ui/tunes.h"
@@ -26,23 +27,23 @@ void RunMainLoop(Program& program) {
   s.random.Seed(program.options.seed.value_or(
       SeedFromTimeOfDay(now.hours, now.minutes, now.seconds, now.hundredths)));
 
-  s.sheetBuilding = false;
-  s.titleShowing = true;
+  s.flow.sheetBuilding = false;
+  s.flow.titleShowing = true;
   TitleScreen(program);
-  s.titleShowing = false;
+  s.flow.titleShowing = false;
 
   FlushKeyboard(program);
 
-  s.quitRequested = false;
-  while (!s.quitRequested) {
+  s.flow.quitRequested = false;
+  while (!s.flow.quitRequested) {
     RunMenuLoop(program);
     OpenExerciseScreen(program);
-    s.inputLine = MakeTermText(std::string(22, ' '));
+    s.line.inputLine = MakeTermText(std::string(kAnswerLength, ' '));
     DrawStatusLine(program);
-    s.linesAccepted = 0;
-    s.linesAttempted = 0;
-    s.lastTick = TimeOfDaySeconds(p);
-    s.exerciseStart = TimeOfDaySeconds(p);
+    s.tally.linesAccepted = 0;
+    s.tally.linesAttempted = 0;
+    s.tempo.lastTick = TimeOfDaySeconds(p);
+    s.tempo.exerciseStart = TimeOfDaySeconds(p);
     RecordExerciseStart(program);
     RunExercise(program);
     RecordExerciseEnd(program);

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
+#include "console/cp437.h"
 #include "screen/exercise_screen.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "state/program.h"
+#include "text/utf8.h"
 
 namespace kv {
 namespace {
@@ -117,8 +117,7 @@ class KernelSettingsKept {
 TermText HintText(std::string_view explanation) {
   TermText text;
   while (!explanation.empty()) {
-    char32_t code = 0;
-    std::size_t length = Utf8CharacterLength(explanation, code);
+    auto [code, length] = DecodeUtf8(explanation);
     if (length == 0) {
       code = U'?';
       length = 1;
@@ -130,10 +129,12 @@ TermText HintText(std::string_view explanation) {
 }
 
 Diagnosis DiagnoseJudgedLine(const Program& program, int line) {
+  if (!program.options.mistakeHints && !program.options.recorder->KeepsMistakes()) return {};
   const ProgramState& s = program.state;
-  if (s.helpUsed || s.lineCorrect || s.judgeStatus != JudgeStatus::NotAccepted) return {};
-  const SheetLine& sheetLine = Line(s.sheet, line);
-  return Diagnose(sheetLine.task, sheetLine.expected, s.inputLine, s.level);
+  if (s.line.helpUsed || s.line.lineCorrect || s.line.judgeStatus != JudgeStatus::NotAccepted)
+    return {};
+  const SheetLine& sheetLine = Line(s.line.sheet, line);
+  return Diagnose(sheetLine.task, sheetLine.expected, s.line.inputLine, s.settings.level);
 }
 
 bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
@@ -149,7 +150,7 @@ bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
     text.chars.pop_back();
   }
   ClearStatusArea(program);
-  SetColor(p, program.state.foreColour);
+  SetColor(p, program.state.display.foreColour);
   HintWidth(p, text, font, ScreenPoint{x, ScaleY(program, m.statusY)});
   return true;
 }

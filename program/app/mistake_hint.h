@@ -11,7 +11,8 @@ namespace kv {
 
 struct Program;
 
-// The diagnosis of the line just judged; no mistake unless it was not accepted.
+// The diagnosis of the line just judged; no mistake unless it was not accepted,
+// and none looked for when neither the hints nor the recorder want it.
 Diagnosis DiagnoseJudgedLine(const Program& program, int line);
 // Draws the explanation in the status line when hints are on and the line has a
 // mistake; true when it drew one, which RestoreStatusLine then takes away.

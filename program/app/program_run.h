@@ -3,6 +3,8 @@
 #pragma once
 // The program's start, its outer loop and its exit handler.
 
+#include "exit/exit_code.h"
+
 namespace kv {
 
 struct Program;
@@ -13,7 +15,7 @@ void RunMainLoop(Program& program);
 void ResetExerciseState(Program& program);
 // Runs the program on a prepared machine until it ends, then the exit-handler
 // chain; returns the exit code.
-int RunUntilEnd(Program& program);
+ExitCode RunUntilEnd(Program& program);
 // Runs once on every end: graphics closed, farewell line, the machine restored.
 void exitHandler(Program& program);
 

@@ -20,19 +20,21 @@ double PreciseTimeOfDay(Platform& p) {
 }
 
 LineVerdict VerdictOf(const ProgramState& s) {
-  if (s.helpUsed) return LineVerdict::SolutionShown;
-  if (s.judgeStatus == JudgeStatus::NotOrdered) return LineVerdict::NotOrdered;
-  if (s.lineCorrect && s.judgeStatus == JudgeStatus::Accepted) return LineVerdict::Accepted;
+  if (s.line.helpUsed) return LineVerdict::SolutionShown;
+  if (s.line.judgeStatus == JudgeStatus::NotOrdered) return LineVerdict::NotOrdered;
+  if (s.line.lineCorrect && s.line.judgeStatus == JudgeStatus::Accepted)
+    return LineVerdict::Accepted;
   return LineVerdict::NotAccepted;
 }
 
 ExerciseTally TallyOf(const ProgramState& s, int accepted) {
   ExerciseTally tally;
-  tally.seconds = static_cast<int>(std::trunc(SecondsBetween(s.exerciseStart, s.lastTick)));
-  tally.tempoLevel = s.tempoLevel;
-  tally.linesAttempted = s.linesAttempted;
+  tally.seconds =
+      static_cast<int>(std::trunc(SecondsBetween(s.tempo.exerciseStart, s.tempo.lastTick)));
+  tally.tempoLevel = s.tempo.tempoLevel;
+  tally.linesAttempted = s.tally.linesAttempted;
   tally.linesAccepted = accepted;
-  tally.sharePercent = ResultsPercentage(accepted, s.linesAttempted);
+  tally.sharePercent = ResultsPercentage(accepted, s.tally.linesAttempted);
   return tally;
 }
 
@@ -58,52 +60,54 @@ ExerciseEnding EndingOf(EndKind kind) {
 
 void RecordExerciseStart(Program& program) {
   ProgramState& s = program.state;
-  s.sheetNumber = 0;
-  program.options.recorder->BeginExercise({s.level, s.middleTermSecond, s.soundOn});
+  s.tally.sheetNumber = 0;
+  program.options.recorder->BeginExercise(
+      {s.settings.level, s.settings.middleTermSecond, s.settings.soundOn});
 }
 
 void NoteAttemptStart(Program& program) {
-  program.state.attemptStart = PreciseTimeOfDay(program.platform);
+  program.state.line.attemptStart = PreciseTimeOfDay(program.platform);
 }
 
 void RecordJudgedLine(Program& program, int line, const Diagnosis& diagnosis) {
   ProgramState& s = program.state;
-  const SheetLine& sheetLine = Line(s.sheet, line);
+  const SheetLine& sheetLine = Line(s.line.sheet, line);
   LineAttempt attempt;
-  attempt.sheet = s.sheetNumber;
+  attempt.sheet = s.tally.sheetNumber;
   attempt.line = line;
   attempt.task = SuperscriptText(sheetLine.task);
-  attempt.answer = SuperscriptText(s.inputLine);
+  attempt.answer = SuperscriptText(s.line.inputLine);
   bool splitFailed = false;
-  attempt.solution =
-      SuperscriptText(ShownSolution(sheetLine.expected, s.level, s.middleTermSecond, splitFailed));
+  attempt.solution = SuperscriptText(ShownSolution(sheetLine.expected, s.settings.level,
+                                                   s.settings.middleTermSecond, splitFailed));
   attempt.verdict = VerdictOf(s);
   // The clock counts hundredths.
   attempt.seconds =
-      std::round(SecondsBetween(s.attemptStart, PreciseTimeOfDay(program.platform)) * 100.0) /
+      std::round(SecondsBetween(s.line.attemptStart, PreciseTimeOfDay(program.platform)) * 100.0) /
       100.0;
-  attempt.tempoLevel = s.tempoLevel;
+  attempt.tempoLevel = s.tempo.tempoLevel;
   if (attempt.verdict == LineVerdict::NotAccepted) {
     attempt.mistake = diagnosis.first;
     attempt.secondMistake = diagnosis.second;
   }
   // The line flow counts an accepted line after this; a shown solution was taken
   // off the count already and comes back with the acceptance.
-  const bool counted = s.lineCorrect && s.judgeStatus == JudgeStatus::Accepted;
-  program.options.recorder->RecordAttempt(attempt, TallyOf(s, s.linesAccepted + (counted ? 1 : 0)));
+  const bool counted = s.line.lineCorrect && s.line.judgeStatus == JudgeStatus::Accepted;
+  program.options.recorder->RecordAttempt(attempt,
+                                          TallyOf(s, s.tally.linesAccepted + (counted ? 1 : 0)));
 }
 
 void RecordExerciseEnd(Program& program) {
   const ProgramState& s = program.state;
   const ExerciseEnding ending =
-      s.tempoLevel == 6 ? ExerciseEnding::TopTempo : ExerciseEnding::Aborted;
-  program.options.recorder->EndExercise(TallyOf(s, s.linesAccepted), ending);
+      s.tempo.tempoLevel == 6 ? ExerciseEnding::TopTempo : ExerciseEnding::Aborted;
+  program.options.recorder->EndExercise(TallyOf(s, s.tally.linesAccepted), ending);
 }
 
 void RecordExerciseCutOff(Program& program, EndKind kind) {
   ExerciseRecorder& recorder = *program.options.recorder;
   if (!recorder.ExerciseOpen()) return;
-  recorder.EndExercise(TallyOf(program.state, program.state.linesAccepted), EndingOf(kind));
+  recorder.EndExercise(TallyOf(program.state, program.state.tally.linesAccepted), EndingOf(kind));
 }
 
 }  // namespace kv

@@ -6,7 +6,7 @@
 // here changes what the pupil sees or hears.
 
 #include "answer/diagnosis.h"
-#include "platform/machine.h"
+#include "run/machine.h"
 
 namespace kv {
 

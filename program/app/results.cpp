@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "services/services.h"
 #include "state/program.h"
@@ -63,10 +64,10 @@ void DrawResults(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
   const uint8_t highlight = ColourScheme::Yellow(s, program.metrics);
-  const double elapsed = SecondsBetween(s.exerciseStart, s.lastTick);
+  const double elapsed = SecondsBetween(s.tempo.exerciseStart, s.tempo.lastTick);
   const double minutes = std::trunc(elapsed / 60.0);
   const double seconds = std::trunc(elapsed - minutes * 60.0);
-  const LevelNames names = NamesOf(s.level);
+  const LevelNames names = NamesOf(s.settings.level);
 
   TextColor(p, highlight);
   GotoXY(p, 2, 2);
@@ -76,14 +77,14 @@ void DrawResults(Program& program) {
   WriteRule(p, 9);
 
   GotoXY(p, 2, 10);
-  TextColor(p, 15);
+  TextColor(p, kWhite);
   // One blank more for two-digit minutes keeps them starting in column 25.
   Write(p, minutes > 9 ? "Deine Zeit:           " : "Deine Zeit:          ");
   TextColor(p, highlight);
   WriteLn(p, RightAligned(static_cast<int>(minutes), 3) + " Min " +
                  RightAligned(static_cast<int>(seconds), 2) + " Sec ");
 
-  TextColor(p, 15);
+  TextColor(p, kWhite);
   GotoXY(p, 2, 11);
   WriteLn(p, "Trainingsgebiet:       " + std::string(names.area));
   GotoXY(p, 2, 12);
@@ -91,22 +92,23 @@ void DrawResults(Program& program) {
 
   GotoXY(p, 2, 13);
   Write(p, "Erreichte Tempostufe:  ");
-  if (s.tempoLevel < 6) {
-    WriteLn(p, std::to_string(s.tempoLevel));
+  if (s.tempo.tempoLevel < 6) {
+    WriteLn(p, std::to_string(s.tempo.tempoLevel));
   } else {
     TextColor(p, highlight);
     Write(p, "MAXIMUM");
-    TextColor(p, 15);
+    TextColor(p, kWhite);
     WriteLn(p);
   }
 
   GotoXY(p, 2, 14);
   Write(p, "Richtige Eingaben:     ");
   TextColor(p, highlight);
-  WriteLn(p, std::to_string(ResultsPercentage(s.linesAccepted, s.linesAttempted)) + " %");
+  WriteLn(p,
+          std::to_string(ResultsPercentage(s.tally.linesAccepted, s.tally.linesAttempted)) + " %");
   WriteRule(p, 15);
 
-  TextColor(p, 15);
+  TextColor(p, kWhite);
   GotoXY(p, 10, 22);
   WriteLn(p, "<ENTER> = Zum Hauptmenu");
   GotoXY(p, 50, 22);
@@ -119,8 +121,8 @@ void ShowResults(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   ClrScr(p);
-  TextBackground(p, 0);
-  TextColor(p, s.foreColour);
+  TextBackground(p, kBlack);
+  TextColor(p, s.display.foreColour);
   DrawResults(program);
 
   FlushKeyboard(program);
@@ -133,8 +135,8 @@ void ShowResults(Program& program) {
     }
     if (key == kKeyEnter || key == kKeyEsc) break;
   }
-  s.quitRequested = key == kKeyEsc;
-  if (s.quitRequested) {
+  s.flow.quitRequested = key == kKeyEsc;
+  if (s.flow.quitRequested) {
     ClrScr(p);
     GotoXY(p, 60, 22);
     Write(p, "Servus !");

@@ -14,29 +14,29 @@ void RunProgram(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
 
-  s.soundOn = true;
-  s.middleTermSecond = true;
-  s.splitFailed = false;
+  s.settings.soundOn = true;
+  s.settings.middleTermSecond = true;
+  s.line.splitFailed = false;
 
   HighVideo(p);
   NoSound(p);
 
-  s.savedExitHandler = p.machine.exitProc;
+  s.saved.savedExitHandler = p.machine.exitProc;
   p.machine.exitProc = [&program] { exitHandler(program); };
 
-  s.savedPrintScreenVector = GetPrintScreenVector(p);
+  s.saved.savedPrintScreenVector = GetPrintScreenVector(p);
   SetPrintScreenVector(p, InterruptVector{&PrintScreenGuard});
 
-  s.savedTextColour = TextAttr(p) & 15;
+  s.saved.savedTextColour = TextAttr(p) & 15;
   HideCursor(program);
   RegisterGraphicsDrivers(program);
 
   RunMainLoop(program);
-  Halt(0);
+  Halt(ExitCode::Success);
 }
 
-int RunUntilEnd(Program& program) {
-  int code = 0;
+ExitCode RunUntilEnd(Program& program) {
+  ExitCode code = ExitCode::Success;
   try {
     RunProgram(program);
   } catch (const ProgramEnd& end) {
@@ -44,11 +44,11 @@ int RunUntilEnd(Program& program) {
     RecordExerciseCutOff(program, end.kind);
   } catch (const std::bad_alloc&) {
     std::fputs(kOutOfMemoryMessage, stderr);
-    code = kRuntimeFaultExitCode;
+    code = ExitCode::InternalFault;
     RecordExerciseCutOff(program, EndKind::RuntimeFault);
   } catch (...) {
     // A run-time fault: the exit handler still runs, but no error report follows the farewell.
-    code = kRuntimeFaultExitCode;
+    code = ExitCode::InternalFault;
     RecordExerciseCutOff(program, EndKind::RuntimeFault);
   }
   return RunExitChain(program.platform, code);
@@ -56,12 +56,12 @@ int RunUntilEnd(Program& program) {
 
 void ResetExerciseState(Program& program) {
   ProgramState& s = program.state;
-  s.abortRequested = false;
-  s.topTempoReached = false;
-  s.helpUsed = false;
-  s.currentLine = 1;
-  s.lineCount = 5;
-  s.graphicsOpen = true;
+  s.flow.abortRequested = false;
+  s.flow.topTempoReached = false;
+  s.line.helpUsed = false;
+  s.line.currentLine = 1;
+  s.line.lineCount = 5;
+  s.flow.graphicsOpen = true;
 }
 
 }  // namespace kv

@@ -10,8 +10,9 @@
 
 #include "app/command_line.h"
 #include "exercise/random.h"
+#include "output/printable_text.h"
 #include "output/whole_file.h"
-#include "platform/printable_text.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -29,7 +30,7 @@ uint64_t SeedOf(const CommandLine& commandLine) {
 // The file's content: the PDF or the text form. False after its message.
 bool Document(const CommandLine& commandLine, const Worksheet& sheet,
               const WorksheetTypesetter& typesetPdf, std::ostream& err, std::string& bytes,
-              int& exitCode) {
+              ExitCode& exitCode) {
   if (!OutputIsPdf(commandLine)) {
     std::ostringstream text;
     WriteWorksheet(text, sheet);
@@ -37,14 +38,15 @@ bool Document(const CommandLine& commandLine, const Worksheet& sheet,
     return true;
   }
   if (!typesetPdf) {
-    err << "kvadrum2: --output: dieser Build schreibt kein PDF / this build writes no PDF\n";
-    exitCode = 2;
+    err << "kvadrum2: --output: "
+        << Bilingual{"dieser Build schreibt kein PDF", "this build writes no PDF"} << '\n';
+    exitCode = ExitCode::BadUsage;
     return false;
   }
   std::string error;
   if (!typesetPdf(sheet, commandLine.paper.value_or(Paper::A4), bytes, error)) {
     err << "kvadrum2: " << error << '\n';
-    exitCode = 1;
+    exitCode = ExitCode::Failure;
     return false;
   }
   return true;
@@ -52,8 +54,8 @@ bool Document(const CommandLine& commandLine, const Worksheet& sheet,
 
 }  // namespace
 
-int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                        const WorksheetTypesetter& typesetPdf) {
+ExitCode RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
+                             const WorksheetTypesetter& typesetPdf) {
   RandomGenerator random;
   const uint64_t seed = SeedOf(commandLine);
   random.Seed(seed);
@@ -65,22 +67,22 @@ int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::
     errno = 0;
     WriteWorksheet(out, sheet);
     out.flush();
-    if (out) return 0;
+    if (out) return ExitCode::Success;
     const int failure = errno != 0 ? errno : EIO;
-    err << "kvadrum2: Arbeitsblatt nicht geschrieben / worksheet not written: "
-        << std::strerror(failure) << '\n';
-    return 1;
+    err << "kvadrum2: " << Bilingual{"Arbeitsblatt nicht geschrieben", "worksheet not written"}
+        << ": " << std::strerror(failure) << '\n';
+    return ExitCode::Failure;
   }
   std::string bytes;
-  int exitCode = 0;
+  ExitCode exitCode = ExitCode::Success;
   if (!Document(commandLine, sheet, typesetPdf, err, bytes, exitCode)) return exitCode;
   WholeFileError error;
   if (!WriteWholeFile(*commandLine.output, bytes, error)) {
     err << "kvadrum2: --output=" << PrintableText(*commandLine.output) << ": " << error.reason
         << '\n';
-    return 2;
+    return ExitCode::BadUsage;
   }
-  return 0;
+  return ExitCode::Success;
 }
 
 }  // namespace kv

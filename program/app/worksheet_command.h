@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exercise/worksheet.h"
+#include "exit/exit_code.h"
 
 namespace kv {
 
@@ -20,7 +21,7 @@ using WorksheetTypesetter =
 // Prints the worksheet the command line asks for: as text on `out`, or into the
 // --output file, a PDF for a name ending in ".pdf". Returns the exit code; 1 with
 // a message on err when out could not take it all.
-int RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                        const WorksheetTypesetter& typesetPdf = {});
+ExitCode RunWorksheetCommand(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
+                             const WorksheetTypesetter& typesetPdf = {});
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
 #include "state/program.h"
@@ -16,10 +17,10 @@ namespace {
 
 void RestartGauge(Program& program) {
   ProgramState& s = program.state;
-  s.gaugeStart = TimeOfDaySeconds(program.platform);
-  s.gaugeTimePart = s.gaugeHalf;
-  s.gaugeCredit = 0;
-  s.gaugeValue = s.gaugeHalf;
+  s.tempo.gaugeStart = TimeOfDaySeconds(program.platform);
+  s.tempo.gaugeTimePart = s.tempo.gaugeHalf;
+  s.tempo.gaugeCredit = 0;
+  s.tempo.gaugeValue = s.tempo.gaugeHalf;
 }
 
 uint8_t TempoColourOf(const Program& program, unsigned level) {
@@ -40,10 +41,10 @@ PixelRect GaugePanelRect(const Program& program) {
 void DrawGaugePanel(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
-  GaugePanelShown& shown = s.gaugePanel;
-  const uint8_t colour = TempoColourOf(program, s.tempoLevel);
-  if (shown.valid && !WatchedDrawnOn(p) && shown.gaugeValue == s.gaugeValue &&
-      shown.tempoLevel == s.tempoLevel && shown.tempoColour == colour) {
+  GaugePanelShown& shown = s.tempo.gaugePanel;
+  const uint8_t colour = TempoColourOf(program, s.tempo.tempoLevel);
+  if (shown.valid && !WatchedDrawnOn(p) && shown.gaugeValue == s.tempo.gaugeValue &&
+      shown.tempoLevel == s.tempo.tempoLevel && shown.tempoColour == colour) {
     // The drawing never moves the current position; everything else it sets.
     DrawingState state = shown.leftBehind;
     const DrawingState now = GetDrawingState(p);
@@ -55,7 +56,7 @@ void DrawGaugePanel(Program& program) {
   DrawGaugeFill(program);
   DrawTempoNumber(program);
   SetTextStyle(p, kSmallFont, 0, 5);
-  shown = GaugePanelShown{true, s.gaugeValue, s.tempoLevel, colour, GetDrawingState(p)};
+  shown = GaugePanelShown{true, s.tempo.gaugeValue, s.tempo.tempoLevel, colour, GetDrawingState(p)};
   WatchRect(p, GaugePanelRect(program));
 }
 
@@ -67,27 +68,27 @@ double TimeOfDaySeconds(Platform& platform) {
 }
 
 void PrepareTimeBudget(Program& program) {
-  program.state.gaugeRate = 3.0 * program.state.gaugeRateBase;
-  program.state.penaltyFactor = 1;
+  program.state.tempo.gaugeRate = 3.0 * program.state.tempo.gaugeRateBase;
+  program.state.tempo.penaltyFactor = 1;
 }
 
 void StartTempo(Program& program) {
   ProgramState& s = program.state;
   const ScreenMetrics& m = program.metrics;
-  s.tempoStep = 1;
-  s.tempoLevel = 1;
-  s.gaugeHalf = GaugeHalf(m.gaugeTop, m.gaugeBottom);
-  s.gaugeTimePart = s.gaugeHalf;
-  s.gaugeCredit = 0;
+  s.tempo.tempoStep = 1;
+  s.tempo.tempoLevel = 1;
+  s.tempo.gaugeHalf = GaugeHalf(m.gaugeTop, m.gaugeBottom);
+  s.tempo.gaugeTimePart = s.tempo.gaugeHalf;
+  s.tempo.gaugeCredit = 0;
 }
 
 TimeOfDay NextGaugeChange(Program& program) {
   const ProgramState& s = program.state;
   // A minute at most: the gauge moves far more often, save at the ends of its range.
   constexpr int kLongestWaitSeconds = 60;
-  const double next =
-      NextGaugeMove(s.gaugeTimePart, s.gaugeHalf, s.gaugeStart, TimeOfDaySeconds(program.platform),
-                    s.tempoLevel, s.gaugeRate, kLongestWaitSeconds);
+  const double next = NextGaugeMove(s.tempo.gaugeTimePart, s.tempo.gaugeHalf, s.tempo.gaugeStart,
+                                    TimeOfDaySeconds(program.platform), s.tempo.tempoLevel,
+                                    s.tempo.gaugeRate, kLongestWaitSeconds);
   const int second = static_cast<int>(next);
   return TimeOfDay{second / 3600, second / 60 % 60, second % 60, 0};
 }
@@ -97,40 +98,42 @@ void TempoTick(Program& program, int direction) {
   ProgramState& s = program.state;
   const ScreenMetrics& m = program.metrics;
 
-  s.topTempoReached = false;
-  const double elapsed = SecondsBetween(s.gaugeStart, TimeOfDaySeconds(p));
-  s.gaugeTimePart = GaugeTimePart(s.gaugeHalf, elapsed, s.tempoLevel, s.gaugeRate);
-  s.gaugeCredit = CreditAfterTick(s.gaugeCredit, direction, s.gaugeBonus, s.penaltyFactor);
+  s.flow.topTempoReached = false;
+  const double elapsed = SecondsBetween(s.tempo.gaugeStart, TimeOfDaySeconds(p));
+  s.tempo.gaugeTimePart =
+      GaugeTimePart(s.tempo.gaugeHalf, elapsed, s.tempo.tempoLevel, s.tempo.gaugeRate);
+  s.tempo.gaugeCredit =
+      CreditAfterTick(s.tempo.gaugeCredit, direction, s.tempo.gaugeBonus, s.tempo.penaltyFactor);
   if (direction == -1) WrongAnswerTune(program);
-  s.gaugeValue = Clamp16(s.gaugeTimePart + s.gaugeCredit);
+  s.tempo.gaugeValue = Clamp16(s.tempo.gaugeTimePart + s.tempo.gaugeCredit);
 
-  if (GaugeEmpty(s.gaugeValue)) {
+  if (GaugeEmpty(s.tempo.gaugeValue)) {
     RestartGauge(program);
-    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel - s.tempoStep);
-    const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempoLevel, 1));
+    s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel - s.tempo.tempoStep);
+    const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempo.tempoLevel, 1));
     ClearGaugeHead(program);
     ClearGaugeColumn(program);
-    DrawFrame(program, colour, 15);
-    DrawUnderline(program, s.currentLine, colour);
+    DrawFrame(program, colour, kWhite);
+    DrawUnderline(program, s.line.currentLine, colour);
     SweepTune(program, 3);
   }
-  if (GaugeFull(s.gaugeValue, m.gaugeBottom - m.gaugeTop)) {
+  if (GaugeFull(s.tempo.gaugeValue, m.gaugeBottom - m.gaugeTop)) {
     RestartGauge(program);
-    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel + s.tempoStep);
+    s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel + s.tempo.tempoStep);
     ClearGaugeHead(program);
     FillGaugeColumn(program);
-    SetColor(p, TempoColourOf(program, s.tempoLevel));
+    SetColor(p, TempoColourOf(program, s.tempo.tempoLevel));
     Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);
     DrawTempoNumber(program);
     TempoUpTune(program);
     Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);
   }
-  if (s.tempoLevel == 0) s.tempoLevel = 1;
-  if (s.tempoLevel == kTopTempoLevel) {
-    s.topTempoReached = true;
+  if (s.tempo.tempoLevel == 0) s.tempo.tempoLevel = 1;
+  if (s.tempo.tempoLevel == kTopTempoLevel) {
+    s.flow.topTempoReached = true;
     return;
   }
-  s.lastTick = TimeOfDaySeconds(p);
+  s.tempo.lastTick = TimeOfDaySeconds(p);
   DrawGaugePanel(program);
 }
 

@@ -69,7 +69,7 @@ void ConfirmExerciseAbort(Program& program, int8_t& cursor, bool& abort) {
   ClearStatusArea(program);
   DrawTermText(program, m.statusTextSize, Nearest(m.statusX * m.rightX),
                Nearest(m.statusY * m.bottomY), MakeTermText(m.statusText),
-               program.state.foreColour);
+               program.state.display.foreColour);
   cursor = static_cast<int8_t>(cursor - 1);
 }
 

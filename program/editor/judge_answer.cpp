@@ -24,16 +24,13 @@ uint8_t VerdictColour(const Program& program, JudgeStatus status) {
 
 void JudgeAnswer(Program& program, bool& lineCorrect, TermText& markedLine) {
   ProgramState& s = program.state;
-  const TermText& expected = Line(s.sheet, s.currentLine).expected;
-  const Verdict verdict = Judge(s.inputLine, expected, s.level);
+  const TermText& expected = Line(s.line.sheet, s.line.currentLine).expected;
+  const Verdict verdict = Judge(s.line.inputLine, expected, s.settings.level);
 
-  s.inputLine = verdict.compactedLine;
-  if (!verdict.untyped) {
-    s.expectedAnswer = expected;
-    s.splitFailed = verdict.expectedSplitFailed;
-  }
-  s.judgeStatus = verdict.status;
-  s.verdictColour = VerdictColour(program, verdict.status);
+  s.line.inputLine = verdict.compactedLine;
+  if (!verdict.untyped) s.line.splitFailed = verdict.expectedSplitFailed;
+  s.line.judgeStatus = verdict.status;
+  s.line.verdictColour = VerdictColour(program, verdict.status);
   lineCorrect = verdict.lineCorrect;
   if (verdict.marked) markedLine = verdict.markedLine;
 }

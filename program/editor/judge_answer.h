@@ -10,12 +10,11 @@ namespace kv {
 
 struct Program;
 
-// Judges state.inputLine against the expected answer of sheet line
-// state.currentLine (1..5). Compacts state.inputLine (blanks out), copies the
-// expected answer to state.expectedAnswer, sets state.judgeStatus and
-// state.verdictColour and leaves state.splitFailed as the split of the expected
-// answer set it. lineCorrect becomes true when the line as typed is right;
-// markedLine receives the matched beginning unless the line was accepted.
+// Judges the typed line (state.line.inputLine) against the expected answer of
+// sheet line state.line.currentLine (1..5). Compacts the typed line (blanks
+// out), sets the line's judgeStatus and verdictColour and leaves its
+// splitFailed as the split of the expected answer set it. lineCorrect becomes true when the line as
+// typed is right; markedLine receives the matched beginning unless the line was accepted.
 void JudgeAnswer(Program& program, bool& lineCorrect, TermText& markedLine);
 
 }  // namespace kv

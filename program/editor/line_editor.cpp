@@ -7,9 +7,10 @@
 
 #include "answer/normalise.h"
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "editor/abort_confirmation.h"
 #include "editor/shown_solution.h"
-#include "platform/keyboard.h"
+#include "keys/keyboard.h"
 #include "screen/answer_text.h"
 #include "screen/frame.h"
 #include "screen/gauge.h"
@@ -61,7 +62,7 @@ void Blank(AnswerEdit& edit, TermText& answer, int position) {
 void WaitForKeyTicking(Program& program) {
   Platform& p = program.platform;
   TempoTick(program, 0);
-  while (!program.state.topTempoReached && !KeyWaiting(p)) {
+  while (!program.state.flow.topTempoReached && !KeyWaiting(p)) {
     KeyPressedIdlingUntil(p, NextGaugeChange(program));
     TempoTick(program, 0);
   }
@@ -75,15 +76,16 @@ AnswerEdit BeginAnswerLine(Program& program, TermText& answer, bool& abort, int 
   AnswerEdit edit;
   edit.row = row;
   edit.previousChars.fill(' ');
-  s.helpUsed = false;
-  s.topTempoReached = false;
+  s.line.helpUsed = false;
+  s.flow.topTempoReached = false;
   abort = false;
 
   ClearAnswerArea(program, row);
   const int k = std::max(row - 1, 0);
-  s.lineCorrect = true;
-  if (k > 0) DrawUnderline(program, k, 0);
-  if (s.lineCount > k) DrawUnderline(program, k + 1, ColourScheme::TempoColour(s, m, s.tempoLevel));
+  s.line.lineCorrect = true;
+  if (k > 0) DrawUnderline(program, k, kBlack);
+  if (s.line.lineCount > k)
+    DrawUnderline(program, k + 1, ColourScheme::TempoColour(s, m, s.tempo.tempoLevel));
 
   answer = Blanks();
   edit.key = ' ';
@@ -104,7 +106,7 @@ uint8_t ReadAnswerKey(Platform& p, const TermText& answer) {
 // The exponent code an extended key types: F2..F9, or a superscript digit 2..9
 // typed as a character; 0 for any other key.
 uint8_t ExponentKey(uint8_t scanCode) {
-  if (scanCode >= kScanF2 && scanCode <= kScanF9) return static_cast<uint8_t>(scanCode + 0xB6);
+  if (scanCode >= kScanF2 && scanCode <= kScanF9) return ExponentCode(2 + (scanCode - kScanF2));
   if (scanCode >= kScanSuperscriptBase + 2 && scanCode <= kScanSuperscriptBase + 9)
     return ExponentCode(scanCode - kScanSuperscriptBase);
   return 0;
@@ -120,7 +122,7 @@ void TakeExtendedKey(Program& program, AnswerEdit& edit, TermText& answer) {
   } else if (const uint8_t exponent = ExponentKey(scanCode); exponent != 0) {
     edit.key = exponent;
     Overwrite(edit, answer, edit.key);
-    DrawAnswer(program, edit, answer, 15);
+    DrawAnswer(program, edit, answer, kWhite);
   } else if (scanCode == kScanLeft) {
     DeleteBackwards(program, edit, answer);
   }
@@ -135,7 +137,7 @@ CaretStep TakeCaret(AnswerEdit& edit) {
   if (edit.caretTyped) {
     edit.caretTyped = false;
     if (edit.key >= '2' && edit.key <= '9') {
-      edit.key = static_cast<uint8_t>(kExponentBase + (edit.key - '0'));
+      edit.key = ExponentCode(DigitValue(static_cast<char>(edit.key)));
       return CaretStep::ExponentTyped;
     }
   }
@@ -149,7 +151,7 @@ void ClearAnswer(Program& program, AnswerEdit& edit, TermText& answer) {
   answer = Blanks();
   ClearAnswerArea(program, edit.row);
   PlayBeep(program, kClearLineBeep);
-  DrawAnswer(program, edit, answer, 15);
+  DrawAnswer(program, edit, answer, kWhite);
   edit.cursor = 1;
 }
 
@@ -159,14 +161,14 @@ void HoldCursorAtLineEnd(Program& program, AnswerEdit& edit, const TermText& ans
   edit.cursor = kAnswerLength - 1;
   if (edit.previousChars[kAnswerLength - 1] != CharAt(answer, kAnswerLength - 1)) {
     ClearAnswerArea(program, edit.row);
-    DrawAnswer(program, edit, answer, 15);
+    DrawAnswer(program, edit, answer, kWhite);
   }
 }
 
 // Takes one allowed key; false when the editor is to return (abort confirmed).
 bool TakeKey(Program& program, AnswerEdit& edit, TermText& answer, bool& abort) {
   if (edit.key > 32) Overwrite(edit, answer, edit.key);
-  DrawAnswer(program, edit, answer, 15);
+  DrawAnswer(program, edit, answer, kWhite);
   if (edit.key == 0) TakeExtendedKey(program, edit, answer);
 
   if (edit.key == kKeyEsc) {
@@ -192,7 +194,7 @@ void EditAnswerLine(Program& program, TermText& answer, bool& abort, int row) {
   while (!edit.enterPressed) {
     WaitForKeyTicking(program);
     if (edit.cursor < 1) edit.cursor = 1;
-    if (program.state.topTempoReached) return;
+    if (program.state.flow.topTempoReached) return;
 
     edit.key = ReadAnswerKey(program.platform, answer);
     const CaretStep caret = TakeCaret(edit);
@@ -205,11 +207,11 @@ void EditAnswerLine(Program& program, TermText& answer, bool& abort, int row) {
 void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
   const int last = kAnswerLength - 1;
   if (edit.cursor > 1 && edit.cursor < last) {
-    DrawAnswer(program, edit, answer, 0);
+    DrawAnswer(program, edit, answer, kBlack);
     Blank(edit, answer, edit.cursor - 1);
   }
   if (edit.cursor == last) {
-    DrawAnswer(program, edit, answer, 0);
+    DrawAnswer(program, edit, answer, kBlack);
     if (CharAt(answer, last) != ' ') {
       Blank(edit, answer, last);
       edit.cursor = kAnswerLength;
@@ -219,32 +221,32 @@ void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
     }
   }
   if (edit.cursor == 1) {
-    DrawAnswer(program, edit, answer, 0);
+    DrawAnswer(program, edit, answer, kBlack);
     Blank(edit, answer, 1);
   }
-  DrawAnswer(program, edit, answer, 15);
+  DrawAnswer(program, edit, answer, kWhite);
   PlayBeep(program, kDeleteBeep);
   edit.cursor = static_cast<int8_t>(edit.cursor - 1);
 }
 
 void ShowSolution(Program& program, AnswerEdit& edit, TermText& answer) {
   ProgramState& s = program.state;
-  s.helpUsed = true;
-  answer = ShownSolution(Line(s.sheet, s.currentLine).expected, s.level, s.middleTermSecond,
-                         s.splitFailed);
+  s.line.helpUsed = true;
+  answer = ShownSolution(Line(s.line.sheet, s.line.currentLine).expected, s.settings.level,
+                         s.settings.middleTermSecond, s.line.splitFailed);
   edit.key = kKeyEnter;
-  if (s.tempoLevel > 1) {
-    s.tempoLevel = static_cast<uint8_t>(s.tempoLevel - s.tempoStep);
+  if (s.tempo.tempoLevel > 1) {
+    s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel - s.tempo.tempoStep);
     ClearGaugeHead(program);
     DrawTempoNumber(program);
   } else {
-    s.gaugeCredit = static_cast<int16_t>(s.gaugeCredit - s.gaugeBonus);
+    s.tempo.gaugeCredit = static_cast<int16_t>(s.tempo.gaugeCredit - s.tempo.gaugeBonus);
   }
-  s.gaugeCredit = static_cast<int16_t>(s.gaugeCredit - s.gaugeBonus);
+  s.tempo.gaugeCredit = static_cast<int16_t>(s.tempo.gaugeCredit - s.tempo.gaugeBonus);
   DrawTempoNumber(program);
-  DrawFrame(program, ColourScheme::TempoColour(s, program.metrics, s.tempoLevel), 15);
+  DrawFrame(program, ColourScheme::TempoColour(s, program.metrics, s.tempo.tempoLevel), kWhite);
   DrawGaugeFill(program);
-  s.linesAccepted = static_cast<int16_t>(s.linesAccepted - 1);
+  s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted - 1);
 }
 
 }  // namespace kv

@@ -8,12 +8,11 @@
 #include <cstdint>
 
 #include "exercise/term_text.h"
+#include "term/answer_length.h"
 
 namespace kv {
 
 struct Program;
-
-inline constexpr int kAnswerLength = 22;  // positions 1..21 are typed, 22 stays blank
 
 // The state of one call of the editor.
 struct AnswerEdit {

@@ -6,6 +6,7 @@
 
 #include "app/program_run.h"
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "screen/frame.h"
 #include "screen/layout.h"
 #include "screen/term_drawing.h"
@@ -17,7 +18,7 @@ namespace kv {
 
 void OpenExerciseScreen(Program& program) {
   OpenGraphics(program);
-  if (program.options.failFirstExerciseScreen && !program.state.titleShowing) {
+  if (program.options.failFirstExerciseScreen && !program.state.flow.titleShowing) {
     program.options.failFirstExerciseScreen = false;
     throw std::runtime_error("injected fault in the first exercise screen");
   }
@@ -25,19 +26,20 @@ void OpenExerciseScreen(Program& program) {
   ComputeLayout(program);
   ResetExerciseState(program);
   StartTempo(program);
-  program.state.gaugeStart = TimeOfDaySeconds(program.platform);
+  program.state.tempo.gaugeStart = TimeOfDaySeconds(program.platform);
 }
 
 void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempoLevel), 15);
+  DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempo.tempoLevel),
+            kWhite);
   DrawStatusText(program);
 }
 
 void DrawStatusText(Program& program) {
   const ScreenMetrics& m = program.metrics;
   DrawTermText(program, m.statusTextSize, ScaleX(program, m.statusX), ScaleY(program, m.statusY),
-               MakeTermText(m.statusText), program.state.foreColour);
+               MakeTermText(m.statusText), program.state.display.foreColour);
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "screen/face.h"
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
@@ -10,7 +11,7 @@ namespace kv {
 namespace {
 
 // The help face is light blue even on a monochrome scheme.
-constexpr uint8_t kHelpFaceColour = 9;
+constexpr uint8_t kHelpFaceColour = kLightBlue;
 
 struct HairStroke {
   int x1;
@@ -34,7 +35,7 @@ void EraseHairAbove(Program& program, int x, int y) {
   const int headTop = y - m.faceHalfHeight;
   const int hairTop = Nearest(y - m.faceHalfWidth * m.hairBaseFactor - 5);
   if (hairTop >= headTop) return;
-  SetFillStyle(p, kSolidFill, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, x - kHairHalfWidth, hairTop, x + kHairHalfWidth, headTop - 1);
 }
 
@@ -53,14 +54,14 @@ void DrawHair(Program& program, FaceState face, int x, int y) {
       break;
     case FaceState::Sad: {
       const int top = m.screenClass == 1 ? -3 : -5;
-      SetColor(p, 15);
+      SetColor(p, kWhite);
       Line(p, x, Nearest(base), x, Nearest(base + top));
       return;
     }
     case FaceState::Neutral:
       return;
   }
-  SetColor(p, 15);
+  SetColor(p, kWhite);
   for (int i = 0; i < count; ++i) {
     const HairStroke& s = strokes[i];
     Line(p, x + s.x1, Nearest(base + s.y1), x + s.x2, Nearest(base + s.y2));
@@ -92,7 +93,7 @@ Mouth MouthOf(const ScreenMetrics& m, FaceState face) {
 void DrawMouth(Program& program, FaceState face, int x, int y) {
   Platform& p = program.platform;
   const Mouth mouth = MouthOf(program.metrics, face);
-  SetColor(p, 0);
+  SetColor(p, kBlack);
   for (const int offset : {mouth.offset1, mouth.offset2}) {
     Ellipse(p, x, y + offset, mouth.startAngle, mouth.endAngle, mouth.radiusX, mouth.radiusY);
   }
@@ -101,10 +102,10 @@ void DrawMouth(Program& program, FaceState face, int x, int y) {
 }  // namespace
 
 FaceState FaceStateFor(const ProgramState& s) {
-  if (s.sheetBuilding) return FaceState::Neutral;
-  if (s.helpUsed) return FaceState::Help;
-  if (!s.lineCorrect && s.judgeStatus != JudgeStatus::NotOrdered &&
-      s.judgeStatus != JudgeStatus::Accepted) {
+  if (s.flow.sheetBuilding) return FaceState::Neutral;
+  if (s.line.helpUsed) return FaceState::Help;
+  if (!s.line.lineCorrect && s.line.judgeStatus != JudgeStatus::NotOrdered &&
+      s.line.judgeStatus != JudgeStatus::Accepted) {
     return FaceState::Sad;
   }
   return FaceState::Happy;
@@ -113,7 +114,7 @@ FaceState FaceStateFor(const ProgramState& s) {
 uint8_t FaceFillColour(const ProgramState& s, const ScreenMetrics& m, FaceState face) {
   switch (face) {
     case FaceState::Neutral:
-      return 15;
+      return kWhite;
     case FaceState::Help:
       return kHelpFaceColour;
     case FaceState::Sad:
@@ -121,8 +122,8 @@ uint8_t FaceFillColour(const ProgramState& s, const ScreenMetrics& m, FaceState 
     case FaceState::Happy:
       break;
   }
-  if (s.titleShowing) return ColourScheme::LightBlue(s, m);
-  if (s.judgeStatus == JudgeStatus::NotOrdered) return ColourScheme::Yellow(s, m);
+  if (s.flow.titleShowing) return ColourScheme::LightBlue(s, m);
+  if (s.line.judgeStatus == JudgeStatus::NotOrdered) return ColourScheme::Yellow(s, m);
   return ColourScheme::Green(s, m);
 }
 
@@ -137,11 +138,11 @@ void DrawFace(Program& program, int x, int y) {
   const int bottom = y + m.faceHalfHeight;
   SetFillStyle(p, kSolidFill, FaceFillColour(program.state, m, face));
   Bar(p, left, top, right, bottom);
-  SetColor(p, 15);
+  SetColor(p, kWhite);
   Rectangle(p, left, top, right, bottom);
 
-  SetFillStyle(p, kSolidFill, 0);
-  SetColor(p, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
+  SetColor(p, kBlack);
   FillEllipse(p, x - m.eyeDX, y - m.eyeDY, m.eyeRadiusX, m.eyeRadiusY);
   FillEllipse(p, x + m.eyeDX, y - m.eyeDY, m.eyeRadiusX, m.eyeRadiusY);
 
@@ -153,7 +154,7 @@ void DrawFace(Program& program, int x, int y) {
 
   DrawMouth(program, face, x, y);
   DrawHair(program, face, x, y);
-  SetColor(p, 15);
+  SetColor(p, kWhite);
 }
 
 void ReplaceFace(Program& program, int x, int y) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "screen/layout.h"
 #include "state/program.h"
@@ -92,7 +93,7 @@ void DrawUnderline(Program& program, int line, uint8_t colour) {
 void ClearAnswerArea(Program& program, int line) {
   Platform& p = program.platform;
   const PixelRect area = AnswerArea(program.metrics, line);
-  SetFillStyle(p, kSolidFill, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, area.left, area.top, area.right, area.bottom);
 }
 
@@ -101,14 +102,14 @@ void ClearFinishedLine(Program& program, int line) {
   const ScreenMetrics& m = program.metrics;
   const int lift = m.screenClass == 2 ? -4 : 2;
   const int base = LineBase(m, line);
-  SetFillStyle(p, kSolidFill, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, ClearedLeft(m), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.886), base - lift);
 }
 
 void ClearStatusArea(Program& program) {
   Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
-  SetFillStyle(p, kEmptyFill, 0);
+  SetFillStyle(p, kEmptyFill, kBlack);
   Bar(p, 2, m.gaugeBottom + 1, m.rightX - 1, m.bottomY - 1);
 }
 

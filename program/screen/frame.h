@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/graphics_kernel.h"
+#include "graphics/graphics_kernel.h"
 
 namespace kv {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "numbers/nearest.h"
 #include "screen/frame.h"
 #include "screen/term_drawing.h"
@@ -14,7 +15,7 @@ namespace kv {
 namespace {
 
 uint8_t TempoColourNow(const Program& program) {
-  return ColourScheme::TempoColour(program.state, program.metrics, program.state.tempoLevel);
+  return ColourScheme::TempoColour(program.state, program.metrics, program.state.tempo.tempoLevel);
 }
 
 }  // namespace
@@ -28,13 +29,13 @@ int GaugeBarRight(const ScreenMetrics& m) {
 
 void ClearGaugeHead(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  SetFillStyle(program.platform, kEmptyFill, 0);
+  SetFillStyle(program.platform, kEmptyFill, kBlack);
   Bar(program.platform, m.gaugeLeft + 1, 1, m.rightX - 1, m.gaugeTop - 2);
 }
 
 void ClearGaugeColumn(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  SetFillStyle(program.platform, kEmptyFill, 0);
+  SetFillStyle(program.platform, kEmptyFill, kBlack);
   Bar(program.platform, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
 }
 
@@ -43,7 +44,7 @@ void FillGaugeColumn(Program& program) {
   const uint8_t tempo = TempoColourNow(program);
   SetFillStyle(program.platform, kSolidFill, tempo);
   Bar(program.platform, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
-  DrawFrame(program, tempo, 15);
+  DrawFrame(program, tempo, kWhite);
 }
 
 // The filled part is kept within the gauge: at or above the gauge height it
@@ -54,12 +55,12 @@ void DrawGaugeFill(Program& program) {
   const int x1 = GaugeBarLeft(m);
   const int x2 = GaugeBarRight(m);
   const int height = m.gaugeBottom - m.gaugeTop;
-  const int value = program.state.gaugeValue;
+  const int value = program.state.tempo.gaugeValue;
   const uint8_t tempo = TempoColourNow(program);
 
   const int emptyBottom = std::min(m.gaugeBottom - value, m.gaugeBottom - 1);
   if (emptyBottom >= m.gaugeTop + 1) {
-    SetFillStyle(p, kEmptyFill, 0);
+    SetFillStyle(p, kEmptyFill, kBlack);
     Bar(p, x1, m.gaugeTop + 1, x2, emptyBottom);
   }
   const int filled = std::min(value, height);
@@ -74,7 +75,7 @@ void DrawGaugeFill(Program& program) {
 
 void DrawTempoNumber(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  const uint8_t level = program.state.tempoLevel;
+  const uint8_t level = program.state.tempo.tempoLevel;
   const TermText text = MakeTermText(DecimalText(level));
   const double shift = level == 1 ? 0.0 : m.gaugeNumberShift;
   // Nine copies one pixel apart make the number bold.
@@ -82,7 +83,7 @@ void DrawTempoNumber(Program& program) {
     for (int j = 0; j <= 2; ++j) {
       const int x = Nearest(m.gaugeLeft + (m.rightX - m.gaugeLeft) * (0.4 + shift) + i);
       const int y = Nearest(m.gaugeTop * m.gaugeNumberY + j);
-      DrawTermText(program, m.gaugeTextSize, x, y, text, 15);
+      DrawTermText(program, m.gaugeTextSize, x, y, text, kWhite);
     }
   }
   SetColor(program.platform, TempoColourNow(program));

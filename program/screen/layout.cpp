@@ -163,7 +163,6 @@ void ComputeLayout(Program& program) {
   const int maxX = GetMaxX(program.platform);
   const int maxY = GetMaxY(program.platform);
   m.screenClass = ScreenClassFor(maxX, maxY);
-  program.state.screenClass = m.screenClass;
   const uint8_t k = m.screenClass;
 
   SetTextSizes(m);
@@ -186,8 +185,8 @@ void ComputeLayout(Program& program) {
 
   SetFaceParameters(m, maxX, maxY);
 
-  program.state.gaugeBonus = Of(kGaugeBonus, k);
-  program.state.gaugeRateBase = Of(kGaugeRateBase, k);
+  program.state.tempo.gaugeBonus = Of(kGaugeBonus, k);
+  program.state.tempo.gaugeRateBase = Of(kGaugeRateBase, k);
 }
 
 int ScaleX(const Program& program, double r) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "colour/palette.h"
 #include "exercise/level_mix.h"
 #include "screen/face.h"
 #include "screen/layout.h"
@@ -19,7 +20,7 @@ void BlankSheetArea(Program& program) {
   Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
   const int maxX = GetMaxX(p);
-  SetFillStyle(p, kSolidFill, 0);
+  SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, maxX - m.gaugeLeft + 2, 3, m.gaugeLeft - 1, m.gaugeBottom - 1);  // the lines
   Bar(p, 2, 2, maxX - m.gaugeLeft - 2, m.gaugeBottom - 1);                // the faces
 }
@@ -30,29 +31,29 @@ void BuildSheet(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   const ScreenMetrics& m = program.metrics;
-  const int lines = std::min<int>(s.lineCount, kSheetLines);
+  const int lines = std::min<int>(s.line.lineCount, kSheetLines);
 
   BlankSheetArea(program);
-  MakeSheet(s.level, lines, s.random, s.sheet);
+  MakeSheet(s.settings.level, lines, s.random, s.line.sheet);
 
   for (int i = 1; i <= lines; ++i) {
     SetTextStyle(p, kSmallFont, 0, m.termTextSize);
-    SetColor(p, 15);
-    DrawTaskText(program, Line(s.sheet, i).task, i);
+    SetColor(p, kWhite);
+    DrawTaskText(program, Line(s.line.sheet, i).task, i);
 
-    s.lineCorrect = true;
-    s.helpUsed = false;
+    s.line.lineCorrect = true;
+    s.line.helpUsed = false;
 
-    SetColor(p, 15);
+    SetColor(p, kWhite);
     SetFillStyle(p, kSolidFill, ColourScheme::Yellow(s, m));
-    s.sheetBuilding = true;
+    s.flow.sheetBuilding = true;
     const ScreenPoint face = FaceCentre(m, i);
     DrawFace(program, face.x, face.y);
 
     PlayBeep(program, kLineBeep);
-    SetColor(p, 0);
+    SetColor(p, kBlack);
   }
-  s.sheetBuilding = false;
+  s.flow.sheetBuilding = false;
 }
 
 }  // namespace kv

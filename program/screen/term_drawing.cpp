@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "colour/palette.h"
 #include "screen/layout.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
@@ -15,18 +16,20 @@ std::string_view OneChar(const char& c) {
   return std::string_view(&c, 1);
 }
 
-// The digit a raised exponent code stands for: 0xF0 and 0xFA as "0". Codes above
-// 0xFA never occur in a term; both routines draw them as ordinary characters.
+constexpr uint8_t kLargestExponentCode = ExponentCode(kLargestDoubledExponent);
+
+// The digit a raised exponent code stands for: the exponents 0 and 10 as "0".
+// Codes above the exponent 10 never occur in a term; both routines draw them as
+// ordinary characters.
 char RaisedDigit(uint8_t code) {
-  if (code == 0xF0 || code == 0xFA) return '0';
-  return static_cast<char>('0' + (code - 0xF0));
+  return static_cast<char>('0' + ExponentOf(code) % 10);
 }
 
 bool IsRaisedInTerm(uint8_t c) {
-  return c >= 0xF1 && c <= 0xFA;
+  return c >= ExponentCode(1) && c <= kLargestExponentCode;
 }
 bool IsRaisedInTask(uint8_t c) {
-  return c >= 0xF0 && c <= 0xFA;
+  return c >= ExponentCode(0) && c <= kLargestExponentCode;
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ void DrawTermText(Program& program, int size, int x, int y, const TermText& text
     }
     x += width;
   }
-  SetColor(p, program.state.foreColour);
+  SetColor(p, program.state.display.foreColour);
 }
 
 void DrawTaskText(Program& program, const TermText& task, int line) {
@@ -92,7 +95,7 @@ void DrawTaskText(Program& program, const TermText& task, int line) {
   SetTextStyle(p, kSmallFont, 0, m.taskTextSize);
   SetColor(p, ColourScheme::Yellow(program.state, m));
   OutTextXY(p, right + 2, y, "=");
-  SetColor(p, 15);
+  SetColor(p, kWhite);
 }
 
 }  // namespace kv

@@ -16,7 +16,7 @@ struct Program;
 inline constexpr int kRaisedDigitSize = 5;
 
 // Draws text left-aligned with the top-left corner of its first cell at (x, y):
-// ordinary characters in `size`, exponent codes 0xF1..0xFA as digits in size 5.
+// ordinary characters in `size`, the exponents 1 to 10 as digits in size 5.
 // Leaves the program's foreground colour as the drawing colour.
 void DrawTermText(Program& program, int size, int x, int y, const TermText& text, uint8_t colour);
 

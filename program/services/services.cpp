@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "platform/adapters.h"
-#include "platform/stroke_font.h"
+#include "colour/palette.h"
+#include "graphics/adapters.h"
+#include "graphics/stroke_font.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
 
@@ -15,10 +16,10 @@ namespace {
 // The common end of every exit: the machine as it was found, exit code 0.
 [[noreturn]] void EndRestored(Program& program, EndKind kind) {
   Platform& p = program.platform;
-  TextColor(p, program.state.savedTextColour);
+  TextColor(p, program.state.saved.savedTextColour);
   RestoreCursor(program);
-  SetPrintScreenVector(p, program.state.savedPrintScreenVector);
-  Halt(0, kind);
+  SetPrintScreenVector(p, program.state.saved.savedPrintScreenVector);
+  Halt(ExitCode::Success, kind);
 }
 
 }  // namespace
@@ -30,26 +31,28 @@ void OpenGraphics(Program& program) {
   InitGraph(p, driver, mode, "");
   const int code = GraphResult(p);
   if (code != grOk) GraphicsFailureExit(program, code);
-  program.state.graphicsOpen = true;
-  SetBkColor(p, 0);
+  program.state.flow.graphicsOpen = true;
+  SetBkColor(p, kBlack);
   ClearDevice(p);
-  SetColor(p, program.state.foreColour);
+  SetColor(p, program.state.display.foreColour);
 }
 
 void CloseGraphics(Program& program) {
   CloseGraph(program.platform);
-  TextBackground(program.platform, 0);
-  program.state.graphicsOpen = false;
+  TextBackground(program.platform, kBlack);
+  program.state.flow.graphicsOpen = false;
   HideCursor(program);
 }
 
 void HideCursor(Program& program) {
-  ReadCursorShape(program.platform, program.state.savedCursorStart, program.state.savedCursorEnd);
+  ReadCursorShape(program.platform, program.state.saved.savedCursorStart,
+                  program.state.saved.savedCursorEnd);
   SetCursorShape(program.platform, 0x3F, 0x3F);
 }
 
 void RestoreCursor(Program& program) {
-  SetCursorShape(program.platform, program.state.savedCursorStart, program.state.savedCursorEnd);
+  SetCursorShape(program.platform, program.state.saved.savedCursorStart,
+                 program.state.saved.savedCursorEnd);
 }
 
 void FlushKeyboard(Program& program) {
@@ -71,7 +74,7 @@ void PrintScreenGuard(Platform& platform) {
 
 void FarewellExit(Program& program) {
   Platform& p = program.platform;
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   TextColor(p, ColourScheme::Yellow(program.state, program.metrics));
   ClrScr(p);
   GotoXY(p, 1, 2);

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/platform.h"
 #include "record/exercise_recorder.h"
+#include "run/platform.h"
 #include "screen/screen_metrics.h"
 #include "state/program_state.h"
 

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #pragma once
 // ProgramState: the one program-wide record through which all parts of the
-// program share settings, flags, the sheet, counters, time and tempo values.
+// program share settings, flags, the sheet, counters, time and tempo values. It
+// is made of named parts, so that a procedure that works on one of them can
+// take that part alone.
 
 #include <cstdint>
 #include <string>
@@ -11,10 +13,52 @@
 #include "exercise/exercise_sheet.h"
 #include "exercise/random.h"
 #include "exercise/term_text.h"
-#include "platform/graphics_kernel.h"
-#include "platform/machine.h"
+#include "graphics/graphics_kernel.h"
+#include "run/machine.h"
 
 namespace kv {
+
+// What the pupil chose; they last from one exercise to the next.
+struct Settings {
+  char level = '1';
+  char difficulty = '1';
+  bool soundOn = true;
+  bool middleTermSecond = true;
+};
+
+// Where the run is: what ends the main loop or the exercise, and which screen
+// or step is under way.
+struct FlowFlags {
+  bool quitRequested = false;
+  bool abortRequested = false;
+  bool topTempoReached = false;
+  bool graphicsOpen = false;
+  bool titleShowing = false;
+  bool sheetBuilding = false;
+};
+
+// The sheet, the line being answered and the judge's last verdict on it.
+struct LineState {
+  ExerciseSheet sheet;
+  uint8_t lineCount = 0;
+  uint8_t currentLine = 0;
+  TermText inputLine;
+  TermText judgeMarkedLine;
+  bool lineCorrect = false;
+  JudgeStatus judgeStatus = JudgeStatus::None;
+  uint8_t verdictColour = 0;
+  bool helpUsed = false;
+  bool splitFailed = false;
+  // The time of day (with hundredths) at which the attempt began, for the history.
+  double attemptStart = 0.0;
+};
+
+// The counts of one exercise; sheetNumber numbers its sheets for the history.
+struct Tally {
+  int16_t linesAccepted = 0;
+  int16_t linesAttempted = 0;
+  int sheetNumber = 0;
+};
 
 // What the tempo tick last drew in the right-hand column (the gauge bar and the
 // tempo number) and the drawing state it left, so that a tick that would draw
@@ -27,39 +71,8 @@ struct GaugePanelShown {
   DrawingState leftBehind;
 };
 
-struct ProgramState {
-  // Settings.
-  char level = '1';
-  char difficulty = '1';
-  bool soundOn = true;
-  bool middleTermSecond = true;
-
-  // Flow flags.
-  bool quitRequested = false;
-  bool abortRequested = false;
-  bool topTempoReached = false;
-  bool graphicsOpen = false;
-  bool titleShowing = false;
-  bool sheetBuilding = false;
-
-  // Line and verdict state.
-  ExerciseSheet sheet;
-  uint8_t lineCount = 0;
-  uint8_t currentLine = 0;
-  TermText inputLine;
-  TermText judgeMarkedLine;
-  bool lineCorrect = false;
-  JudgeStatus judgeStatus = JudgeStatus::None;
-  uint8_t verdictColour = 0;
-  bool helpUsed = false;
-  TermText expectedAnswer;
-  bool splitFailed = false;
-
-  // Counters.
-  int16_t linesAccepted = 0;
-  int16_t linesAttempted = 0;
-
-  // Time and tempo.
+// The exercise's time, its tempo level and the gauge that raises and lowers it.
+struct TempoState {
   double exerciseStart = 0.0;
   double lastTick = 0.0;
   uint8_t tempoLevel = 0;
@@ -74,25 +87,32 @@ struct ProgramState {
   double gaugeRate = 0.0;
   int16_t penaltyFactor = 0;
   GaugePanelShown gaugePanel;
+};
 
-  // For the history: the sheets of the exercise so far, and the time of day
-  // (with hundredths) at which the current attempt at a line began.
-  int sheetNumber = 0;
-  double attemptStart = 0.0;
-
-  // Display and saved platform state.
-  uint8_t foreColour = 0;
-  uint8_t screenClass = 0;
+// What the program found on the machine at start and gives back at its end.
+struct SavedMachineState {
   ExitHandler savedExitHandler;
   InterruptVector savedPrintScreenVector;
   uint8_t savedTextColour = 0;
   uint8_t savedCursorStart = 0;
   uint8_t savedCursorEnd = 0;
+};
 
-  // The program's parameters after the options were taken out; the first one may
-  // be the monochrome word.
+// The standard drawing colour, and the program's first parameter after the
+// options were taken out, which may be the monochrome word.
+struct DisplayState {
+  uint8_t foreColour = 0;
   std::string firstParameter;
+};
 
+struct ProgramState {
+  Settings settings;
+  FlowFlags flow;
+  LineState line;
+  Tally tally;
+  TempoState tempo;
+  SavedMachineState saved;
+  DisplayState display;
   // The one random generator, seeded once per run by the main loop.
   RandomGenerator random;
 };

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "ui/colour_scheme.h"
 
+#include "colour/palette.h"
 #include "screen/screen_metrics.h"
 #include "state/program_state.h"
 
@@ -9,8 +10,8 @@ namespace kv::ColourScheme {
 namespace {
 
 uint8_t Select(const ProgramState& state, const ScreenMetrics& metrics, uint8_t colour) {
-  if (IsMonoLikeScreen(metrics)) return 15;
-  if (MonochromeRequested(state)) return 15;
+  if (IsMonoLikeScreen(metrics)) return kWhite;
+  if (MonochromeRequested(state)) return kWhite;
   return colour;
 }
 
@@ -25,43 +26,43 @@ bool IsMonochromeWord(std::string_view word) {
 }
 
 bool MonochromeRequested(const ProgramState& state) {
-  return IsMonochromeWord(state.firstParameter);
+  return IsMonochromeWord(state.display.firstParameter);
 }
 
 uint8_t Yellow(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 14);
+  return Select(s, m, kYellow);
 }
 uint8_t Green(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 2);
+  return Select(s, m, kGreen);
 }
 uint8_t LightRed(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 12);
+  return Select(s, m, kLightRed);
 }
 uint8_t LightBlue(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 9);
+  return Select(s, m, kLightBlue);
 }
 uint8_t Red(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, 4);
+  return Select(s, m, kRed);
 }
 
 uint8_t TempoColour(const ProgramState& s, const ScreenMetrics& m, unsigned tempoLevel) {
-  uint8_t colour = 3;
+  uint8_t colour = kCyan;
   switch (tempoLevel) {
     case 3:
     case 4:
-      colour = 2;
+      colour = kGreen;
       break;
     case 5:
     case 6:
-      colour = 9;
+      colour = kLightBlue;
       break;
     case 7:
     case 8:
     case 9:
-      colour = 5;
+      colour = kMagenta;
       break;
     default:
-      colour = 3;
+      colour = kCyan;
   }
   return Select(s, m, colour);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour/palette.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
 
@@ -97,11 +98,11 @@ void InfoScreen(Program& program) {
   const uint8_t yellow = ColourScheme::Yellow(s, program.metrics);
   ClrScr(p);
   GotoXY(p, 1, 1);
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   // 79 characters and a blank fill each row; the wrap takes the cursor on, and
   // after row 24 it stands on row 25 without a scroll.
   for (int row = 1; row <= 24; ++row) {
-    TextColor(p, kInfoRows[static_cast<std::size_t>(row - 1)].yellow ? yellow : 15);
+    TextColor(p, kInfoRows[static_cast<std::size_t>(row - 1)].yellow ? yellow : kWhite);
     Write(p, InfoRowText(row) + " ");
   }
   TextColor(p, ColourScheme::LightRed(s, program.metrics));
@@ -111,9 +112,9 @@ void InfoScreen(Program& program) {
   GotoXY(p, 2, 3);
   WriteLn(p, "KVADRUM2");
   GotoXY(p, 63, 22);
-  TextColor(p, s.foreColour + 128);
+  TextColor(p, s.display.foreColour + 128);
   Write(p, "<TASTE>");
-  TextColor(p, s.foreColour);
+  TextColor(p, s.display.foreColour);
   WaitForAnyKey(program);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "budget/time_budget.h"
+#include "colour/palette.h"
 #include "services/services.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
@@ -82,30 +83,30 @@ void WriteOrderLineWithFormula(Program& program, bool middleTermSecond) {
   TextColor(p, colour);
   GotoXY(p, kFormulaColumn, kOrderRow);
   Write(p, line.substr(kFormulaColumn - 2, 9));
-  TextColor(p, 15);
+  TextColor(p, kWhite);
 }
 
 void WritePrompt(Program& program) {
   Platform& p = program.platform;
-  TextColor(p, program.state.foreColour + 128);
+  TextColor(p, program.state.display.foreColour + 128);
   Write(p, kPromptWord);
-  TextColor(p, program.state.foreColour);
+  TextColor(p, program.state.display.foreColour);
   Write(p, kPromptRest);
 }
 
 void WriteBlinkingOk(Program& program) {
   Platform& p = program.platform;
   GotoXY(p, kOkColumn, kRuleRow);
-  TextColor(p, program.state.foreColour + 128);
+  TextColor(p, program.state.display.foreColour + 128);
   Write(p, kOkPrompt);
-  TextColor(p, program.state.foreColour);
+  TextColor(p, program.state.display.foreColour);
 }
 
 // Draws the whole menu and returns the row of its prompt.
 int DrawMainMenu(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
-  TextBackground(p, 0);
+  TextBackground(p, kBlack);
   ClrScr(p);
   TextColor(p, ColourScheme::Yellow(s, program.metrics));
   // The rule goes in on the last row: its wrap scrolls it up to row 24 and
@@ -117,7 +118,7 @@ int DrawMainMenu(Program& program) {
   WriteLn(p);
   WriteLn(p, kHeading);
   WriteLn(p);
-  TextColor(p, 15);
+  TextColor(p, kWhite);
   for (const MenuItem& item : kMenuItems) WriteLn(p, std::string("  ") + std::string(item.text));
   const int listEndColumn = WhereX(p);
   const int listEndRow = WhereY(p);
@@ -126,8 +127,8 @@ int DrawMainMenu(Program& program) {
   GotoXY(p, 2, kAbortRow);
   Write(p, kAbortLine);
   GotoXY(p, 2, kSoundRow);
-  Write(p, SoundLine(s.soundOn));
-  WriteOrderLineWithFormula(program, s.middleTermSecond);
+  Write(p, SoundLine(s.settings.soundOn));
+  WriteOrderLineWithFormula(program, s.settings.middleTermSecond);
   GotoXY(p, listEndColumn, listEndRow);
   WriteLn(p);
   const int promptRow = WhereY(p);
@@ -141,13 +142,13 @@ void AskAbortFromMenu(Program& program, int promptRow) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
   GotoXY(p, 1, promptRow);
-  TextColor(p, 0);
+  TextColor(p, kBlack);
   Write(p, kPromptWhole);
   GotoXY(p, 2, kSoundRow);
-  WriteLn(p, SoundLine(s.soundOn));
+  WriteLn(p, SoundLine(s.settings.soundOn));
   // From column 1: one column to the left, it still covers the old line, whose
   // last character is a blank.
-  WriteLn(p, OrderLine(s.middleTermSecond));
+  WriteLn(p, OrderLine(s.settings.middleTermSecond));
   GotoXY(p, 2, kAbortRow);
   WriteLn(p, kAbortLine);
   if (ConfirmAbort(program)) FarewellExit(program);
@@ -158,8 +159,8 @@ void AskAbortFromMenu(Program& program, int promptRow) {
   GotoXY(p, 2, kInfoRow);
   Write(p, kInfoLineRedrawn);
   GotoXY(p, 2, kSoundRow);
-  Write(p, SoundLine(s.soundOn));
-  WriteOrderLineWithFormula(program, s.middleTermSecond);
+  Write(p, SoundLine(s.settings.soundOn));
+  WriteOrderLineWithFormula(program, s.settings.middleTermSecond);
   GotoXY(p, 2, kAbortRow);
   Write(p, kAbortLine);
   GotoXY(p, column, row);
@@ -197,12 +198,12 @@ MenuKey HandleMenuKeys(Program& program, int promptRow) {
     if (key.code == kKeyEsc) {
       AskAbortFromMenu(program, promptRow);
     } else if (key.code == 'S' || key.code == 's') {
-      WriteOrderLineWithFormula(program, !s.middleTermSecond);
-      s.middleTermSecond = !s.middleTermSecond;
+      WriteOrderLineWithFormula(program, !s.settings.middleTermSecond);
+      s.settings.middleTermSecond = !s.settings.middleTermSecond;
     } else if (key.code == 'T' || key.code == 't') {
       GotoXY(p, 2, kSoundRow);
-      Write(p, SoundLine(!s.soundOn));
-      s.soundOn = !s.soundOn;
+      Write(p, SoundLine(!s.settings.soundOn));
+      s.settings.soundOn = !s.settings.soundOn;
     } else if (IsMenuDigit(key)) {
       return key;
     }
@@ -214,16 +215,16 @@ void TakeChoice(Program& program, int promptRow, char digit) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   TextBackground(p, ColourScheme::Yellow(s, program.metrics));
-  TextColor(p, ColourScheme::IsMonoLikeScreen(program.metrics) ? 0 : 15);
+  TextColor(p, ColourScheme::IsMonoLikeScreen(program.metrics) ? kBlack : kWhite);
   GotoXY(p, 37, 4 + (digit - '0'));
   Write(p, std::string{' ', digit, ' '});
-  TextBackground(p, 0);
-  TextColor(p, s.foreColour);
+  TextBackground(p, kBlack);
+  TextColor(p, s.display.foreColour);
   GotoXY(p, 1, promptRow);
   WriteLn(p, std::string(43, ' '));
   GotoXY(p, 1, promptRow - 1);
-  s.level = digit;
-  s.difficulty = kMenuItems[static_cast<std::size_t>(digit - '1')].difficulty;
+  s.settings.level = digit;
+  s.settings.difficulty = kMenuItems[static_cast<std::size_t>(digit - '1')].difficulty;
 }
 
 }  // namespace
@@ -248,13 +249,13 @@ void MainMenu(Program& program) {
 bool ConfirmChoice(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
-  TextColor(p, 0);
+  TextColor(p, kBlack);
   GotoXY(p, 2, kInfoRow);
   WriteLn(p, kInfoLine);
   GotoXY(p, 2, kSoundRow);
-  WriteLn(p, SoundLine(s.soundOn));
+  WriteLn(p, SoundLine(s.settings.soundOn));
   GotoXY(p, 2, kOrderRow);
-  WriteLn(p, OrderLine(s.middleTermSecond));
+  WriteLn(p, OrderLine(s.settings.middleTermSecond));
   WriteBlinkingOk(program);
   for (;;) {
     // One code at a time: the second code of an extended key counts as a key.
@@ -287,7 +288,7 @@ bool ConfirmAbort(Program& program) {
     if (key.extended) continue;
     if (key.code == 'j' || key.code == 'J') return true;
     if (key.code == 'n' || key.code == 'N') {
-      TextColor(p, 0);
+      TextColor(p, kBlack);
       GotoXY(p, 2, kAbortRow);
       WriteLn(p, std::string(kAbortQuestion.size(), ' '));
       return false;
@@ -300,7 +301,7 @@ void RunMenuLoop(Program& program) {
     MainMenu(program);
     PrepareTimeBudget(program);
   } while (!ConfirmChoice(program));
-  program.state.exerciseStart = TimeOfDaySeconds(program.platform);
+  program.state.tempo.exerciseStart = TimeOfDaySeconds(program.platform);
 }
 
 }  // namespace kv

@@ -4,8 +4,9 @@
 
 #include <array>
 
+#include "colour/palette.h"
+#include "keys/keyboard.h"
 #include "numbers/nearest.h"
-#include "platform/keyboard.h"
 #include "screen/exercise_screen.h"
 #include "screen/face.h"
 #include "screen/layout.h"
@@ -69,20 +70,20 @@ void DrawTexts(Program& program) {
   const TermText subject = MakeTermText("QUADRIEREN (MONOME UND BINOME)");
   for (int i = 0; i < 2; ++i) {
     DrawTermText(program, m.termTextSize + 2, nameX + i, ScaleY(program, 0.23), subject,
-                 s.foreColour);
+                 s.display.foreColour);
   }
   const double scale = m.titleScale;
   const int hintY = ScaleY(program, 0.75);
   DrawTermText(program, m.termTextSize, ScaleX(program, 0.4 * scale), hintY,
-               MakeTermText("<F1> = INFO"), s.foreColour);
+               MakeTermText("<F1> = INFO"), s.display.foreColour);
   DrawTermText(program, m.termTextSize, ScaleX(program, 0.1 * scale), hintY,
-               MakeTermText("<ESC> = ENDE"), s.foreColour);
+               MakeTermText("<ESC> = ENDE"), s.display.foreColour);
   DrawTermText(program, m.termTextSize, ScaleX(program, 0.65 * scale), hintY,
-               MakeTermText("<ENTER> = START"), s.foreColour);
+               MakeTermText("<ENTER> = START"), s.display.foreColour);
   DrawTermText(program, m.statusTextSize, ScaleX(program, 0.1 * scale), ScaleY(program, 0.65),
-               MakeTermText(kTitleCredits), s.foreColour);
+               MakeTermText(kTitleCredits), s.display.foreColour);
   DrawTermText(program, m.termTextSize, ScaleX(program, g.versionX), ScaleY(program, 0.69),
-               MakeTermText("                    Version 1.1"), s.foreColour);
+               MakeTermText("                    Version 1.1"), s.display.foreColour);
 }
 
 // Enter, Esc, or the scan code of F1 or F2; every other key is ignored. F1 and F2 come as 0 and
@@ -105,13 +106,13 @@ void TitleScreen(Program& program) {
   ProgramState& s = program.state;
   for (;;) {
     FlushKeyboard(program);
-    s.foreColour = 15;
-    s.level = '1';
+    s.display.foreColour = kWhite;
+    s.settings.level = '1';
     OpenExerciseScreen(program);
     ComputeLayout(program);
-    SetColor(p, s.foreColour);
-    s.helpUsed = false;
-    s.lineCorrect = true;
+    SetColor(p, s.display.foreColour);
+    s.line.helpUsed = false;
+    s.line.lineCorrect = true;
     DrawFaces(program);
     DrawTexts(program);
     const uint8_t key = ReadTitleKey(p);
@@ -121,7 +122,7 @@ void TitleScreen(Program& program) {
     if (key == kScanF1) InfoScreen(program);
     if (key == kKeyEnter) break;
   }
-  s.foreColour = 15;
+  s.display.foreColour = kWhite;
 }
 
 }  // namespace kv

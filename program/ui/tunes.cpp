@@ -30,11 +30,11 @@ void PlayBeepAlways(Program& program, Beep beep) {
 }
 
 void PlayBeep(Program& program, Beep beep) {
-  if (program.state.soundOn) PlayBeepAlways(program, beep);
+  if (program.state.settings.soundOn) PlayBeepAlways(program, beep);
 }
 
 void TempoUpTune(Program& program) {
-  if (!program.state.soundOn) return;
+  if (!program.state.settings.soundOn) return;
   Platform& p = program.platform;
   for (uint16_t hz : kFanfareNotes) {
     Note(p, hz, 120);
@@ -43,7 +43,7 @@ void TempoUpTune(Program& program) {
 }
 
 void SweepTune(Program& program, uint8_t sweeps) {
-  if (!program.state.soundOn) return;
+  if (!program.state.settings.soundOn) return;
   Platform& p = program.platform;
   const auto last = static_cast<uint8_t>(sweeps + 2);
   if (last < 3) return;
@@ -58,17 +58,17 @@ void SweepTune(Program& program, uint8_t sweeps) {
 }
 
 void WrongAnswerTune(Program& program) {
-  if (!program.state.soundOn) return;
+  if (!program.state.settings.soundOn) return;
   Buzz(program.platform, 10, 1360, 180, 30);
 }
 
 void AbortSignal(Program& program) {
-  if (!program.state.soundOn) return;
+  if (!program.state.settings.soundOn) return;
   Buzz(program.platform, 7, 600, 980, 300);
 }
 
 void TopTempoTune(Program& program) {
-  if (!program.state.soundOn) return;
+  if (!program.state.settings.soundOn) return;
   Platform& p = program.platform;
   for (std::size_t i = 0; i + 1 < kMelodySteps.size(); ++i) {
     Note(p, kScaleNotes[kMelodySteps[i] - 1u], 100);
@@ -80,7 +80,7 @@ void TopTempoTune(Program& program) {
 }
 
 void RisingToneTune(Program& program) {
-  if (!program.state.soundOn) return;
+  if (!program.state.settings.soundOn) return;
   for (int f = 20; f <= 1420; f += 20) Note(program.platform, static_cast<uint16_t>(f + 400), 3);
 }
 

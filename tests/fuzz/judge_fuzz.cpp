@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/judge_invariants.h"
+#include "support/core/judge_invariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

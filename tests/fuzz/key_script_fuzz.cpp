@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backends/headless/key_script.h"
+#include "key_script.h"
 
 namespace {
 

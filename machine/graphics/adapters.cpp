@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
+#include "graphics/adapters.h"
+
+#include <array>
+
+namespace kv {
+namespace {
+
+constexpr std::array<AdapterMode, 7> kModes = {{
+    {Adapter::Vga, "vga", 640, 480, 16, DriverId::EgaVga},
+    {Adapter::Ega, "ega", 640, 350, 16, DriverId::EgaVga},
+    {Adapter::Cga, "cga", 640, 200, 2, DriverId::Cga},
+    {Adapter::Herc, "herc", 720, 348, 2, DriverId::Herc},
+    {Adapter::Att, "att", 640, 400, 2, DriverId::Att},
+    {Adapter::Pc3270, "pc3270", 720, 350, 2, DriverId::Pc3270},
+    {Adapter::Ibm8514, "ibm8514", 1024, 768, 16, DriverId::Ibm8514},
+}};
+
+constexpr std::array<std::string_view, kDriverCount> kDriverNames = {"HERC",   "ATT",     "CGA",
+                                                                     "EGAVGA", "IBM8514", "PC3270"};
+
+// Image layout: "KVDRV" 0x1A, version major, minor, 8-byte blank-padded name,
+// driver number, then a 16-bit little-endian sum of all bytes before it.
+constexpr std::size_t kImageSize = 5 + 1 + 2 + 8 + 1 + 2;
+using DriverImage = std::array<uint8_t, kImageSize>;
+
+constexpr DriverImage MakeImage(DriverId id) {
+  DriverImage image{};
+  const char magic[] = "KVDRV";
+  std::size_t at = 0;
+  for (int i = 0; i < 5; ++i) image[at++] = static_cast<uint8_t>(magic[i]);
+  image[at++] = 0x1A;
+  image[at++] = 2;
+  image[at++] = 0;
+  const std::string_view name = kDriverNames[static_cast<std::size_t>(id)];
+  for (std::size_t i = 0; i < 8; ++i) {
+    image[at++] = static_cast<uint8_t>(i < name.size() ? name[i] : ' ');
+  }
+  image[at++] = static_cast<uint8_t>(id);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < at; ++i) sum += image[i];
+  image[at++] = static_cast<uint8_t>(sum & 0xFF);
+  image[at++] = static_cast<uint8_t>((sum >> 8) & 0xFF);
+  return image;
+}
+
+constexpr std::array<DriverImage, kDriverCount> kImages = {
+    MakeImage(DriverId::Herc),   MakeImage(DriverId::Att),     MakeImage(DriverId::Cga),
+    MakeImage(DriverId::EgaVga), MakeImage(DriverId::Ibm8514), MakeImage(DriverId::Pc3270)};
+
+}  // namespace
+
+std::optional<AdapterMode> ModeOf(Adapter adapter) {
+  for (const auto& mode : kModes) {
+    if (mode.adapter == adapter) return mode;
+  }
+  return std::nullopt;
+}
+
+std::optional<Adapter> AdapterFromName(std::string_view name) {
+  if (name == "none") return Adapter::None;
+  for (const auto& mode : kModes) {
+    if (mode.optionName == name) return mode.adapter;
+  }
+  return std::nullopt;
+}
+
+std::string_view DriverFileName(DriverId driver) {
+  static constexpr std::array<std::string_view, kDriverCount> kFiles = {
+      "HERC.BGI", "ATT.BGI", "CGA.BGI", "EGAVGA.BGI", "IBM8514.BGI", "PC3270.BGI"};
+  return kFiles[static_cast<std::size_t>(driver)];
+}
+
+std::span<const uint8_t> BuiltInDriverImage(DriverId driver) {
+  return kImages[static_cast<std::size_t>(driver)];
+}
+
+std::optional<DriverId> ParseDriverImage(std::span<const uint8_t> image) {
+  if (image.size() != kImageSize) return std::nullopt;
+  const std::string_view magic = "KVDRV";
+  for (std::size_t i = 0; i < magic.size(); ++i) {
+    if (image[i] != static_cast<uint8_t>(magic[i])) return std::nullopt;
+  }
+  if (image[5] != 0x1A || image[6] != 2 || image[7] != 0) return std::nullopt;
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < kImageSize - 2; ++i) sum += image[i];
+  const unsigned stored = image[kImageSize - 2] | (image[kImageSize - 1] << 8);
+  if ((sum & 0xFFFF) != stored) return std::nullopt;
+  const uint8_t id = image[16];
+  if (id >= kDriverCount) return std::nullopt;
+  const std::string_view name = kDriverNames[id];
+  for (std::size_t i = 0; i < 8; ++i) {
+    const char expected = i < name.size() ? name[i] : ' ';
+    if (image[8 + i] != static_cast<uint8_t>(expected)) return std::nullopt;
+  }
+  return static_cast<DriverId>(id);
+}
+
+}  // namespace kv

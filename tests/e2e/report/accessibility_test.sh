@@ -1,0 +1,28 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
+# The reports of four sample histories in headless Chromium, checked by axe-core.
+#   accessibility_test.sh SOURCE_DIR KVADRUM2 SAMPLES OUTPUT_DIR
+set -eu
+src=$1
+kvadrum2=$2
+samples=$3
+out=$4
+chromium=${KVADRUM_CHROMIUM:-/usr/bin/chromium}
+if ! command -v node >/dev/null 2>&1; then
+  echo "skipped: node is not installed (scripts/setup.sh --tests installs it)"
+  exit 77
+fi
+if [ ! -x "$chromium" ]; then
+  echo "skipped: no Chromium at $chromium (scripts/setup.sh --tests installs it)"
+  exit 77
+fi
+axe="$(npm root -g 2>/dev/null)/axe-core/axe.min.js"
+if [ ! -f "$axe" ]; then
+  echo "skipped: axe-core is not installed (scripts/setup.sh --tests installs it)"
+  exit 77
+fi
+mkdir -p "$out"
+"$samples" "$out"
+exec node "$src/tests/e2e/report/report_accessibility.mjs" --kvadrum2="$kvadrum2" \
+  --chromium="$chromium" --axe="$axe" --out="$out"
