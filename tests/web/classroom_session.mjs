@@ -218,7 +218,11 @@ async function everyKeyboard(tab) {
   await pressKey(tab, typed("3"));
   await waitForLine(tab, "the question", (line) => line.includes("Ok(j/n)?"));
   await pressKey(tab, typed("j"));
-  const sheet = await waitForLine(tab, "the whole sheet", (line) => line === "(p+r)²=");
+  // The tempo level is drawn after the tasks: the region may read it a moment later.
+  const sheet = await tab.waitFor("the whole sheet", async () => {
+    const { lines } = await readerText(tab);
+    return lines.includes("(p+r)²=") && lines.includes("Tempostufe 1") && lines;
+  }, 10000).catch(async () => (await readerText(tab)).lines);
   const status = "ESC=Ende F1=Hilfe F2..F9=hoch <-- und <- = Korrektur ENTER nach jeder Eingabe";
   check(sheet.includes("Tempostufe 1") && sheet.includes("(p+r)²=") && sheet.some((line) => packed(line) === packed(status)),
         `the region reads the sheet: the tempo level, the five tasks, the status line: ${JSON.stringify(sheet)}`);
