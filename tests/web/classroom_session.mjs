@@ -18,7 +18,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { Browser, Page } from "./devtools.mjs";
-import { check, checkConsole, finish, run, pause } from "./checks.mjs";
+import { check, checkConsole, finish, run, pause, watchPage } from "./checks.mjs";
 
 const options = Object.fromEntries(
   process.argv.slice(2).map((arg) => {
@@ -31,19 +31,6 @@ const page = resolve(options.page);
 // Seed 5, training area 3: the first two lines and their answers.
 const firstLine = { task: "(j−w)²", answer: "j²−2jw+w²" };
 const secondLine = { task: "(f−k)²", answer: "f²-2fk+k²" };  // as an on-screen keyboard types it
-
-
-function watchProblems(tab, problems) {
-  tab.onEvent((method, params) => {
-    if (method === "Runtime.consoleAPICalled" && (params.type === "error" || params.type === "assert")) {
-      problems.push(`console: ${params.args.map((a) => a.value ?? a.description ?? "").join(" ")}`);
-    } else if (method === "Runtime.exceptionThrown") {
-      problems.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
-    } else if (method === "Log.entryAdded" && params.entry.level === "error") {
-      problems.push(`log: ${params.entry.text} ${params.entry.url ?? ""}`);
-    }
-  });
-}
 
 // The page's screen-reader text: the screen's lines and the sentences said.
 const readerText = (tab) => tab.evaluate(`(() => {
@@ -133,7 +120,7 @@ async function tapsOnThePicture(tab, picture) {
 async function tabletSession(tab, width, height) {
   const name = `${width}x${height}`;
   const problems = [];
-  watchProblems(tab, problems);
+  watchPage(tab, { problems });
   await tab.send("Runtime.enable");
   await tab.send("Log.enable");
   await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: true });
@@ -332,7 +319,7 @@ async function main() {
   const problems = [];
   try {
     const tab = await browser.page();
-    watchProblems(tab, problems);
+    watchPage(tab, { problems });
     await tab.send("Runtime.enable");
     await tab.send("Log.enable");
     await everyKeyboard(tab);
