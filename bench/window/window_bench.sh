@@ -49,8 +49,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb "$work" || { echo "window_bench: no usable X server" >&2; x_report "$work" >&2; exit 1; }
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+window_program_env
 
 # launch ENV... -- PROGRAM ARGS...: starts a program in the background, sets pid.
 launch() {

@@ -18,7 +18,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { Browser, Page } from "./devtools.mjs";
-import { check, checkConsole, finish, run, pause } from "./checks.mjs";
+import { check, checkConsole, finish, run, pause, watchPage } from "./checks.mjs";
 
 const options = Object.fromEntries(
   process.argv.slice(2).map((arg) => {
@@ -31,19 +31,6 @@ const page = resolve(options.page);
 // Seed 5, training area 3: the first two lines and their answers.
 const firstLine = { task: "(j−w)²", answer: "j²−2jw+w²" };
 const secondLine = { task: "(f−k)²", answer: "f²-2fk+k²" };  // as an on-screen keyboard types it
-
-
-function watchProblems(tab, problems) {
-  tab.onEvent((method, params) => {
-    if (method === "Runtime.consoleAPICalled" && (params.type === "error" || params.type === "assert")) {
-      problems.push(`console: ${params.args.map((a) => a.value ?? a.description ?? "").join(" ")}`);
-    } else if (method === "Runtime.exceptionThrown") {
-      problems.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
-    } else if (method === "Log.entryAdded" && params.entry.level === "error") {
-      problems.push(`log: ${params.entry.text} ${params.entry.url ?? ""}`);
-    }
-  });
-}
 
 // The page's screen-reader text: the screen's lines and the sentences said.
 const readerText = (tab) => tab.evaluate(`(() => {
@@ -134,7 +121,7 @@ async function tapsOnThePicture(tab, picture) {
 async function tabletSession(tab, width, height) {
   const name = `${width}x${height}`;
   const problems = [];
-  watchProblems(tab, problems);
+  watchPage(tab, { problems });
   await tab.send("Runtime.enable");
   await tab.send("Log.enable");
   await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: true });
@@ -218,11 +205,10 @@ async function everyKeyboard(tab) {
   await pressKey(tab, typed("3"));
   await waitForLine(tab, "the question", (line) => line.includes("Ok(j/n)?"));
   await pressKey(tab, typed("j"));
-  // The tempo level is drawn after the tasks: the region may read it a moment later.
-  const sheet = await tab.waitFor("the whole sheet", async () => {
-    const { lines } = await readerText(tab);
-    return lines.includes("(p+r)²=") && lines.includes("Tempostufe 1") && lines;
-  }, 10000).catch(async () => (await readerText(tab)).lines);
+  // The gauge's tempo level comes with the first tick of the time budget, after the tasks.
+  const sheet = await waitForLine(tab, "the whole sheet", (line) => line === "(p+r)²=")
+    .then(() => waitForLine(tab, "the tempo level", (line) => line === "Tempostufe1", 3000))
+    .catch(async () => (await readerText(tab)).lines);
   const status = "ESC=Ende F1=Hilfe F2..F9=hoch <-- und <- = Korrektur ENTER nach jeder Eingabe";
   check(sheet.includes("Tempostufe 1") && sheet.includes("(p+r)²=") && sheet.some((line) => packed(line) === packed(status)),
         `the region reads the sheet: the tempo level, the five tasks, the status line: ${JSON.stringify(sheet)}`);
@@ -348,7 +334,7 @@ async function main() {
   const problems = [];
   try {
     const tab = await browser.page();
-    watchProblems(tab, problems);
+    watchPage(tab, { problems });
     await tab.send("Runtime.enable");
     await tab.send("Log.enable");
     await everyKeyboard(tab);
