@@ -140,6 +140,7 @@ configs=(
   "minimal SDL2 window, SDL default surface|minimal SDL2 window|-- $minimal"
   "minimal SDL2 window, software surface|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal"
   "minimal SDL2 window 1280x960, software|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal 1280x960"
+  "minimal 1280x960, 80x40 px blinking 4/s|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal 1280x960 blink"
   "kvadrum2 --window=640x480, title screen|KVADRUM 2|-- $program --window=640x480"
   "kvadrum2 --window=1280x960, title screen|KVADRUM 2|-- $program --window=1280x960"
   "kvadrum2, default window, title screen|KVADRUM 2|-- $program"

@@ -104,7 +104,8 @@ async function tap(tab, key, holdMs = 0) {
   await touch(tab, at, holdMs);
 }
 
-// Taps and a long press on the picture: no key, no zoom, no scrolling, nothing selected.
+// Taps and a long press on the picture: no key, no zoom, no scrolling, nothing
+// selected (but the input field's own invisible character, which it keeps selected).
 async function tapsOnThePicture(tab, picture) {
   const reads = await tab.evaluate("window.kvadrum.reads");
   const middle = { x: picture.left + picture.width / 2, y: picture.top + picture.height / 2 };
@@ -113,7 +114,7 @@ async function tapsOnThePicture(tab, picture) {
   await touch(tab, middle, 900);
   await pause(300);
   return tab.evaluate(`({ harmless: window.kvadrum.reads === ${reads} && scrollX === 0 && scrollY === 0 &&
-    (!window.visualViewport || visualViewport.scale === 1) && getSelection().toString() === "" })`);
+    (!window.visualViewport || visualViewport.scale === 1) && getSelection().toString().replace(/\u200b/g, "") === "" })`);
 }
 
 // The needed keys on a touch screen of one size: a whole exercise by taps.
@@ -188,6 +189,12 @@ async function pressKey(tab, event) {
 const typed = (ch) => ({ key: ch, code: /[0-9]/.test(ch) ? `Digit${ch}` : /[a-z]/.test(ch) ? `Key${ch.toUpperCase()}` : ch === "-" ? "Minus" : "BracketRight", text: ch });
 const dead = { key: "Dead", code: "Backquote", windowsVirtualKeyCode: 220 };
 
+// The input field holds the focus with its text selected, so that no caret blinks.
+const caretless = (tab) => tab.evaluate(`(() => {
+  const field = document.getElementById("typing");
+  return document.activeElement === field && field.selectionStart < field.selectionEnd;
+})()`);
+
 // A German keyboard (the dead ^ and a digit) and text without key events.
 async function everyKeyboard(tab) {
   await tab.send("Emulation.setDeviceMetricsOverride", { width: 800, height: 600, deviceScaleFactor: 1, mobile: false });
@@ -222,8 +229,16 @@ async function everyKeyboard(tab) {
   await pause(1500);
   // The second line as an on-screen keyboard or an input method sends it.
   await waitForLine(tab, "the second line", (line) => line === `${firstLine.task}=${firstLine.answer}`);
-  await tab.send("Input.insertText", { text: secondLine.answer });
+  check(await caretless(tab), "the focused input field keeps no caret (its blinking would draw frames)");
+  // All but the last character inserted as text, the last one composed by an input method.
+  await tab.send("Input.insertText", { text: secondLine.answer.slice(0, -1) });
+  await tab.send("Input.imeSetComposition", { text: secondLine.answer.slice(-1), selectionStart: 1, selectionEnd: 1 });
+  await tab.send("Input.insertText", { text: secondLine.answer.slice(-1) });
   await pause(300);
+  // Keys the program leaves to the browser would move the field's selection.
+  await pressKey(tab, { key: "a", code: "KeyA", windowsVirtualKeyCode: 65, modifiers: 2 });
+  await pressKey(tab, { key: "ArrowRight", code: "ArrowRight", windowsVirtualKeyCode: 39, modifiers: 8 });
+  check(await caretless(tab), "after text, a composition, Ctrl+A and Shift+Right the field still has no caret");
   await pressKey(tab, { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" });
   const { said } = await tab.waitFor("two verdicts", async () => {
     const text = await readerText(tab);
@@ -232,7 +247,7 @@ async function everyKeyboard(tab) {
   const first = `Zeile 1: ${firstLine.task} = ${firstLine.answer}, akzeptiert.`;
   const second = `Zeile 2: ${secondLine.task} = ${secondLine.answer.replace(/-/g, "−")}, akzeptiert.`;
   check(said.length >= 2 && said[0].startsWith(first) && said[1].startsWith(second),
-        `the dead key's line and the line inserted as text (², letters) are accepted: ${JSON.stringify(said)}`);
+        `the dead key's line and the line inserted and composed as text (², letters) are accepted: ${JSON.stringify(said)}`);
   writeFileSync(join(out, "keyboards-800x600.png"), await tab.screenshot());
 }
 
