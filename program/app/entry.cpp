@@ -42,6 +42,12 @@ ExitCode FinishRun(Platform& platform, Backend& backend, ExitCode code) {
   return ExitCodeAfterOutputs(platform, code);
 }
 
+// Says on standard error what this build cannot do, and gives the exit code.
+ExitCode Refused(const Bilingual& what, ExitCode code) {
+  std::cerr << "kvadrum2: " << what << '\n';
+  return code;
+}
+
 // Headless runs record only into a file given; the window into the default
 // history unless switched off.
 std::shared_ptr<ExerciseRecorder> OpenRecorder(const CommandLine& commandLine,
@@ -58,9 +64,7 @@ std::shared_ptr<ExerciseRecorder> OpenRecorder(const CommandLine& commandLine,
 
 ExitCode RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
   if (!history.runReport) {
-    std::cerr << "kvadrum2: "
-              << Bilingual{"kein Verlauf in diesem Build", "no history in this build"} << '\n';
-    return ExitCode::Failure;
+    return Refused({"kein Verlauf in diesem Build", "no history in this build"}, ExitCode::Failure);
   }
   ReportRequest request;
   request.historyPaths = commandLine.historyPaths;
@@ -144,21 +148,17 @@ ExitCode RunCommand(const std::vector<std::string>& args, const BackendFactories
     std::unique_ptr<Backend> headless =
         backends.headless ? backends.headless(commandLine.headlessOptions) : nullptr;
     if (!headless) {
-      std::cerr << "kvadrum2: "
-                << Bilingual{"--headless gibt es in diesem Build nicht",
-                             "no headless backend in this build"}
-                << '\n';
-      return ExitCode::BadUsage;
+      return Refused(
+          {"--headless gibt es in diesem Build nicht", "no headless backend in this build"},
+          ExitCode::BadUsage);
     }
     return RunOnBackend(commandLine, *headless, false, history);
   }
   std::unique_ptr<Backend> window = backends.window ? backends.window(commandLine.window) : nullptr;
   if (!window) {
-    std::cerr << "kvadrum2: "
-              << Bilingual{"kein Fenster in diesem Build, --headless verwenden",
-                           "no window in this build, use --headless"}
-              << '\n';
-    return ExitCode::Failure;
+    return Refused({"kein Fenster in diesem Build, --headless verwenden",
+                    "no window in this build, use --headless"},
+                   ExitCode::Failure);
   }
   return RunOnBackend(commandLine, *window, true, history);
 }
