@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "font_converter.h"
-#include "graphics/stroke_font_image.h"
+#include "fonts/stroke_font_image.h"
 
 namespace {
 
@@ -295,7 +295,7 @@ std::string CppSource(const std::vector<uint8_t>& image, const std::string& inpu
       << "// The format of the Font data in this distribution was originally created by\n"
       << "// James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821.\n"
       << "\n"
-      << "#include \"graphics/stroke_font.h\"\n"
+      << "#include \"fonts/stroke_font.h\"\n"
       << "\n"
       << "namespace kv {\n"
       << "namespace {\n"

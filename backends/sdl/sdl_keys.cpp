@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "keys/key_places.h"
 #include "keys/keyboard.h"
 #include "run/machine.h"
 #include "run/platform.h"
@@ -18,20 +19,6 @@ struct ScanCodePair {
   SDL_Scancode sdl;
   uint8_t pc;
 };
-
-// The keys of the cursor block.
-constexpr auto kCursorBlock = std::to_array<ScanCodePair>({
-    {SDL_SCANCODE_HOME, kScanHome},
-    {SDL_SCANCODE_UP, kScanUp},
-    {SDL_SCANCODE_PAGEUP, kScanPageUp},
-    {SDL_SCANCODE_LEFT, kScanLeft},
-    {SDL_SCANCODE_RIGHT, kScanRight},
-    {SDL_SCANCODE_END, kScanEnd},
-    {SDL_SCANCODE_DOWN, kScanDown},
-    {SDL_SCANCODE_PAGEDOWN, kScanPageDown},
-    {SDL_SCANCODE_INSERT, kScanIns},
-    {SDL_SCANCODE_DELETE, kScanDel},
-});
 
 // The keypad's keys as cursor keys, while Num Lock is off.
 constexpr auto kKeypadCursor = std::to_array<ScanCodePair>({
@@ -46,101 +33,6 @@ constexpr auto kKeypadCursor = std::to_array<ScanCodePair>({
     {SDL_SCANCODE_KP_0, kScanIns},
     {SDL_SCANCODE_KP_PERIOD, kScanDel},
 });
-
-// The scan codes of the main block, the locks and the keypad; the keys of the
-// enhanced keyboard give those of the keys they copy.
-constexpr auto kMainScanCodes = std::to_array<ScanCodePair>({
-    {SDL_SCANCODE_ESCAPE, kScanEsc},
-    {SDL_SCANCODE_1, 0x02},
-    {SDL_SCANCODE_2, 0x03},
-    {SDL_SCANCODE_3, 0x04},
-    {SDL_SCANCODE_4, 0x05},
-    {SDL_SCANCODE_5, 0x06},
-    {SDL_SCANCODE_6, 0x07},
-    {SDL_SCANCODE_7, 0x08},
-    {SDL_SCANCODE_8, 0x09},
-    {SDL_SCANCODE_9, 0x0A},
-    {SDL_SCANCODE_0, 0x0B},
-    {SDL_SCANCODE_MINUS, 0x0C},
-    {SDL_SCANCODE_EQUALS, 0x0D},
-    {SDL_SCANCODE_BACKSPACE, kScanBackspace},
-    {SDL_SCANCODE_TAB, kScanTab},
-    {SDL_SCANCODE_Q, 0x10},
-    {SDL_SCANCODE_W, 0x11},
-    {SDL_SCANCODE_E, 0x12},
-    {SDL_SCANCODE_R, 0x13},
-    {SDL_SCANCODE_T, 0x14},
-    {SDL_SCANCODE_Y, 0x15},
-    {SDL_SCANCODE_U, 0x16},
-    {SDL_SCANCODE_I, 0x17},
-    {SDL_SCANCODE_O, 0x18},
-    {SDL_SCANCODE_P, 0x19},
-    {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
-    {SDL_SCANCODE_RETURN, kScanEnter},
-    {SDL_SCANCODE_LCTRL, 0x1D},
-    {SDL_SCANCODE_A, 0x1E},
-    {SDL_SCANCODE_S, 0x1F},
-    {SDL_SCANCODE_D, 0x20},
-    {SDL_SCANCODE_F, 0x21},
-    {SDL_SCANCODE_G, 0x22},
-    {SDL_SCANCODE_H, 0x23},
-    {SDL_SCANCODE_J, 0x24},
-    {SDL_SCANCODE_K, 0x25},
-    {SDL_SCANCODE_L, 0x26},
-    {SDL_SCANCODE_SEMICOLON, 0x27},
-    {SDL_SCANCODE_APOSTROPHE, 0x28},
-    {SDL_SCANCODE_GRAVE, 0x29},
-    {SDL_SCANCODE_LSHIFT, 0x2A},
-    {SDL_SCANCODE_BACKSLASH, 0x2B},
-    {SDL_SCANCODE_NONUSHASH, 0x2B},
-    {SDL_SCANCODE_Z, 0x2C},
-    {SDL_SCANCODE_X, 0x2D},
-    {SDL_SCANCODE_C, 0x2E},
-    {SDL_SCANCODE_V, 0x2F},
-    {SDL_SCANCODE_B, 0x30},
-    {SDL_SCANCODE_N, 0x31},
-    {SDL_SCANCODE_M, 0x32},
-    {SDL_SCANCODE_COMMA, 0x33},
-    {SDL_SCANCODE_PERIOD, 0x34},
-    {SDL_SCANCODE_SLASH, 0x35},
-    {SDL_SCANCODE_RSHIFT, 0x36},
-    {SDL_SCANCODE_KP_MULTIPLY, 0x37},
-    {SDL_SCANCODE_LALT, 0x38},
-    {SDL_SCANCODE_SPACE, kScanSpace},
-    {SDL_SCANCODE_CAPSLOCK, 0x3A},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
-    {SDL_SCANCODE_SCROLLLOCK, 0x46},
-    {SDL_SCANCODE_KP_7, 0x47},
-    {SDL_SCANCODE_KP_8, 0x48},
-    {SDL_SCANCODE_KP_9, 0x49},
-    {SDL_SCANCODE_KP_MINUS, 0x4A},
-    {SDL_SCANCODE_KP_4, 0x4B},
-    {SDL_SCANCODE_KP_5, 0x4C},
-    {SDL_SCANCODE_KP_6, 0x4D},
-    {SDL_SCANCODE_KP_PLUS, 0x4E},
-    {SDL_SCANCODE_KP_1, 0x4F},
-    {SDL_SCANCODE_KP_2, 0x50},
-    {SDL_SCANCODE_KP_3, 0x51},
-    {SDL_SCANCODE_KP_0, 0x52},
-    {SDL_SCANCODE_KP_PERIOD, 0x53},
-    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
-    {SDL_SCANCODE_KP_ENTER, kScanEnter},
-    {SDL_SCANCODE_KP_DIVIDE, 0x35},
-    {SDL_SCANCODE_RCTRL, 0x1D},
-    {SDL_SCANCODE_RALT, 0x38},
-});
-
-// Every SDL scan code's PC scan code, 0 for a key the PC keyboard lacks.
-constexpr std::array<uint8_t, SDL_NUM_SCANCODES> MakePcScanCodes() {
-  std::array<uint8_t, SDL_NUM_SCANCODES> table{};
-  for (const ScanCodePair& pair : kMainScanCodes) table[pair.sdl] = pair.pc;
-  for (const ScanCodePair& pair : kCursorBlock) table[pair.sdl] = pair.pc;
-  for (int n = 0; n < 10; ++n) table[SDL_SCANCODE_F1 + n] = static_cast<uint8_t>(kScanF1 + n);
-  return table;
-}
-
-constexpr std::array<uint8_t, SDL_NUM_SCANCODES> kPcScanCodes = MakePcScanCodes();
 
 template <std::size_t N>
 uint8_t Find(const std::array<ScanCodePair, N>& pairs, SDL_Scancode scancode) {
@@ -191,7 +83,8 @@ std::optional<KeyCode> NamedKeyCode(SDL_Scancode scancode, const Modifiers& m) {
 
 // The cursor block, and the keypad while Num Lock is off.
 std::optional<KeyCode> CursorKeyCode(SDL_Scancode scancode, const Modifiers& m) {
-  uint8_t cursor = Find(kCursorBlock, scancode);
+  const KeyPlace* place = PlaceOfUsage(scancode);
+  uint8_t cursor = place != nullptr && InCursorBlock(*place) ? place->scanCode : 0;
   if (cursor == 0 && !m.numLock) cursor = Find(kKeypadCursor, scancode);
   if (cursor == 0) return std::nullopt;
   return CursorKey(cursor, m.ctrl);
@@ -210,8 +103,9 @@ bool Held(const uint8_t* keysHeld, SDL_Scancode scancode) {
 }  // namespace
 
 uint8_t PcScanCode(SDL_Scancode scancode) {
+  // SDL's scan codes are the keys' USB HID usages.
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
-  return kPcScanCodes[static_cast<std::size_t>(scancode)];
+  return ScanCodeOfUsage(static_cast<uint32_t>(scancode));
 }
 
 std::optional<KeyCode> KeyPressCode(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "keys/key_places.h"
 #include "keys/keyboard.h"
 #include "keys/typed_keys.h"
 #include "run/machine.h"
@@ -14,116 +15,6 @@
 
 namespace kv {
 namespace {
-
-struct CodeScan {
-  std::string_view code;
-  uint8_t scan;
-};
-
-// The physical keys of the PC keyboard by their place; the enhanced keyboard's
-// extra keys give the scan codes of the keys they copy.
-constexpr auto kScanCodes = std::to_array<CodeScan>({
-    {"Escape", kScanEsc},
-    {"Digit1", 0x02},
-    {"Digit2", 0x03},
-    {"Digit3", 0x04},
-    {"Digit4", 0x05},
-    {"Digit5", 0x06},
-    {"Digit6", 0x07},
-    {"Digit7", 0x08},
-    {"Digit8", 0x09},
-    {"Digit9", 0x0A},
-    {"Digit0", 0x0B},
-    {"Minus", 0x0C},
-    {"Equal", 0x0D},
-    {"Backspace", kScanBackspace},
-    {"Tab", kScanTab},
-    {"KeyQ", 0x10},
-    {"KeyW", 0x11},
-    {"KeyE", 0x12},
-    {"KeyR", 0x13},
-    {"KeyT", 0x14},
-    {"KeyY", 0x15},
-    {"KeyU", 0x16},
-    {"KeyI", 0x17},
-    {"KeyO", 0x18},
-    {"KeyP", 0x19},
-    {"BracketLeft", 0x1A},
-    {"BracketRight", 0x1B},
-    {"Enter", kScanEnter},
-    {"ControlLeft", 0x1D},
-    {"KeyA", 0x1E},
-    {"KeyS", 0x1F},
-    {"KeyD", 0x20},
-    {"KeyF", 0x21},
-    {"KeyG", 0x22},
-    {"KeyH", 0x23},
-    {"KeyJ", 0x24},
-    {"KeyK", 0x25},
-    {"KeyL", 0x26},
-    {"Semicolon", 0x27},
-    {"Quote", 0x28},
-    {"Backquote", 0x29},
-    {"ShiftLeft", 0x2A},
-    {"Backslash", 0x2B},
-    {"KeyZ", 0x2C},
-    {"KeyX", 0x2D},
-    {"KeyC", 0x2E},
-    {"KeyV", 0x2F},
-    {"KeyB", 0x30},
-    {"KeyN", 0x31},
-    {"KeyM", 0x32},
-    {"Comma", 0x33},
-    {"Period", 0x34},
-    {"Slash", 0x35},
-    {"ShiftRight", 0x36},
-    {"NumpadMultiply", 0x37},
-    {"AltLeft", 0x38},
-    {"Space", kScanSpace},
-    {"CapsLock", 0x3A},
-    {"NumLock", 0x45},
-    {"ScrollLock", 0x46},
-    {"Numpad7", 0x47},
-    {"Numpad8", 0x48},
-    {"Numpad9", 0x49},
-    {"NumpadSubtract", 0x4A},
-    {"Numpad4", 0x4B},
-    {"Numpad5", 0x4C},
-    {"Numpad6", 0x4D},
-    {"NumpadAdd", 0x4E},
-    {"Numpad1", 0x4F},
-    {"Numpad2", 0x50},
-    {"Numpad3", 0x51},
-    {"Numpad0", 0x52},
-    {"NumpadDecimal", 0x53},
-    {"IntlBackslash", 0x56},
-    {"NumpadEnter", kScanEnter},
-    {"NumpadDivide", 0x35},
-    {"ControlRight", 0x1D},
-    {"AltRight", 0x38},
-});
-
-// The cursor block by key name; the keypad gives the same names while Num Lock is off.
-constexpr auto kCursorKeys = std::to_array<CodeScan>({
-    {"Home", kScanHome},
-    {"ArrowUp", kScanUp},
-    {"PageUp", kScanPageUp},
-    {"ArrowLeft", kScanLeft},
-    {"ArrowRight", kScanRight},
-    {"End", kScanEnd},
-    {"ArrowDown", kScanDown},
-    {"PageDown", kScanPageDown},
-    {"Insert", kScanIns},
-    {"Delete", kScanDel},
-});
-
-template <std::size_t N>
-uint8_t Find(const std::array<CodeScan, N>& table, std::string_view name) {
-  for (const CodeScan& entry : table) {
-    if (entry.code == name) return entry.scan;
-  }
-  return 0;
-}
 
 // "F1" .. "F12" as 1 .. 12, 0 for any other name.
 int FunctionKeyNumber(std::string_view key) {
@@ -148,9 +39,10 @@ std::optional<KeyCode> FunctionKeyCode(const DomKeyEvent& e) {
 }
 
 std::optional<KeyCode> CursorKeyCode(const DomKeyEvent& e) {
-  const uint8_t plain = Find(kCursorKeys, e.key);
-  if (plain == 0) return std::nullopt;
-  return CursorKey(plain, e.ctrl);
+  // The cursor keys' names are those of their places.
+  const KeyPlace* place = PlaceNamed(e.key);
+  if (place == nullptr || !InCursorBlock(*place)) return std::nullopt;
+  return CursorKey(place->scanCode, e.ctrl);
 }
 
 void UpdateShiftState(Platform& p, const DomKeysHeld& held, const DomKeyEvent& e) {
@@ -253,11 +145,7 @@ std::string CharacterKeyCode(char c) {
 }  // namespace
 
 uint8_t DomScanCode(std::string_view code) {
-  if (const int n = FunctionKeyNumber(code); n >= 1 && n <= 10) {
-    return static_cast<uint8_t>(kScanF1 + n - 1);
-  }
-  if (const uint8_t cursor = Find(kCursorKeys, code)) return cursor;
-  return Find(kScanCodes, code);
+  return ScanCodeOfPlace(code);
 }
 
 std::optional<KeyCode> NamedKeyCode(const DomKeyEvent& e) {

@@ -8,17 +8,30 @@ namespace kv {
 namespace {
 
 constexpr std::array<AdapterMode, 7> kModes = {{
-    {Adapter::Vga, "vga", 640, 480, 16, DriverId::EgaVga},
-    {Adapter::Ega, "ega", 640, 350, 16, DriverId::EgaVga},
-    {Adapter::Cga, "cga", 640, 200, 2, DriverId::Cga},
-    {Adapter::Herc, "herc", 720, 348, 2, DriverId::Herc},
-    {Adapter::Att, "att", 640, 400, 2, DriverId::Att},
-    {Adapter::Pc3270, "pc3270", 720, 350, 2, DriverId::Pc3270},
-    {Adapter::Ibm8514, "ibm8514", 1024, 768, 16, DriverId::Ibm8514},
+    {Adapter::Vga, "vga", 640, 480, 16, DriverId::EgaVga, 9, 2},
+    {Adapter::Ega, "ega", 640, 350, 16, DriverId::EgaVga, 3, 1},
+    {Adapter::Cga, "cga", 640, 200, 2, DriverId::Cga, 1, 4},
+    {Adapter::Herc, "herc", 720, 348, 2, DriverId::Herc, 7, 0},
+    {Adapter::Att, "att", 640, 400, 2, DriverId::Att, 8, 5},
+    {Adapter::Pc3270, "pc3270", 720, 350, 2, DriverId::Pc3270, 10, 0},
+    {Adapter::Ibm8514, "ibm8514", 1024, 768, 16, DriverId::Ibm8514, 6, 1},
 }};
 
-constexpr std::array<std::string_view, kDriverCount> kDriverNames = {"HERC",   "ATT",     "CGA",
-                                                                     "EGAVGA", "IBM8514", "PC3270"};
+struct Driver {
+  std::string_view name;      // in the image
+  std::string_view fileName;  // in the messages
+  int number;                 // what registering it returns
+};
+
+// In the order of DriverId.
+constexpr std::array<Driver, kDriverCount> kDrivers = {{
+    {"HERC", "HERC.BGI", 7},
+    {"ATT", "ATT.BGI", 8},
+    {"CGA", "CGA.BGI", 1},
+    {"EGAVGA", "EGAVGA.BGI", 9},
+    {"IBM8514", "IBM8514.BGI", 6},
+    {"PC3270", "PC3270.BGI", 10},
+}};
 
 // Image layout: "KVDRV" 0x1A, version major, minor, 8-byte blank-padded name,
 // driver number, then a 16-bit little-endian sum of all bytes before it.
@@ -33,7 +46,7 @@ constexpr DriverImage MakeImage(DriverId id) {
   image[at++] = 0x1A;
   image[at++] = 2;
   image[at++] = 0;
-  const std::string_view name = kDriverNames[static_cast<std::size_t>(id)];
+  const std::string_view name = kDrivers[static_cast<std::size_t>(id)].name;
   for (std::size_t i = 0; i < 8; ++i) {
     image[at++] = static_cast<uint8_t>(i < name.size() ? name[i] : ' ');
   }
@@ -67,9 +80,11 @@ std::optional<Adapter> AdapterFromName(std::string_view name) {
 }
 
 std::string_view DriverFileName(DriverId driver) {
-  static constexpr std::array<std::string_view, kDriverCount> kFiles = {
-      "HERC.BGI", "ATT.BGI", "CGA.BGI", "EGAVGA.BGI", "IBM8514.BGI", "PC3270.BGI"};
-  return kFiles[static_cast<std::size_t>(driver)];
+  return kDrivers[static_cast<std::size_t>(driver)].fileName;
+}
+
+int DriverNumber(DriverId driver) {
+  return kDrivers[static_cast<std::size_t>(driver)].number;
 }
 
 std::span<const uint8_t> BuiltInDriverImage(DriverId driver) {
@@ -89,7 +104,7 @@ std::optional<DriverId> ParseDriverImage(std::span<const uint8_t> image) {
   if ((sum & 0xFFFF) != stored) return std::nullopt;
   const uint8_t id = image[16];
   if (id >= kDriverCount) return std::nullopt;
-  const std::string_view name = kDriverNames[id];
+  const std::string_view name = kDrivers[id].name;
   for (std::size_t i = 0; i < 8; ++i) {
     const char expected = i < name.size() ? name[i] : ' ';
     if (image[8 + i] != static_cast<uint8_t>(expected)) return std::nullopt;

@@ -24,12 +24,17 @@ struct AdapterMode {
   int height;
   int colours;
   DriverId driver;
+  // The driver and mode numbers that opening graphics on it gives.
+  int driverNumber;
+  int modeNumber;
 };
 
 // nullopt for Adapter::None.
 std::optional<AdapterMode> ModeOf(Adapter adapter);
 std::optional<Adapter> AdapterFromName(std::string_view name);
 std::string_view DriverFileName(DriverId driver);  // e.g. "EGAVGA.BGI"
+// The number that registering the driver's image returns.
+int DriverNumber(DriverId driver);
 
 // The constant driver images built into the program.
 std::span<const uint8_t> BuiltInDriverImage(DriverId driver);

@@ -4,7 +4,9 @@
 // A graphics kernel in the manner of the classic PC graphics libraries: a
 // framebuffer of palette indices, a drawing colour, a fill style, a text style
 // and a current position. Everything clips to the screen, and to a clip
-// rectangle while one is set.
+// rectangle while one is set. Opening graphics and registering the built-in
+// images: kernel_modes.cpp; drawing: kernel_raster.cpp; text: kernel_text.cpp;
+// the damage, the clip and the watched rectangle: kernel_damage.cpp.
 
 #include <array>
 #include <cstdint>
@@ -13,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts/glyph_pixels.h"
+#include "fonts/stroke_font.h"
 #include "graphics/adapters.h"
 #include "graphics/ellipse_points.h"
-#include "graphics/glyph_pixels.h"
-#include "graphics/stroke_font.h"
 
 namespace kv {
 

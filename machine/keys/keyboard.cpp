@@ -76,6 +76,17 @@ void MoveKeysIntoRing(Platform& p) {
   while (!behind.empty() && PushIntoRing(p, behind.front())) behind.pop_front();
 }
 
+// Whether a key is in the buffer once the keys typed ahead behind it moved in.
+bool KeyInBuffer(Platform& p) {
+  SettleKeysBehindRing(p);
+  return !BufferEmpty(p);
+}
+
+// After the backend idled for a key test: whether a key that came meanwhile counts.
+bool KeyArrivedDuringTest(Platform& p) {
+  return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
+}
+
 }  // namespace
 
 bool BufferEmpty(const Platform& p) {
@@ -92,10 +103,9 @@ bool PushKey(Platform& p, uint8_t character, uint8_t scanCode) {
 }
 
 bool BiosKeyWaiting(Platform& p) {
-  SettleKeysBehindRing(p);
-  if (!BufferEmpty(p)) return true;
+  if (KeyInBuffer(p)) return true;
   p.backend->IdleKeyTest(p);
-  return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
+  return KeyArrivedDuringTest(p);
 }
 
 bool KeyPressed(Platform& p) {
@@ -110,14 +120,13 @@ bool KeyWaiting(const Platform& p) {
 bool KeyPressedIdlingUntil(Platform& p, const TimeOfDay& until) {
   if (KeyWaiting(p)) return true;
   p.backend->IdleKeyTestUntil(p, until);
-  return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
+  return KeyArrivedDuringTest(p);
 }
 
 bool KeyPressedIdlingUntilInput(Platform& p) {
-  SettleKeysBehindRing(p);
-  if (!BufferEmpty(p)) return true;
+  if (KeyInBuffer(p)) return true;
   p.backend->IdleKeyTestUntilInput(p);
-  return p.backend->KeysArrivingDuringATestCount() && !BufferEmpty(p);
+  return KeyArrivedDuringTest(p);
 }
 
 uint8_t ReadKey(Platform& p) {

@@ -57,6 +57,38 @@ uint8_t ByModifier(const KeyModifiers& m, uint8_t plain, uint8_t shift, uint8_t 
   return plain;
 }
 
+// Which key sets which bit of which shift-state byte.
+struct ShiftStateBit {
+  bool ShiftKeys::*key;
+  uint16_t byte;  // kBiosShiftState1 or kBiosShiftState2
+  uint8_t bit;
+};
+
+constexpr std::array<ShiftStateBit, 14> kShiftStateBits = {{
+    {&ShiftKeys::rightShift, kBiosShiftState1, kRightShiftDown},
+    {&ShiftKeys::leftShift, kBiosShiftState1, kLeftShiftDown},
+    {&ShiftKeys::ctrl, kBiosShiftState1, kCtrlDown},
+    {&ShiftKeys::alt, kBiosShiftState1, kAltDown},
+    {&ShiftKeys::scrollLockOn, kBiosShiftState1, kScrollLockOn},
+    {&ShiftKeys::numLockOn, kBiosShiftState1, kNumLockOn},
+    {&ShiftKeys::capsLockOn, kBiosShiftState1, kCapsLockOn},
+    {&ShiftKeys::leftCtrlHeld, kBiosShiftState2, kLeftCtrlHeld},
+    {&ShiftKeys::leftAltHeld, kBiosShiftState2, kLeftAltHeld},
+    {&ShiftKeys::sysReqHeld, kBiosShiftState2, kSysReqHeld},
+    {&ShiftKeys::scrollLockHeld, kBiosShiftState2, kScrollLockHeld},
+    {&ShiftKeys::numLockHeld, kBiosShiftState2, kNumLockHeld},
+    {&ShiftKeys::capsLockHeld, kBiosShiftState2, kCapsLockHeld},
+    {&ShiftKeys::insertHeld, kBiosShiftState2, kInsertHeld},
+}};
+
+// The bits of one shift-state byte that the keys set.
+uint8_t ShiftStateBits(const ShiftKeys& keys, uint16_t byte) {
+  uint8_t bits = 0;
+  for (const ShiftStateBit& b : kShiftStateBits) {
+    if (b.byte == byte && keys.*b.key) bits |= b.bit;
+  }
+  return bits;
+}
 }  // namespace
 
 KeyCode FunctionKey(int n, const KeyModifiers& m) {
@@ -91,23 +123,9 @@ KeyCode EscKey() {
 }
 
 void SetShiftState(Platform& p, const ShiftKeys& keys) {
-  uint8_t state = BiosByte(p, kBiosShiftState1) & kInsertOn;
-  if (keys.rightShift) state |= kRightShiftDown;
-  if (keys.leftShift) state |= kLeftShiftDown;
-  if (keys.ctrl) state |= kCtrlDown;
-  if (keys.alt) state |= kAltDown;
-  if (keys.scrollLockOn) state |= kScrollLockOn;
-  if (keys.numLockOn) state |= kNumLockOn;
-  if (keys.capsLockOn) state |= kCapsLockOn;
-
-  uint8_t held = 0;
-  if (keys.leftCtrlHeld) held |= kLeftCtrlHeld;
-  if (keys.leftAltHeld) held |= kLeftAltHeld;
-  if (keys.sysReqHeld) held |= kSysReqHeld;
-  if (keys.scrollLockHeld) held |= kScrollLockHeld;
-  if (keys.numLockHeld) held |= kNumLockHeld;
-  if (keys.capsLockHeld) held |= kCapsLockHeld;
-  if (keys.insertHeld) held |= kInsertHeld;
+  const auto state = static_cast<uint8_t>((BiosByte(p, kBiosShiftState1) & kInsertOn) |
+                                          ShiftStateBits(keys, kBiosShiftState1));
+  const uint8_t held = ShiftStateBits(keys, kBiosShiftState2);
   if (state != BiosByte(p, kBiosShiftState1)) SetBiosByte(p, kBiosShiftState1, state);
   if (held != BiosByte(p, kBiosShiftState2)) SetBiosByte(p, kBiosShiftState2, held);
 }

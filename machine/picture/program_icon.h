@@ -6,6 +6,7 @@
 // time, so that both are the same picture.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kv {
@@ -22,5 +23,9 @@ inline constexpr int kLargestIcon = 480;
 // The icon at size x size pixels (kSmallestIcon..kLargestIcon); empty for
 // another size or when the graphics kernel does not open.
 RgbaImage DrawProgramIcon(int size);
+
+// In the kvadrum_png library: the icon as a PNG file with its transparency,
+// replaced whole; false when it did not reach the file in full.
+bool WritePng(const std::string& path, const RgbaImage& image);
 
 }  // namespace kv

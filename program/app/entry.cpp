@@ -8,9 +8,9 @@
 #include <iostream>
 #include <new>
 
-#include "app/command_line.h"
 #include "app/program_run.h"
 #include "app/worksheet_command.h"
+#include "command_line/command_line.h"
 #include "output/lost_output.h"
 #include "run/signals.h"
 #include "state/program.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/command_line.h"
+#include "command_line/command_line.h"
 #include "exercise/random.h"
 #include "output/printable_text.h"
 #include "output/whole_file.h"

@@ -6,7 +6,7 @@
 
 #include "colour/palette.h"
 #include "graphics/adapters.h"
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 #include "state/program.h"
 #include "ui/colour_scheme.h"
 

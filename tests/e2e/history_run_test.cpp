@@ -10,7 +10,7 @@
 #include <csignal>
 #include <fstream>
 
-#include "app/command_line.h"
+#include "command_line/command_line.h"
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
 #include "exercise/worksheet.h"

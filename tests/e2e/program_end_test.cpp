@@ -6,7 +6,7 @@
 #include <csignal>
 #include <string>
 
-#include "app/command_line.h"
+#include "command_line/command_line.h"
 #include "support/machine/program_run.h"
 
 namespace kv::test {

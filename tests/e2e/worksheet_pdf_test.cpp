@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/worksheet_command.h"
+#include "command_line/command_line.h"
 #include "exercise/level_mix.h"
 #include "exercise/random.h"
 #include "exercise/worksheet.h"

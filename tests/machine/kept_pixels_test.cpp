@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "fonts/stroke_font.h"
 #include "graphics/graphics_kernel.h"
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 #include "support/machine/kernel_fixture.h"
 
 namespace kv {

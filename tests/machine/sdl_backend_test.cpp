@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 #include "picture/picture.h"
 #include "picture/scaling.h"
 #include "run/platform.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/stroke_font_image.h"
+#include "fonts/stroke_font_image.h"
 
 namespace kv {
 namespace {

@@ -211,7 +211,10 @@ async function everyKeyboard(tab) {
   await pressKey(tab, typed("3"));
   await waitForLine(tab, "the question", (line) => line.includes("Ok(j/n)?"));
   await pressKey(tab, typed("j"));
-  const sheet = await waitForLine(tab, "the whole sheet", (line) => line === "(p+r)²=");
+  // The gauge's tempo level comes with the first tick of the time budget, after the tasks.
+  const sheet = await waitForLine(tab, "the whole sheet", (line) => line === "(p+r)²=")
+    .then(() => waitForLine(tab, "the tempo level", (line) => line === "Tempostufe1", 3000))
+    .catch(async () => (await readerText(tab)).lines);
   const status = "ESC=Ende F1=Hilfe F2..F9=hoch <-- und <- = Korrektur ENTER nach jeder Eingabe";
   check(sheet.includes("Tempostufe 1") && sheet.includes("(p+r)²=") && sheet.some((line) => packed(line) === packed(status)),
         `the region reads the sheet: the tempo level, the five tasks, the status line: ${JSON.stringify(sheet)}`);

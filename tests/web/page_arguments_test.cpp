@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
+#include "command_line/command_line.h"
 
 namespace kv::test {
 namespace {

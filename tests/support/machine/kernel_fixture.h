@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 #include "run/platform.h"
 
 namespace kv::test {

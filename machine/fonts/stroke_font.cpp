@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/stroke_font_image.h"
+#include "fonts/stroke_font_image.h"
 
 namespace kv {
 namespace {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "graphics/stroke_font.h"
+#include "fonts/stroke_font.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
-#include "graphics/glyph_pixels.h"
+#include "fonts/glyph_pixels.h"
 
 #include <algorithm>
 #include <string_view>
