@@ -61,7 +61,7 @@ void CelebrateTopTempo(Program& program) {
   ProgramState& s = program.state;
   const ScreenMetrics& m = program.metrics;
 
-  FlushKeyboard(program);
+  FlushKeyboard(program.platform);
   s.display.foreColour = kWhite;
   SetColor(p, kWhite);
   s.flow.abortRequested = true;
@@ -84,14 +84,14 @@ void CelebrateTopTempo(Program& program) {
   s.display.foreColour = kBlack;
   Slide(program, 40, 6, kBlack);
   Slide(program, 1, 5, kWhite);
-  TopTempoTune(program);
+  TopTempoTune(program.platform, program.state.settings);
   Delay(p, 1000);
   for (int time = 1; time <= 5; ++time) {
     Slide(program, 1, 10, kWhite);
     if (time < 5) Slide(program, 10, 1, kBlack);
   }
   if (s.settings.soundOn) {
-    RisingToneTune(program);
+    RisingToneTune(program.platform, program.state.settings);
   } else {
     Delay(p, 2000);
   }
@@ -102,7 +102,7 @@ void CelebrateTopTempo(Program& program) {
   SetColor(p, kWhite);
   Bar(p, 2, m.firstLineY + 5, GetMaxX(p) - 3, GetMaxY(p) - 3);
   s.display.foreColour = kWhite;
-  FlushKeyboard(program);
+  FlushKeyboard(program.platform);
 }
 
 }  // namespace kv

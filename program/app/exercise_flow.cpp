@@ -35,8 +35,8 @@ void ShowVerdict(Program& program, int line, bool accepted) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   if (accepted) {
-    ClearFinishedLine(program, line);
-    DrawUnderline(program, line, kBlack);
+    ClearFinishedLine(program.platform, program.metrics, line);
+    DrawUnderline(program.platform, program.metrics, line, kBlack);
     DrawAnswerText(program, line, 0, s.line.inputLine, kWhite);
     SetFillStyle(p, kSolidFill, kBlack);
     s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted + 1);
@@ -55,7 +55,7 @@ int AttemptLine(Program& program) {
   int line = s.line.currentLine;
   do {
     line = s.line.currentLine;
-    if (line > 1) DrawUnderline(program, line, kBlack);
+    if (line > 1) DrawUnderline(program.platform, program.metrics, line, kBlack);
     NoteAttemptStart(program);
     EditAnswerLine(program, s.line.inputLine, s.flow.abortRequested, line);
     if (s.flow.abortRequested || s.flow.topTempoReached) return line;
@@ -65,7 +65,7 @@ int AttemptLine(Program& program) {
     RecordJudgedLine(program, line, diagnosis);
     s.flow.sheetBuilding = false;
     DrawLineFace(program, line);
-    ClearAnswerArea(program, line);
+    ClearAnswerArea(program.platform, program.metrics, line);
     SetColor(p, kWhite);
 
     const bool accepted = s.line.lineCorrect && s.line.judgeStatus == JudgeStatus::Accepted;
@@ -105,7 +105,7 @@ void RunExercise(Program& program) {
     s.flow.sheetBuilding = false;
     while (s.line.currentLine != s.line.lineCount + 1 && !s.flow.abortRequested &&
            !s.flow.topTempoReached) {
-      DrawUnderline(program, AttemptLine(program), kBlack);
+      DrawUnderline(program.platform, program.metrics, AttemptLine(program), kBlack);
     }
     if (s.tempo.tempoLevel == 6) CelebrateTopTempo(program);
   }
@@ -115,7 +115,7 @@ void AcceptLine(Program& program) {
   ProgramState& s = program.state;
   s.line.currentLine = static_cast<uint8_t>(s.line.currentLine + 1);
   if (s.line.helpUsed) {
-    SweepTune(program, 1);
+    SweepTune(program.platform, program.state.settings, 1);
     if (s.line.currentLine == s.line.lineCount + 1) Delay(program.platform, 1000);
   }
   TempoTick(program, +1);

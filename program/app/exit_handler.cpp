@@ -16,13 +16,13 @@ void exitHandler(Program& program) {
   s.flow.quitRequested = true;
   ClrScr(p);
   TextBackground(p, kBlack);
-  TextColor(p, ColourScheme::Yellow(s, program.metrics));
+  TextColor(p, ColourScheme::Yellow(s.display, program.metrics));
   GotoXY(p, 1, 2);
   WriteLn(p, kFarewellLine);
   NormVideo(p);
   WriteLn(p);
   TextColor(p, s.saved.savedTextColour);
-  RestoreCursor(program);
+  RestoreCursor(p, s.saved);
   SetPrintScreenVector(p, s.saved.savedPrintScreenVector);
   // Ending again from here hands the exit code on to the handlers after this one.
   Halt(p.machine.exitCode);

@@ -19,7 +19,7 @@ void RunMainLoop(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
 
-  PlayBeepAlways(program, kStartClick);
+  PlayBeepAlways(program.platform, kStartClick);
 
   ClrScr(p);
 
@@ -32,7 +32,7 @@ void RunMainLoop(Program& program) {
   TitleScreen(program);
   s.flow.titleShowing = false;
 
-  FlushKeyboard(program);
+  FlushKeyboard(program.platform);
 
   s.flow.quitRequested = false;
   while (!s.flow.quitRequested) {

@@ -142,22 +142,22 @@ bool ShowMistakeHint(Program& program, const Diagnosis& diagnosis) {
   Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
   const HintFont font = HintFontFor(m);
-  const int x = ScaleX(program, m.statusX);
+  const int x = ScaleX(program.metrics, m.statusX);
   const int room = m.rightX - 1 - x;
   TermText text = HintText(diagnosis.explanation);
   const KernelSettingsKept kept(p);
   while (!text.chars.empty() && HintWidth(p, text, font, std::nullopt) > room) {
     text.chars.pop_back();
   }
-  ClearStatusArea(program);
+  ClearStatusArea(program.platform, program.metrics);
   SetColor(p, program.state.display.foreColour);
-  HintWidth(p, text, font, ScreenPoint{x, ScaleY(program, m.statusY)});
+  HintWidth(p, text, font, ScreenPoint{x, ScaleY(program.metrics, m.statusY)});
   return true;
 }
 
 void RestoreStatusLine(Program& program) {
   const KernelSettingsKept kept(program.platform);
-  ClearStatusArea(program);
+  ClearStatusArea(program.platform, program.metrics);
   DrawStatusText(program);
 }
 

@@ -63,7 +63,7 @@ void WriteRule(Platform& p, int row) {
 void DrawResults(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
-  const uint8_t highlight = ColourScheme::Yellow(s, program.metrics);
+  const uint8_t highlight = ColourScheme::Yellow(s.display, program.metrics);
   const double elapsed = SecondsBetween(s.tempo.exerciseStart, s.tempo.lastTick);
   const double minutes = std::trunc(elapsed / 60.0);
   const double seconds = std::trunc(elapsed - minutes * 60.0);
@@ -125,7 +125,7 @@ void ShowResults(Program& program) {
   TextColor(p, s.display.foreColour);
   DrawResults(program);
 
-  FlushKeyboard(program);
+  FlushKeyboard(program.platform);
   uint8_t key = 0;
   for (;;) {
     key = ReadKey(p);

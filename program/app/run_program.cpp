@@ -28,7 +28,7 @@ void RunProgram(Program& program) {
   SetPrintScreenVector(p, InterruptVector{&PrintScreenGuard});
 
   s.saved.savedTextColour = TextAttr(p) & 15;
-  HideCursor(program);
+  HideCursor(program.platform, program.state.saved);
   RegisterGraphicsDrivers(program);
 
   RunMainLoop(program);

@@ -24,7 +24,7 @@ void RestartGauge(Program& program) {
 }
 
 uint8_t TempoColourOf(const Program& program, unsigned level) {
-  return ColourScheme::TempoColour(program.state, program.metrics, level);
+  return ColourScheme::TempoColour(program.state.display, program.metrics, level);
 }
 
 // The right-hand column right of the frame, from the screen's top to the gauge's
@@ -67,28 +67,25 @@ double TimeOfDaySeconds(Platform& platform) {
   return t.hours * 3600.0 + t.minutes * 60.0 + t.seconds;
 }
 
-void PrepareTimeBudget(Program& program) {
-  program.state.tempo.gaugeRate = 3.0 * program.state.tempo.gaugeRateBase;
-  program.state.tempo.penaltyFactor = 1;
+void PrepareTimeBudget(TempoState& tempo) {
+  tempo.gaugeRate = 3.0 * tempo.gaugeRateBase;
+  tempo.penaltyFactor = 1;
 }
 
-void StartTempo(Program& program) {
-  ProgramState& s = program.state;
-  const ScreenMetrics& m = program.metrics;
-  s.tempo.tempoStep = 1;
-  s.tempo.tempoLevel = 1;
-  s.tempo.gaugeHalf = GaugeHalf(m.gaugeTop, m.gaugeBottom);
-  s.tempo.gaugeTimePart = s.tempo.gaugeHalf;
-  s.tempo.gaugeCredit = 0;
+void StartTempo(TempoState& tempo, const ScreenMetrics& metrics) {
+  tempo.tempoStep = 1;
+  tempo.tempoLevel = 1;
+  tempo.gaugeHalf = GaugeHalf(metrics.gaugeTop, metrics.gaugeBottom);
+  tempo.gaugeTimePart = tempo.gaugeHalf;
+  tempo.gaugeCredit = 0;
 }
 
-TimeOfDay NextGaugeChange(Program& program) {
-  const ProgramState& s = program.state;
+TimeOfDay NextGaugeChange(Platform& platform, const TempoState& tempo) {
   // A minute at most: the gauge moves far more often, save at the ends of its range.
   constexpr int kLongestWaitSeconds = 60;
-  const double next = NextGaugeMove(s.tempo.gaugeTimePart, s.tempo.gaugeHalf, s.tempo.gaugeStart,
-                                    TimeOfDaySeconds(program.platform), s.tempo.tempoLevel,
-                                    s.tempo.gaugeRate, kLongestWaitSeconds);
+  const double next = NextGaugeMove(tempo.gaugeTimePart, tempo.gaugeHalf, tempo.gaugeStart,
+                                    TimeOfDaySeconds(platform), tempo.tempoLevel, tempo.gaugeRate,
+                                    kLongestWaitSeconds);
   const int second = static_cast<int>(next);
   return TimeOfDay{second / 3600, second / 60 % 60, second % 60, 0};
 }
@@ -104,28 +101,28 @@ void TempoTick(Program& program, int direction) {
       GaugeTimePart(s.tempo.gaugeHalf, elapsed, s.tempo.tempoLevel, s.tempo.gaugeRate);
   s.tempo.gaugeCredit =
       CreditAfterTick(s.tempo.gaugeCredit, direction, s.tempo.gaugeBonus, s.tempo.penaltyFactor);
-  if (direction == -1) WrongAnswerTune(program);
+  if (direction == -1) WrongAnswerTune(program.platform, program.state.settings);
   s.tempo.gaugeValue = Clamp16(s.tempo.gaugeTimePart + s.tempo.gaugeCredit);
 
   if (GaugeEmpty(s.tempo.gaugeValue)) {
     RestartGauge(program);
     s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel - s.tempo.tempoStep);
     const uint8_t colour = TempoColourOf(program, std::max<unsigned>(s.tempo.tempoLevel, 1));
-    ClearGaugeHead(program);
-    ClearGaugeColumn(program);
-    DrawFrame(program, colour, kWhite);
-    DrawUnderline(program, s.line.currentLine, colour);
-    SweepTune(program, 3);
+    ClearGaugeHead(program.platform, program.metrics);
+    ClearGaugeColumn(program.platform, program.metrics);
+    DrawFrame(program.platform, program.metrics, colour, kWhite);
+    DrawUnderline(program.platform, program.metrics, s.line.currentLine, colour);
+    SweepTune(program.platform, program.state.settings, 3);
   }
   if (GaugeFull(s.tempo.gaugeValue, m.gaugeBottom - m.gaugeTop)) {
     RestartGauge(program);
     s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel + s.tempo.tempoStep);
-    ClearGaugeHead(program);
+    ClearGaugeHead(program.platform, program.metrics);
     FillGaugeColumn(program);
     SetColor(p, TempoColourOf(program, s.tempo.tempoLevel));
     Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);
     DrawTempoNumber(program);
-    TempoUpTune(program);
+    TempoUpTune(program.platform, program.state.settings);
     Line(p, m.gaugeLeft + 1, m.gaugeTop, GetMaxX(p) - 1, m.gaugeTop);
   }
   if (s.tempo.tempoLevel == 0) s.tempo.tempoLevel = 1;

@@ -9,12 +9,14 @@ namespace kv {
 
 struct Program;
 struct Platform;
+struct ScreenMetrics;
+struct TempoState;
 struct TimeOfDay;
 
 // Seconds since midnight of the clock; hundredths are left out.
 double TimeOfDaySeconds(Platform& platform);
-void PrepareTimeBudget(Program& program);
-void StartTempo(Program& program);
+void PrepareTimeBudget(TempoState& tempo);
+void StartTempo(TempoState& tempo, const ScreenMetrics& metrics);
 // direction +1 after an accepted line, -1 after any other verdict, 0 while the
 // pupil thinks.
 void TempoTick(Program& program, int direction);
@@ -22,6 +24,6 @@ void TempoTick(Program& program, int direction);
 // than the last tick left it (at once when a tune played after its restart);
 // until then it would draw nothing and change nothing but the time of the last
 // tick.
-TimeOfDay NextGaugeChange(Program& program);
+TimeOfDay NextGaugeChange(Platform& platform, const TempoState& tempo);
 
 }  // namespace kv

@@ -41,10 +41,10 @@ void DrawTrail(Program& program, std::string_view trail, int x, int y, uint8_t c
 void ConfirmExerciseAbort(Program& program, int8_t& cursor, bool& abort) {
   Platform& p = program.platform;
   const ScreenMetrics& m = program.metrics;
-  ClearStatusArea(program);
-  AbortSignal(program);
+  ClearStatusArea(program.platform, program.metrics);
+  AbortSignal(program.platform, program.state.settings);
 
-  const uint8_t yellow = ColourScheme::Yellow(program.state, m);
+  const uint8_t yellow = ColourScheme::Yellow(program.state.display, m);
   const int y = Nearest((m.statusY - 0.002) * m.bottomY);
   const bool larger = m.screenClass == 2 || m.screenClass == 4;
   const auto questionSize = static_cast<uint8_t>(larger ? m.statusTextSize + 1 : m.statusTextSize);
@@ -66,7 +66,7 @@ void ConfirmExerciseAbort(Program& program, int8_t& cursor, bool& abort) {
     }
     if (key == 'N' || key == 'n') break;
   }
-  ClearStatusArea(program);
+  ClearStatusArea(program.platform, program.metrics);
   DrawTermText(program, m.statusTextSize, Nearest(m.statusX * m.rightX),
                Nearest(m.statusY * m.bottomY), MakeTermText(m.statusText),
                program.state.display.foreColour);

@@ -12,11 +12,11 @@ namespace {
 uint8_t VerdictColour(const Program& program, JudgeStatus status) {
   switch (status) {
     case JudgeStatus::Accepted:
-      return ColourScheme::Yellow(program.state, program.metrics);
+      return ColourScheme::Yellow(program.state.display, program.metrics);
     case JudgeStatus::NotOrdered:
-      return ColourScheme::Green(program.state, program.metrics);
+      return ColourScheme::Green(program.state.display, program.metrics);
     default:
-      return ColourScheme::LightRed(program.state, program.metrics);
+      return ColourScheme::LightRed(program.state.display, program.metrics);
   }
 }
 

@@ -63,7 +63,7 @@ void WaitForKeyTicking(Program& program) {
   Platform& p = program.platform;
   TempoTick(program, 0);
   while (!program.state.flow.topTempoReached && !KeyWaiting(p)) {
-    KeyPressedIdlingUntil(p, NextGaugeChange(program));
+    KeyPressedIdlingUntil(p, NextGaugeChange(p, program.state.tempo));
     TempoTick(program, 0);
   }
 }
@@ -80,12 +80,13 @@ AnswerEdit BeginAnswerLine(Program& program, TermText& answer, bool& abort, int 
   s.flow.topTempoReached = false;
   abort = false;
 
-  ClearAnswerArea(program, row);
+  ClearAnswerArea(program.platform, program.metrics, row);
   const int k = std::max(row - 1, 0);
   s.line.lineCorrect = true;
-  if (k > 0) DrawUnderline(program, k, kBlack);
+  if (k > 0) DrawUnderline(program.platform, program.metrics, k, kBlack);
   if (s.line.lineCount > k)
-    DrawUnderline(program, k + 1, ColourScheme::TempoColour(s, m, s.tempo.tempoLevel));
+    DrawUnderline(program.platform, program.metrics, k + 1,
+                  ColourScheme::TempoColour(s.display, m, s.tempo.tempoLevel));
 
   answer = Blanks();
   edit.key = ' ';
@@ -149,8 +150,8 @@ CaretStep TakeCaret(AnswerEdit& edit) {
 // Backspace: the whole answer blank again, the cursor at its start.
 void ClearAnswer(Program& program, AnswerEdit& edit, TermText& answer) {
   answer = Blanks();
-  ClearAnswerArea(program, edit.row);
-  PlayBeep(program, kClearLineBeep);
+  ClearAnswerArea(program.platform, program.metrics, edit.row);
+  PlayBeep(program.platform, program.state.settings, kClearLineBeep);
   DrawAnswer(program, edit, answer, kWhite);
   edit.cursor = 1;
 }
@@ -160,7 +161,7 @@ void ClearAnswer(Program& program, AnswerEdit& edit, TermText& answer) {
 void HoldCursorAtLineEnd(Program& program, AnswerEdit& edit, const TermText& answer) {
   edit.cursor = kAnswerLength - 1;
   if (edit.previousChars[kAnswerLength - 1] != CharAt(answer, kAnswerLength - 1)) {
-    ClearAnswerArea(program, edit.row);
+    ClearAnswerArea(program.platform, program.metrics, edit.row);
     DrawAnswer(program, edit, answer, kWhite);
   }
 }
@@ -225,7 +226,7 @@ void DeleteBackwards(Program& program, AnswerEdit& edit, TermText& answer) {
     Blank(edit, answer, 1);
   }
   DrawAnswer(program, edit, answer, kWhite);
-  PlayBeep(program, kDeleteBeep);
+  PlayBeep(program.platform, program.state.settings, kDeleteBeep);
   edit.cursor = static_cast<int8_t>(edit.cursor - 1);
 }
 
@@ -237,14 +238,15 @@ void ShowSolution(Program& program, AnswerEdit& edit, TermText& answer) {
   edit.key = kKeyEnter;
   if (s.tempo.tempoLevel > 1) {
     s.tempo.tempoLevel = static_cast<uint8_t>(s.tempo.tempoLevel - s.tempo.tempoStep);
-    ClearGaugeHead(program);
+    ClearGaugeHead(program.platform, program.metrics);
     DrawTempoNumber(program);
   } else {
     s.tempo.gaugeCredit = static_cast<int16_t>(s.tempo.gaugeCredit - s.tempo.gaugeBonus);
   }
   s.tempo.gaugeCredit = static_cast<int16_t>(s.tempo.gaugeCredit - s.tempo.gaugeBonus);
   DrawTempoNumber(program);
-  DrawFrame(program, ColourScheme::TempoColour(s, program.metrics, s.tempo.tempoLevel), kWhite);
+  DrawFrame(program.platform, program.metrics,
+            ColourScheme::TempoColour(s.display, program.metrics, s.tempo.tempoLevel), kWhite);
   DrawGaugeFill(program);
   s.tally.linesAccepted = static_cast<int16_t>(s.tally.linesAccepted - 1);
 }

@@ -22,24 +22,26 @@ void OpenExerciseScreen(Program& program) {
     program.options.failFirstExerciseScreen = false;
     throw std::runtime_error("injected fault in the first exercise screen");
   }
-  ComputeScreenMetrics(program);
-  ComputeLayout(program);
+  ComputeScreenMetrics(program.platform, program.metrics);
+  ComputeLayout(program.platform, program.metrics, program.state.tempo);
   ResetExerciseState(program);
-  StartTempo(program);
+  StartTempo(program.state.tempo, program.metrics);
   program.state.tempo.gaugeStart = TimeOfDaySeconds(program.platform);
 }
 
 void DrawStatusLine(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  DrawFrame(program, ColourScheme::TempoColour(program.state, m, program.state.tempo.tempoLevel),
+  DrawFrame(program.platform, program.metrics,
+            ColourScheme::TempoColour(program.state.display, m, program.state.tempo.tempoLevel),
             kWhite);
   DrawStatusText(program);
 }
 
 void DrawStatusText(Program& program) {
   const ScreenMetrics& m = program.metrics;
-  DrawTermText(program, m.statusTextSize, ScaleX(program, m.statusX), ScaleY(program, m.statusY),
-               MakeTermText(m.statusText), program.state.display.foreColour);
+  DrawTermText(program, m.statusTextSize, ScaleX(program.metrics, m.statusX),
+               ScaleY(program.metrics, m.statusY), MakeTermText(m.statusText),
+               program.state.display.foreColour);
 }
 
 }  // namespace kv

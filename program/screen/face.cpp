@@ -118,13 +118,13 @@ uint8_t FaceFillColour(const ProgramState& s, const ScreenMetrics& m, FaceState 
     case FaceState::Help:
       return kHelpFaceColour;
     case FaceState::Sad:
-      return ColourScheme::Red(s, m);
+      return ColourScheme::Red(s.display, m);
     case FaceState::Happy:
       break;
   }
-  if (s.flow.titleShowing) return ColourScheme::LightBlue(s, m);
-  if (s.line.judgeStatus == JudgeStatus::NotOrdered) return ColourScheme::Yellow(s, m);
-  return ColourScheme::Green(s, m);
+  if (s.flow.titleShowing) return ColourScheme::LightBlue(s.display, m);
+  if (s.line.judgeStatus == JudgeStatus::NotOrdered) return ColourScheme::Yellow(s.display, m);
+  return ColourScheme::Green(s.display, m);
 }
 
 void DrawFace(Program& program, int x, int y) {

@@ -6,8 +6,9 @@
 
 #include "colour/palette.h"
 #include "numbers/nearest.h"
+#include "run/platform.h"
 #include "screen/layout.h"
-#include "state/program.h"
+#include "screen/screen_metrics.h"
 
 namespace kv {
 namespace {
@@ -46,9 +47,7 @@ PixelRect AnswerArea(const ScreenMetrics& m, int line) {
           base - Nearest(m.lineBoxHeight * bottomShare)};
 }
 
-void DrawFrame(Program& program, uint8_t frameColour, uint8_t leaveColour) {
-  Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
+void DrawFrame(Platform& p, const ScreenMetrics& m, uint8_t frameColour, uint8_t leaveColour) {
   SetColor(p, frameColour);
   Line(p, m.gaugeLeft, 0, m.gaugeLeft, m.gaugeBottom);
   Line(p, 0, m.gaugeBottom, m.rightX, m.gaugeBottom);
@@ -63,9 +62,7 @@ void DrawFrame(Program& program, uint8_t frameColour, uint8_t leaveColour) {
   SetColor(p, leaveColour);
 }
 
-void DrawUnderline(Program& program, int line, uint8_t colour) {
-  Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
+void DrawUnderline(Platform& p, const ScreenMetrics& m, int line, uint8_t colour) {
   const uint8_t kept = GetColor(p);
   SetColor(p, colour);
   int lift = 15;
@@ -90,25 +87,20 @@ void DrawUnderline(Program& program, int line, uint8_t colour) {
   SetColor(p, kept);
 }
 
-void ClearAnswerArea(Program& program, int line) {
-  Platform& p = program.platform;
-  const PixelRect area = AnswerArea(program.metrics, line);
+void ClearAnswerArea(Platform& p, const ScreenMetrics& m, int line) {
+  const PixelRect area = AnswerArea(m, line);
   SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, area.left, area.top, area.right, area.bottom);
 }
 
-void ClearFinishedLine(Program& program, int line) {
-  Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
+void ClearFinishedLine(Platform& p, const ScreenMetrics& m, int line) {
   const int lift = m.screenClass == 2 ? -4 : 2;
   const int base = LineBase(m, line);
   SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, ClearedLeft(m), base - m.lineBoxHeight + 2, Nearest(m.rightX * 0.886), base - lift);
 }
 
-void ClearStatusArea(Program& program) {
-  Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
+void ClearStatusArea(Platform& p, const ScreenMetrics& m) {
   SetFillStyle(p, kEmptyFill, kBlack);
   Bar(p, 2, m.gaugeBottom + 1, m.rightX - 1, m.bottomY - 1);
 }

@@ -10,7 +10,7 @@
 
 namespace kv {
 
-struct Program;
+struct Platform;
 struct ScreenMetrics;
 
 // The answer area of sheet line 1..5: what ClearAnswerArea blanks, and all that
@@ -18,15 +18,16 @@ struct ScreenMetrics;
 PixelRect AnswerArea(const ScreenMetrics& metrics, int line);
 
 // The frame in frameColour; leaves leaveColour as the drawing colour.
-void DrawFrame(Program& program, uint8_t frameColour, uint8_t leaveColour);
+void DrawFrame(Platform& platform, const ScreenMetrics& metrics, uint8_t frameColour,
+               uint8_t leaveColour);
 // The underline of sheet line 1..5 in colour (0 erases it); the drawing colour
 // stays as it was.
-void DrawUnderline(Program& program, int line, uint8_t colour);
+void DrawUnderline(Platform& platform, const ScreenMetrics& metrics, int line, uint8_t colour);
 // Blanks the answer area of sheet line 1..5.
-void ClearAnswerArea(Program& program, int line);
+void ClearAnswerArea(Platform& platform, const ScreenMetrics& metrics, int line);
 // Blanks the area of an accepted line before its answer is drawn in white.
-void ClearFinishedLine(Program& program, int line);
+void ClearFinishedLine(Platform& platform, const ScreenMetrics& metrics, int line);
 // Blanks the status strip below the gauge.
-void ClearStatusArea(Program& program);
+void ClearStatusArea(Platform& platform, const ScreenMetrics& metrics);
 
 }  // namespace kv

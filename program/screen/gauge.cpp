@@ -15,7 +15,8 @@ namespace kv {
 namespace {
 
 uint8_t TempoColourNow(const Program& program) {
-  return ColourScheme::TempoColour(program.state, program.metrics, program.state.tempo.tempoLevel);
+  return ColourScheme::TempoColour(program.state.display, program.metrics,
+                                   program.state.tempo.tempoLevel);
 }
 
 }  // namespace
@@ -27,16 +28,14 @@ int GaugeBarRight(const ScreenMetrics& m) {
   return Nearest(m.rightX * 0.97);
 }
 
-void ClearGaugeHead(Program& program) {
-  const ScreenMetrics& m = program.metrics;
-  SetFillStyle(program.platform, kEmptyFill, kBlack);
-  Bar(program.platform, m.gaugeLeft + 1, 1, m.rightX - 1, m.gaugeTop - 2);
+void ClearGaugeHead(Platform& p, const ScreenMetrics& m) {
+  SetFillStyle(p, kEmptyFill, kBlack);
+  Bar(p, m.gaugeLeft + 1, 1, m.rightX - 1, m.gaugeTop - 2);
 }
 
-void ClearGaugeColumn(Program& program) {
-  const ScreenMetrics& m = program.metrics;
-  SetFillStyle(program.platform, kEmptyFill, kBlack);
-  Bar(program.platform, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
+void ClearGaugeColumn(Platform& p, const ScreenMetrics& m) {
+  SetFillStyle(p, kEmptyFill, kBlack);
+  Bar(p, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
 }
 
 void FillGaugeColumn(Program& program) {
@@ -44,7 +43,7 @@ void FillGaugeColumn(Program& program) {
   const uint8_t tempo = TempoColourNow(program);
   SetFillStyle(program.platform, kSolidFill, tempo);
   Bar(program.platform, GaugeBarLeft(m), m.gaugeTop + 1, GaugeBarRight(m), m.gaugeBottom - 1);
-  DrawFrame(program, tempo, kWhite);
+  DrawFrame(program.platform, program.metrics, tempo, kWhite);
 }
 
 // The filled part is kept within the gauge: at or above the gauge height it

@@ -5,6 +5,7 @@
 
 namespace kv {
 
+struct Platform;
 struct Program;
 struct ScreenMetrics;
 
@@ -13,9 +14,9 @@ int GaugeBarLeft(const ScreenMetrics& metrics);
 int GaugeBarRight(const ScreenMetrics& metrics);
 
 // Blanks the field of the tempo number above the gauge.
-void ClearGaugeHead(Program& program);
+void ClearGaugeHead(Platform& platform, const ScreenMetrics& metrics);
 // Blanks the gauge bar.
-void ClearGaugeColumn(Program& program);
+void ClearGaugeColumn(Platform& platform, const ScreenMetrics& metrics);
 // Fills the whole bar and draws the frame in the tempo colour; leaves colour 15.
 void FillGaugeColumn(Program& program);
 // The bar filled from the bottom to the height gaugeValue; leaves the tempo colour.

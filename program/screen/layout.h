@@ -4,16 +4,17 @@
 
 namespace kv {
 
-struct Program;
+struct Platform;
 struct ScreenMetrics;
+struct TempoState;
 
 // The base metrics from the open screen's largest coordinates.
-void ComputeScreenMetrics(Program& program);
+void ComputeScreenMetrics(const Platform& platform, ScreenMetrics& metrics);
 // The screen class and every value that follows from it: text sizes, positions,
 // face parameters and the gauge constants of the time budget.
-void ComputeLayout(Program& program);
-int ScaleX(const Program& program, double r);
-int ScaleY(const Program& program, double r);
+void ComputeLayout(const Platform& platform, ScreenMetrics& metrics, TempoState& tempo);
+int ScaleX(const ScreenMetrics& metrics, double r);
+int ScaleY(const ScreenMetrics& metrics, double r);
 
 // Positions of sheet line k (1..5) derived from the metrics.
 struct ScreenPoint {

@@ -45,12 +45,12 @@ void BuildSheet(Program& program) {
     s.line.helpUsed = false;
 
     SetColor(p, kWhite);
-    SetFillStyle(p, kSolidFill, ColourScheme::Yellow(s, m));
+    SetFillStyle(p, kSolidFill, ColourScheme::Yellow(s.display, m));
     s.flow.sheetBuilding = true;
     const ScreenPoint face = FaceCentre(m, i);
     DrawFace(program, face.x, face.y);
 
-    PlayBeep(program, kLineBeep);
+    PlayBeep(program.platform, program.state.settings, kLineBeep);
     SetColor(p, kBlack);
   }
   s.flow.sheetBuilding = false;

@@ -93,7 +93,7 @@ void DrawTaskText(Program& program, const TermText& task, int line) {
   }
 
   SetTextStyle(p, kSmallFont, 0, m.taskTextSize);
-  SetColor(p, ColourScheme::Yellow(program.state, m));
+  SetColor(p, ColourScheme::Yellow(program.state.display, m));
   OutTextXY(p, right + 2, y, "=");
   SetColor(p, kWhite);
 }

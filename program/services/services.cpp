@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "services/services.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "colour/palette.h"
@@ -17,9 +19,20 @@ namespace {
 [[noreturn]] void EndRestored(Program& program, EndKind kind) {
   Platform& p = program.platform;
   TextColor(p, program.state.saved.savedTextColour);
-  RestoreCursor(program);
+  RestoreCursor(p, program.state.saved);
   SetPrintScreenVector(p, program.state.saved.savedPrintScreenVector);
   Halt(ExitCode::Success, kind);
+}
+
+// A failure at start: its lines on the cleared screen, the pause to read them,
+// then the common end.
+[[noreturn]] void StartupFailureExit(Program& program, std::initializer_list<std::string> lines,
+                                     std::optional<int> pauseMs) {
+  Platform& p = program.platform;
+  ClrScr(p);
+  for (const std::string& line : lines) WriteLn(p, line);
+  if (pauseMs) Delay(p, *pauseMs);
+  EndRestored(program, EndKind::StartupFailure);
 }
 
 }  // namespace
@@ -41,22 +54,20 @@ void CloseGraphics(Program& program) {
   CloseGraph(program.platform);
   TextBackground(program.platform, kBlack);
   program.state.flow.graphicsOpen = false;
-  HideCursor(program);
+  HideCursor(program.platform, program.state.saved);
 }
 
-void HideCursor(Program& program) {
-  ReadCursorShape(program.platform, program.state.saved.savedCursorStart,
-                  program.state.saved.savedCursorEnd);
-  SetCursorShape(program.platform, 0x3F, 0x3F);
+void HideCursor(Platform& platform, SavedMachineState& saved) {
+  ReadCursorShape(platform, saved.savedCursorStart, saved.savedCursorEnd);
+  SetCursorShape(platform, 0x3F, 0x3F);
 }
 
-void RestoreCursor(Program& program) {
-  SetCursorShape(program.platform, program.state.saved.savedCursorStart,
-                 program.state.saved.savedCursorEnd);
+void RestoreCursor(Platform& platform, const SavedMachineState& saved) {
+  SetCursorShape(platform, saved.savedCursorStart, saved.savedCursorEnd);
 }
 
-void FlushKeyboard(Program& program) {
-  while (KeyPressed(program.platform)) ReadKey(program.platform);
+void FlushKeyboard(Platform& platform) {
+  while (KeyPressed(platform)) ReadKey(platform);
 }
 
 void RegisterGraphicsDrivers(Program& program) {
@@ -75,7 +86,7 @@ void PrintScreenGuard(Platform& platform) {
 void FarewellExit(Program& program) {
   Platform& p = program.platform;
   TextBackground(p, kBlack);
-  TextColor(p, ColourScheme::Yellow(program.state, program.metrics));
+  TextColor(p, ColourScheme::Yellow(program.state.display, program.metrics));
   ClrScr(p);
   GotoXY(p, 1, 2);
   WriteLn(p, kFarewellLine);
@@ -83,28 +94,18 @@ void FarewellExit(Program& program) {
 }
 
 void GraphicsFailureExit(Program& program, int resultCode) {
-  Platform& p = program.platform;
-  ClrScr(p);
-  WriteLn(p, "Graphics error: " + GraphErrorMsg(p, resultCode));
-  WriteLn(p);
-  WriteLn(p, "Probleme mit der Grafikkarte des Computers! ");
-  Delay(p, 3000);
-  EndRestored(program, EndKind::StartupFailure);
+  StartupFailureExit(program,
+                     {"Graphics error: " + GraphErrorMsg(program.platform, resultCode), "",
+                      "Probleme mit der Grafikkarte des Computers! "},
+                     3000);
 }
 
 void DriverRegistrationExit(Program& program) {
-  Platform& p = program.platform;
-  ClrScr(p);
-  WriteLn(p, " Registrierungsfehler bei BGI-Dateien. Ende ");
-  Delay(p, 2000);
-  EndRestored(program, EndKind::StartupFailure);
+  StartupFailureExit(program, {" Registrierungsfehler bei BGI-Dateien. Ende "}, 2000);
 }
 
 void FontRegistrationExit(Program& program) {
-  Platform& p = program.platform;
-  ClrScr(p);
-  WriteLn(p, " Registrierungsfehler bei SmallFont-Datei. Ende");
-  EndRestored(program, EndKind::StartupFailure);
+  StartupFailureExit(program, {" Registrierungsfehler bei SmallFont-Datei. Ende"}, std::nullopt);
 }
 
 }  // namespace kv

@@ -11,14 +11,16 @@ namespace kv {
 
 struct Program;
 struct Platform;
+struct SavedMachineState;
 
 inline constexpr std::string_view kFarewellLine = "Besuch mich bald wieder,   Servus !";
 
 void OpenGraphics(Program& program);
 void CloseGraphics(Program& program);
-void HideCursor(Program& program);
-void RestoreCursor(Program& program);
-void FlushKeyboard(Program& program);
+// Keeps the cursor's shape in `saved` and hides it; RestoreCursor gives it back.
+void HideCursor(Platform& platform, SavedMachineState& saved);
+void RestoreCursor(Platform& platform, const SavedMachineState& saved);
+void FlushKeyboard(Platform& platform);
 void RegisterGraphicsDrivers(Program& program);
 void PrintScreenGuard(Platform& platform);
 

@@ -72,20 +72,21 @@ struct GaugePanelShown {
 };
 
 // The exercise's time, its tempo level and the gauge that raises and lowers it.
+// Times are seconds since midnight; the gauge's values are pixels.
 struct TempoState {
-  double exerciseStart = 0.0;
-  double lastTick = 0.0;
-  uint8_t tempoLevel = 0;
-  uint8_t tempoStep = 0;
-  double gaugeStart = 0.0;
-  int16_t gaugeHalf = 0;
-  int16_t gaugeTimePart = 0;
-  int16_t gaugeCredit = 0;
-  int16_t gaugeValue = 0;
-  uint8_t gaugeBonus = 0;
-  double gaugeRateBase = 0.0;
-  double gaugeRate = 0.0;
-  int16_t penaltyFactor = 0;
+  double exerciseStart = 0.0;  // the exercise screen became ready
+  double lastTick = 0.0;       // the last tick below the top tempo; the results' end
+  uint8_t tempoLevel = 0;      // 1..6, 6 the top tempo
+  uint8_t tempoStep = 0;       // what a full or empty gauge changes the level by
+  double gaugeStart = 0.0;     // the gauge's last restart
+  int16_t gaugeHalf = 0;       // the gauge after a restart: half its height
+  int16_t gaugeTimePart = 0;   // gaugeHalf less what drained since gaugeStart
+  int16_t gaugeCredit = 0;     // credits less penalties since the restart
+  int16_t gaugeValue = 0;      // the filled height: time part and credit
+  uint8_t gaugeBonus = 0;      // one accepted line's credit, by screen class
+  double gaugeRateBase = 0.0;  // drain per second and level, by screen class
+  double gaugeRate = 0.0;      // the drain the tick uses
+  int16_t penaltyFactor = 0;   // gaugeBonus times it is a rejected verdict's penalty
   GaugePanelShown gaugePanel;
 };
 

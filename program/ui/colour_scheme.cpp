@@ -9,9 +9,9 @@
 namespace kv::ColourScheme {
 namespace {
 
-uint8_t Select(const ProgramState& state, const ScreenMetrics& metrics, uint8_t colour) {
+uint8_t Select(const DisplayState& display, const ScreenMetrics& metrics, uint8_t colour) {
   if (IsMonoLikeScreen(metrics)) return kWhite;
-  if (MonochromeRequested(state)) return kWhite;
+  if (MonochromeRequested(display)) return kWhite;
   return colour;
 }
 
@@ -25,27 +25,27 @@ bool IsMonochromeWord(std::string_view word) {
   return word == "SW" || word == "sW" || word == "Sw" || word == "sw";
 }
 
-bool MonochromeRequested(const ProgramState& state) {
-  return IsMonochromeWord(state.display.firstParameter);
+bool MonochromeRequested(const DisplayState& display) {
+  return IsMonochromeWord(display.firstParameter);
 }
 
-uint8_t Yellow(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, kYellow);
+uint8_t Yellow(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, kYellow);
 }
-uint8_t Green(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, kGreen);
+uint8_t Green(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, kGreen);
 }
-uint8_t LightRed(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, kLightRed);
+uint8_t LightRed(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, kLightRed);
 }
-uint8_t LightBlue(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, kLightBlue);
+uint8_t LightBlue(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, kLightBlue);
 }
-uint8_t Red(const ProgramState& s, const ScreenMetrics& m) {
-  return Select(s, m, kRed);
+uint8_t Red(const DisplayState& d, const ScreenMetrics& m) {
+  return Select(d, m, kRed);
 }
 
-uint8_t TempoColour(const ProgramState& s, const ScreenMetrics& m, unsigned tempoLevel) {
+uint8_t TempoColour(const DisplayState& d, const ScreenMetrics& m, unsigned tempoLevel) {
   uint8_t colour = kCyan;
   switch (tempoLevel) {
     case 3:
@@ -64,7 +64,7 @@ uint8_t TempoColour(const ProgramState& s, const ScreenMetrics& m, unsigned temp
     default:
       colour = kCyan;
   }
-  return Select(s, m, colour);
+  return Select(d, m, colour);
 }
 
 }  // namespace kv::ColourScheme

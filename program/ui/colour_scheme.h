@@ -10,21 +10,21 @@
 
 namespace kv {
 
-struct ProgramState;
+struct DisplayState;
 struct ScreenMetrics;
 
 namespace ColourScheme {
 
 bool IsMonoLikeScreen(const ScreenMetrics& metrics);
 bool IsMonochromeWord(std::string_view firstParameter);
-bool MonochromeRequested(const ProgramState& state);
+bool MonochromeRequested(const DisplayState& display);
 
-uint8_t Yellow(const ProgramState& state, const ScreenMetrics& metrics);
-uint8_t Green(const ProgramState& state, const ScreenMetrics& metrics);
-uint8_t LightRed(const ProgramState& state, const ScreenMetrics& metrics);
-uint8_t LightBlue(const ProgramState& state, const ScreenMetrics& metrics);
-uint8_t Red(const ProgramState& state, const ScreenMetrics& metrics);
-uint8_t TempoColour(const ProgramState& state, const ScreenMetrics& metrics, unsigned tempoLevel);
+uint8_t Yellow(const DisplayState& display, const ScreenMetrics& metrics);
+uint8_t Green(const DisplayState& display, const ScreenMetrics& metrics);
+uint8_t LightRed(const DisplayState& display, const ScreenMetrics& metrics);
+uint8_t LightBlue(const DisplayState& display, const ScreenMetrics& metrics);
+uint8_t Red(const DisplayState& display, const ScreenMetrics& metrics);
+uint8_t TempoColour(const DisplayState& display, const ScreenMetrics& metrics, unsigned tempoLevel);
 
 }  // namespace ColourScheme
 }  // namespace kv

@@ -95,7 +95,7 @@ void EmptyBiosBuffer(Platform& p) {
 void InfoScreen(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
-  const uint8_t yellow = ColourScheme::Yellow(s, program.metrics);
+  const uint8_t yellow = ColourScheme::Yellow(s.display, program.metrics);
   ClrScr(p);
   GotoXY(p, 1, 1);
   TextBackground(p, kBlack);
@@ -105,7 +105,7 @@ void InfoScreen(Program& program) {
     TextColor(p, kInfoRows[static_cast<std::size_t>(row - 1)].yellow ? yellow : kWhite);
     Write(p, InfoRowText(row) + " ");
   }
-  TextColor(p, ColourScheme::LightRed(s, program.metrics));
+  TextColor(p, ColourScheme::LightRed(s.display, program.metrics));
   GotoXY(p, 12, 15);
   WriteLn(p, "F2=hoch 2, F3=hoch 3,.....F9=hoch 9");
   TextColor(p, yellow);
@@ -115,11 +115,10 @@ void InfoScreen(Program& program) {
   TextColor(p, s.display.foreColour + 128);
   Write(p, "<TASTE>");
   TextColor(p, s.display.foreColour);
-  WaitForAnyKey(program);
+  WaitForAnyKey(p);
 }
 
-void WaitForAnyKey(Program& program) {
-  Platform& p = program.platform;
+void WaitForAnyKey(Platform& p) {
   const uint8_t shift1 = BiosByte(p, kBiosShiftState1);
   const uint8_t shift2 = BiosByte(p, kBiosShiftState2);
   EmptyBiosBuffer(p);

@@ -5,12 +5,13 @@
 
 namespace kv {
 
+struct Platform;
 struct Program;
 
 // Shows the page and returns after WaitForAnyKey; the page stays on the screen.
 void InfoScreen(Program& program);
 // Returns after any key or any change of the shift, control, alternate or lock
 // keys. Keys typed before the wait and the key that ends it are thrown away.
-void WaitForAnyKey(Program& program);
+void WaitForAnyKey(Platform& platform);
 
 }  // namespace kv

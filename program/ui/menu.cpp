@@ -78,8 +78,9 @@ void WriteOrderLineWithFormula(Program& program, bool middleTermSecond) {
   const std::string_view line = OrderLine(middleTermSecond);
   GotoXY(p, 2, kOrderRow);
   Write(p, line);
-  const uint8_t colour = middleTermSecond ? ColourScheme::Green(program.state, program.metrics)
-                                          : ColourScheme::LightBlue(program.state, program.metrics);
+  const uint8_t colour = middleTermSecond
+                             ? ColourScheme::Green(program.state.display, program.metrics)
+                             : ColourScheme::LightBlue(program.state.display, program.metrics);
   TextColor(p, colour);
   GotoXY(p, kFormulaColumn, kOrderRow);
   Write(p, line.substr(kFormulaColumn - 2, 9));
@@ -108,7 +109,7 @@ int DrawMainMenu(Program& program) {
   const ProgramState& s = program.state;
   TextBackground(p, kBlack);
   ClrScr(p);
-  TextColor(p, ColourScheme::Yellow(s, program.metrics));
+  TextColor(p, ColourScheme::Yellow(s.display, program.metrics));
   // The rule goes in on the last row: its wrap scrolls it up to row 24 and
   // leaves row 25 empty, before anything else is drawn.
   GotoXY(p, 1, kConsoleRows);
@@ -214,7 +215,7 @@ MenuKey HandleMenuKeys(Program& program, int promptRow) {
 void TakeChoice(Program& program, int promptRow, char digit) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
-  TextBackground(p, ColourScheme::Yellow(s, program.metrics));
+  TextBackground(p, ColourScheme::Yellow(s.display, program.metrics));
   TextColor(p, ColourScheme::IsMonoLikeScreen(program.metrics) ? kBlack : kWhite);
   GotoXY(p, 37, 4 + (digit - '0'));
   Write(p, std::string{' ', digit, ' '});
@@ -262,7 +263,7 @@ bool ConfirmChoice(Program& program) {
     const uint8_t key = ReadKey(p);
     if (key == kKeyEsc) {
       GotoXY(p, kOkColumn, kRuleRow);
-      TextColor(p, ColourScheme::Yellow(s, program.metrics));
+      TextColor(p, ColourScheme::Yellow(s.display, program.metrics));
       Write(p, std::string(kOkPrompt.size(), '-'));
       if (ConfirmAbort(program)) FarewellExit(program);
       WriteBlinkingOk(program);
@@ -278,11 +279,11 @@ bool ConfirmAbort(Program& program) {
   Platform& p = program.platform;
   GotoXY(p, 2, kInfoRow);
   WriteLn(p, std::string(46, ' '));
-  FlushKeyboard(program);
+  FlushKeyboard(program.platform);
   GotoXY(p, 2, kAbortRow);
-  TextColor(p, ColourScheme::Yellow(program.state, program.metrics));
+  TextColor(p, ColourScheme::Yellow(program.state.display, program.metrics));
   Write(p, kAbortQuestion);
-  AbortSignal(program);
+  AbortSignal(program.platform, program.state.settings);
   for (;;) {
     const MenuKey key = ReadKeyPair(p);
     if (key.extended) continue;
@@ -299,7 +300,7 @@ bool ConfirmAbort(Program& program) {
 void RunMenuLoop(Program& program) {
   do {
     MainMenu(program);
-    PrepareTimeBudget(program);
+    PrepareTimeBudget(program.state.tempo);
   } while (!ConfirmChoice(program));
   program.state.tempo.exerciseStart = TimeOfDaySeconds(program.platform);
 }

@@ -51,7 +51,7 @@ void DrawFaces(Program& program) {
       {w(0.45), Nearest(0.5 * maxY)},
       {w(0.23), Nearest(2.9 * b)},
       {w(0.3), Nearest(2.7 * b)},
-      {w(0.84), ScaleY(program, 0.52)},
+      {w(0.84), ScaleY(program.metrics, 0.52)},
       {w(0.8), Nearest(2.8 * b)},
   }};
   for (auto [x, y] : faces) DrawFace(program, x, y);
@@ -61,29 +61,30 @@ void DrawTexts(Program& program) {
   ProgramState& s = program.state;
   const ScreenMetrics& m = program.metrics;
   const TitleGeometry g = GeometryOf(m.screenClass);
-  const uint8_t yellow = ColourScheme::Yellow(s, m);
-  const int nameX = ScaleX(program, g.nameX);
+  const uint8_t yellow = ColourScheme::Yellow(s.display, m);
+  const int nameX = ScaleX(program.metrics, g.nameX);
   for (int i = 0; i < 4; ++i) {
-    DrawTermText(program, m.titleTextSize, nameX + i, ScaleY(program, g.nameY),
+    DrawTermText(program, m.titleTextSize, nameX + i, ScaleY(program.metrics, g.nameY),
                  MakeTermText("K V A D R U M  2"), yellow);
   }
   const TermText subject = MakeTermText("QUADRIEREN (MONOME UND BINOME)");
   for (int i = 0; i < 2; ++i) {
-    DrawTermText(program, m.termTextSize + 2, nameX + i, ScaleY(program, 0.23), subject,
+    DrawTermText(program, m.termTextSize + 2, nameX + i, ScaleY(program.metrics, 0.23), subject,
                  s.display.foreColour);
   }
   const double scale = m.titleScale;
-  const int hintY = ScaleY(program, 0.75);
-  DrawTermText(program, m.termTextSize, ScaleX(program, 0.4 * scale), hintY,
+  const int hintY = ScaleY(program.metrics, 0.75);
+  DrawTermText(program, m.termTextSize, ScaleX(program.metrics, 0.4 * scale), hintY,
                MakeTermText("<F1> = INFO"), s.display.foreColour);
-  DrawTermText(program, m.termTextSize, ScaleX(program, 0.1 * scale), hintY,
+  DrawTermText(program, m.termTextSize, ScaleX(program.metrics, 0.1 * scale), hintY,
                MakeTermText("<ESC> = ENDE"), s.display.foreColour);
-  DrawTermText(program, m.termTextSize, ScaleX(program, 0.65 * scale), hintY,
+  DrawTermText(program, m.termTextSize, ScaleX(program.metrics, 0.65 * scale), hintY,
                MakeTermText("<ENTER> = START"), s.display.foreColour);
-  DrawTermText(program, m.statusTextSize, ScaleX(program, 0.1 * scale), ScaleY(program, 0.65),
-               MakeTermText(kTitleCredits), s.display.foreColour);
-  DrawTermText(program, m.termTextSize, ScaleX(program, g.versionX), ScaleY(program, 0.69),
-               MakeTermText("                    Version 1.1"), s.display.foreColour);
+  DrawTermText(program, m.statusTextSize, ScaleX(program.metrics, 0.1 * scale),
+               ScaleY(program.metrics, 0.65), MakeTermText(kTitleCredits), s.display.foreColour);
+  DrawTermText(program, m.termTextSize, ScaleX(program.metrics, g.versionX),
+               ScaleY(program.metrics, 0.69), MakeTermText("                    Version 1.1"),
+               s.display.foreColour);
 }
 
 // Enter, Esc, or the scan code of F1 or F2; every other key is ignored. F1 and F2 come as 0 and
@@ -105,11 +106,11 @@ void TitleScreen(Program& program) {
   Platform& p = program.platform;
   ProgramState& s = program.state;
   for (;;) {
-    FlushKeyboard(program);
+    FlushKeyboard(program.platform);
     s.display.foreColour = kWhite;
     s.settings.level = '1';
     OpenExerciseScreen(program);
-    ComputeLayout(program);
+    ComputeLayout(program.platform, program.metrics, program.state.tempo);
     SetColor(p, s.display.foreColour);
     s.line.helpUsed = false;
     s.line.lineCorrect = true;

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "ui/tunes.h"
 
-#include "state/program.h"
+#include "run/platform.h"
+#include "state/program_state.h"
 
 namespace kv {
 namespace {
@@ -24,27 +25,25 @@ void Buzz(Platform& p, int times, uint16_t a, uint16_t b, uint16_t c) {
 
 }  // namespace
 
-void PlayBeepAlways(Program& program, Beep beep) {
-  Note(program.platform, beep.hz, beep.ms);
-  NoSound(program.platform);
+void PlayBeepAlways(Platform& p, Beep beep) {
+  Note(p, beep.hz, beep.ms);
+  NoSound(p);
 }
 
-void PlayBeep(Program& program, Beep beep) {
-  if (program.state.settings.soundOn) PlayBeepAlways(program, beep);
+void PlayBeep(Platform& p, const Settings& settings, Beep beep) {
+  if (settings.soundOn) PlayBeepAlways(p, beep);
 }
 
-void TempoUpTune(Program& program) {
-  if (!program.state.settings.soundOn) return;
-  Platform& p = program.platform;
+void TempoUpTune(Platform& p, const Settings& settings) {
+  if (!settings.soundOn) return;
   for (uint16_t hz : kFanfareNotes) {
     Note(p, hz, 120);
     NoSound(p);
   }
 }
 
-void SweepTune(Program& program, uint8_t sweeps) {
-  if (!program.state.settings.soundOn) return;
-  Platform& p = program.platform;
+void SweepTune(Platform& p, const Settings& settings, uint8_t sweeps) {
+  if (!settings.soundOn) return;
   const auto last = static_cast<uint8_t>(sweeps + 2);
   if (last < 3) return;
   for (int i = 3; i <= last; ++i) {
@@ -57,19 +56,18 @@ void SweepTune(Program& program, uint8_t sweeps) {
   }
 }
 
-void WrongAnswerTune(Program& program) {
-  if (!program.state.settings.soundOn) return;
-  Buzz(program.platform, 10, 1360, 180, 30);
+void WrongAnswerTune(Platform& p, const Settings& settings) {
+  if (!settings.soundOn) return;
+  Buzz(p, 10, 1360, 180, 30);
 }
 
-void AbortSignal(Program& program) {
-  if (!program.state.settings.soundOn) return;
-  Buzz(program.platform, 7, 600, 980, 300);
+void AbortSignal(Platform& p, const Settings& settings) {
+  if (!settings.soundOn) return;
+  Buzz(p, 7, 600, 980, 300);
 }
 
-void TopTempoTune(Program& program) {
-  if (!program.state.settings.soundOn) return;
-  Platform& p = program.platform;
+void TopTempoTune(Platform& p, const Settings& settings) {
+  if (!settings.soundOn) return;
   for (std::size_t i = 0; i + 1 < kMelodySteps.size(); ++i) {
     Note(p, kScaleNotes[kMelodySteps[i] - 1u], 100);
     NoSound(p);
@@ -79,9 +77,9 @@ void TopTempoTune(Program& program) {
   Delay(p, 300);
 }
 
-void RisingToneTune(Program& program) {
-  if (!program.state.settings.soundOn) return;
-  for (int f = 20; f <= 1420; f += 20) Note(program.platform, static_cast<uint16_t>(f + 400), 3);
+void RisingToneTune(Platform& p, const Settings& settings) {
+  if (!settings.soundOn) return;
+  for (int f = 20; f <= 1420; f += 20) Note(p, static_cast<uint16_t>(f + 400), 3);
 }
 
 }  // namespace kv

@@ -9,7 +9,8 @@
 
 namespace kv {
 
-struct Program;
+struct Platform;
+struct Settings;
 
 inline constexpr std::array<uint16_t, 22> kFanfareNotes = {
     264, 330, 396, 528, 396, 330, 264, 352,  440,  528,  440,
@@ -32,22 +33,22 @@ inline constexpr Beep kClearLineBeep = {500, 100};  // Backspace clears the answ
 inline constexpr Beep kDeleteBeep = {600, 100};     // the left arrow deletes a character
 
 // One tone for its length, then silence; only while sound is on.
-void PlayBeep(Program& program, Beep beep);
+void PlayBeep(Platform& platform, const Settings& settings, Beep beep);
 // The same whether sound is on or off.
-void PlayBeepAlways(Program& program, Beep beep);
+void PlayBeepAlways(Platform& platform, Beep beep);
 
 // The tempo level rises.
-void TempoUpTune(Program& program);
+void TempoUpTune(Platform& platform, const Settings& settings);
 // Falling sweeps: 3 when the tempo level falls, 1 after a line solved with help.
-void SweepTune(Program& program, uint8_t sweeps);
+void SweepTune(Platform& platform, const Settings& settings, uint8_t sweeps);
 // An answer line was not accepted.
-void WrongAnswerTune(Program& program);
+void WrongAnswerTune(Platform& platform, const Settings& settings);
 // An abort question was just asked.
-void AbortSignal(Program& program);
+void AbortSignal(Platform& platform, const Settings& settings);
 // The top tempo level was reached.
-void TopTempoTune(Program& program);
+void TopTempoTune(Platform& platform, const Settings& settings);
 // A tone rising from 420 Hz to 1820 Hz in steps of 20 Hz and 3 ms; its last tone
 // keeps sounding until the caller silences the speaker.
-void RisingToneTune(Program& program);
+void RisingToneTune(Platform& platform, const Settings& settings);
 
 }  // namespace kv

@@ -175,12 +175,9 @@ TEST(WaitForAnyKey, EndsOnTheSecondShiftByteWithTheBufferEmptied) {
   ShiftByteBackend backend;
   Platform platform;
   InitPlatform(platform, backend, Adapter::Vga);
-  ProgramState state;
-  ScreenMetrics metrics;
-  Program program{platform, state, metrics, {}};
   PushKey(platform, 'a', 0x1E);
   PushKey(platform, 'b', 0x30);
-  WaitForAnyKey(program);
+  WaitForAnyKey(platform);
   EXPECT_EQ(backend.idleTests, 5) << "the keys typed before did not end it";
   EXPECT_TRUE(BufferEmpty(platform));
   EXPECT_EQ(BiosWord(platform, kBiosBufferHead), kBiosBufferStart);

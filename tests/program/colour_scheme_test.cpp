@@ -28,14 +28,14 @@ TEST(ColourScheme, RolesInColourAndMonochrome) {
     ScreenMetrics m;
     m.screenClass = c.screenClass;
     const auto expect = [&](uint8_t colour) { return c.mono ? uint8_t{15} : colour; };
-    EXPECT_EQ(ColourScheme::Yellow(s, m), expect(14));
-    EXPECT_EQ(ColourScheme::Green(s, m), expect(2));
-    EXPECT_EQ(ColourScheme::LightRed(s, m), expect(12));
-    EXPECT_EQ(ColourScheme::LightBlue(s, m), expect(9));
-    EXPECT_EQ(ColourScheme::Red(s, m), expect(4));
+    EXPECT_EQ(ColourScheme::Yellow(s.display, m), expect(14));
+    EXPECT_EQ(ColourScheme::Green(s.display, m), expect(2));
+    EXPECT_EQ(ColourScheme::LightRed(s.display, m), expect(12));
+    EXPECT_EQ(ColourScheme::LightBlue(s.display, m), expect(9));
+    EXPECT_EQ(ColourScheme::Red(s.display, m), expect(4));
     const uint8_t tempo[] = {3, 3, 3, 2, 2, 9, 9, 5, 5, 5, 3, 3};  // levels 0..11
     for (unsigned level = 0; level < 12; ++level) {
-      EXPECT_EQ(ColourScheme::TempoColour(s, m, level), expect(tempo[level])) << level;
+      EXPECT_EQ(ColourScheme::TempoColour(s.display, m, level), expect(tempo[level])) << level;
     }
     EXPECT_EQ(ColourScheme::IsMonoLikeScreen(m), c.screenClass == 1 || c.screenClass == 3);
   }

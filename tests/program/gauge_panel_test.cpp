@@ -17,8 +17,8 @@ namespace {
 
 struct TickFixture : ScreenFixture {
   explicit TickFixture(Adapter adapter = Adapter::Vga) : ScreenFixture(adapter) {
-    PrepareTimeBudget(program);
-    StartTempo(program);
+    PrepareTimeBudget(state.tempo);
+    StartTempo(state.tempo, metrics);
     state.tempo.gaugeStart = TimeOfDaySeconds(platform());
     StartTrace();
   }
@@ -63,12 +63,12 @@ TEST(GaugePanel, ATickRedrawsWhatChangedOrWasDrawnOver) {
   f.NumbersDrawn();
   const std::vector<uint8_t> first = f.platform().graphics.pixels;
 
-  ClearGaugeHead(f.program);  // the tempo number gone, its value the same
+  ClearGaugeHead(f.platform(), f.metrics);  // the tempo number gone, its value the same
   TempoTick(f.program, 0);
   EXPECT_EQ(f.NumbersDrawn(), 9u);
   EXPECT_EQ(f.platform().graphics.pixels, first);
 
-  DrawUnderline(f.program, 1, 14);  // beside the panel: no redraw
+  DrawUnderline(f.platform(), f.metrics, 1, 14);  // beside the panel: no redraw
   TempoTick(f.program, 0);
   EXPECT_EQ(f.NumbersDrawn(), 0u);
 

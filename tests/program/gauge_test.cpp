@@ -101,7 +101,8 @@ TEST(Gauge, TempoNumberPositionAndBoldCopies) {
         EXPECT_EQ(t.text, std::to_string(c.level));
       }
     }
-    EXPECT_EQ(GetColor(f.platform()), ColourScheme::TempoColour(f.state, f.metrics, c.level));
+    EXPECT_EQ(GetColor(f.platform()),
+              ColourScheme::TempoColour(f.state.display, f.metrics, c.level));
   }
 }
 
@@ -115,17 +116,17 @@ TEST(Gauge, FullColumnAndClearing) {
   EXPECT_EQ(f.At(m.gaugeLeft, 200), 9);  // the frame in the tempo colour
   EXPECT_EQ(f.At(20, m.gaugeBottom), 9);
 
-  ClearGaugeColumn(f.program);
+  ClearGaugeColumn(f.platform(), f.metrics);
   EXPECT_EQ(f.CountIn(593, 73, 619, 444, 0), 27 * 372);
   EXPECT_EQ(f.At(m.gaugeLeft, 200), 9);
 
   SetFillStyle(f.platform(), kSolidFill, 7);
   Bar(f.platform(), 0, 0, GetMaxX(f.platform()), GetMaxY(f.platform()));
-  ClearGaugeHead(f.program);
+  ClearGaugeHead(f.platform(), f.metrics);
   EXPECT_EQ(f.CountIn(575, 1, 637, 70, 0), 63 * 70);
   EXPECT_EQ(f.At(575, 71), 7);
   EXPECT_EQ(f.At(574, 30), 7);
-  ClearStatusArea(f.program);
+  ClearStatusArea(f.platform(), f.metrics);
   EXPECT_EQ(f.CountIn(2, 446, 637, 478, 0), 636 * 33);
   EXPECT_EQ(f.At(1, 460), 7);
   EXPECT_EQ(f.At(300, 445), 7);
@@ -149,12 +150,12 @@ TEST(Frame, UnderlineOfLineOneOn640x480AndByClass) {
     ScreenFixture f(c.adapter);
     SCOPED_TRACE(std::to_string(GetMaxX(f.platform())) + " line " + std::to_string(c.line));
     SetColor(f.platform(), 6);
-    DrawUnderline(f.program, c.line, 3);
+    DrawUnderline(f.platform(), f.metrics, c.line, 3);
     EXPECT_EQ(GetColor(f.platform()), 6);
     const int width = c.x2 - c.x1 + 1;
     EXPECT_EQ(f.CountIn(c.x1, c.y, c.x2, c.y + 2, 3), width * 3);
     EXPECT_EQ(f.kernel.Count(3), width * 3);
-    DrawUnderline(f.program, c.line, 0);
+    DrawUnderline(f.platform(), f.metrics, c.line, 0);
     EXPECT_EQ(f.kernel.Count(3), 0);
   }
 }
@@ -182,14 +183,14 @@ TEST(Frame, AnswerAndFinishedLineAreas) {
     Platform& p = f.platform();
     SetFillStyle(p, kSolidFill, 7);
     Bar(p, 0, 0, GetMaxX(p), GetMaxY(p));
-    ClearAnswerArea(f.program, c.line);
+    ClearAnswerArea(f.platform(), f.metrics, c.line);
     const int area = (c.answerX2 - c.answerX1 + 1) * (c.answerY2 - c.answerY1 + 1);
     EXPECT_EQ(f.CountIn(c.answerX1, c.answerY1, c.answerX2, c.answerY2, 0), area);
     EXPECT_EQ(f.kernel.Count(0), area);
 
     SetFillStyle(p, kSolidFill, 7);
     Bar(p, 0, 0, GetMaxX(p), GetMaxY(p));
-    ClearFinishedLine(f.program, c.line);
+    ClearFinishedLine(f.platform(), f.metrics, c.line);
     const int finished = (c.finishedX2 - c.answerX1 + 1) * (c.finishedY2 - c.answerY1 + 1);
     EXPECT_EQ(f.CountIn(c.answerX1, c.answerY1, c.finishedX2, c.finishedY2, 0), finished);
     EXPECT_EQ(f.kernel.Count(0), finished);

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/program.h"
+#include "run/platform.h"
+#include "state/program_state.h"
 #include "support/machine/trace.h"
 
 namespace kv {
@@ -34,14 +35,12 @@ struct Player {
 
   NullBackend backend;
   Platform platform;
-  ProgramState state;
-  ScreenMetrics metrics;
-  Program program{platform, state, metrics, {}};
+  Settings settings;
 };
 
 TEST(Tunes, TempoUpPlaysTheFanfareInNotesOf120Ms) {
   Player p;
-  TempoUpTune(p.program);
+  TempoUpTune(p.platform, p.settings);
   const auto tones = p.Tones();
   ASSERT_EQ(tones.size(), 22u);
   for (std::size_t i = 0; i < tones.size(); ++i)
@@ -53,7 +52,7 @@ TEST(Tunes, TempoUpPlaysTheFanfareInNotesOf120Ms) {
 TEST(Tunes, SweepsLast560MsEachAndFallSilentAboveHearing) {
   for (int sweeps : {0, 1, 3}) {
     Player p;
-    SweepTune(p.program, static_cast<uint8_t>(sweeps));
+    SweepTune(p.platform, p.settings, static_cast<uint8_t>(sweeps));
     EXPECT_EQ(p.backend.nowMs, 560 * sweeps);
     const auto tones = p.Tones();
     if (sweeps == 0) {
@@ -70,7 +69,7 @@ TEST(Tunes, SweepsLast560MsEachAndFallSilentAboveHearing) {
   }
   // The third sweep starts at 790 Hz and ends on 115 Hz.
   Player three;
-  SweepTune(three.program, 3);
+  SweepTune(three.platform, three.settings, 3);
   const auto tones = three.Tones();
   EXPECT_NE(std::find(tones.begin(), tones.end(), "840"), tones.end());
   EXPECT_NE(std::find(tones.begin(), tones.end(), "790"), tones.end());
@@ -78,20 +77,20 @@ TEST(Tunes, SweepsLast560MsEachAndFallSilentAboveHearing) {
 
 TEST(Tunes, BuzzesAndMelody) {
   struct Case {
-    void (*play)(Program&);
+    void (*play)(Platform&, const Settings&);
     int ms;
     std::size_t tones;
   };
   for (const Case& c : {Case{&WrongAnswerTune, 900, 30}, Case{&AbortSignal, 630, 21},
                         Case{&TopTempoTune, 4000, 34}}) {
     Player p;
-    c.play(p.program);
+    c.play(p.platform, p.settings);
     EXPECT_EQ(p.backend.nowMs, c.ms);
     EXPECT_EQ(p.Tones().size(), c.tones);
     EXPECT_NE(p.Lines().back().find("silence"), std::string::npos);
   }
   Player melody;
-  TopTempoTune(melody.program);
+  TopTempoTune(melody.platform, melody.settings);
   const auto lines = melody.Lines();
   // ... 704 Hz held for 400 ms, silence, then 300 ms of nothing before the program goes on.
   ASSERT_GE(lines.size(), 2u);
@@ -102,12 +101,12 @@ TEST(Tunes, BuzzesAndMelody) {
 
 TEST(Tunes, SoundOffMakesNoSoundAndTakesNoTime) {
   Player p;
-  p.state.settings.soundOn = false;
-  TempoUpTune(p.program);
-  SweepTune(p.program, 3);
-  WrongAnswerTune(p.program);
-  AbortSignal(p.program);
-  TopTempoTune(p.program);
+  p.settings.soundOn = false;
+  TempoUpTune(p.platform, p.settings);
+  SweepTune(p.platform, p.settings, 3);
+  WrongAnswerTune(p.platform, p.settings);
+  AbortSignal(p.platform, p.settings);
+  TopTempoTune(p.platform, p.settings);
   EXPECT_EQ(p.backend.nowMs, 0);
   EXPECT_TRUE(p.Lines().empty());
 }

@@ -7,8 +7,8 @@ namespace kv::test {
 ScreenFixture::ScreenFixture(Adapter adapter, std::string firstParameter) : kernel(adapter) {
   state.display.foreColour = 15;
   state.display.firstParameter = std::move(firstParameter);
-  ComputeScreenMetrics(program);
-  ComputeLayout(program);
+  ComputeScreenMetrics(program.platform, program.metrics);
+  ComputeLayout(program.platform, program.metrics, program.state.tempo);
 }
 
 ScreenFixture::~ScreenFixture() {
