@@ -87,20 +87,21 @@ void WriteOrderLineWithFormula(Program& program, bool middleTermSecond) {
   TextColor(p, kWhite);
 }
 
-void WritePrompt(Program& program) {
-  Platform& p = program.platform;
-  TextColor(p, program.state.display.foreColour + 128);
-  Write(p, kPromptWord);
-  TextColor(p, program.state.display.foreColour);
+// The text in the standard colour, blinking; the colour stays the standard one.
+void WriteBlinking(Platform& p, const DisplayState& display, std::string_view text) {
+  TextColor(p, display.foreColour + 128);
+  Write(p, text);
+  TextColor(p, display.foreColour);
+}
+
+void WritePrompt(Platform& p, const DisplayState& display) {
+  WriteBlinking(p, display, kPromptWord);
   Write(p, kPromptRest);
 }
 
-void WriteBlinkingOk(Program& program) {
-  Platform& p = program.platform;
+void WriteBlinkingOk(Platform& p, const DisplayState& display) {
   GotoXY(p, kOkColumn, kRuleRow);
-  TextColor(p, program.state.display.foreColour + 128);
-  Write(p, kOkPrompt);
-  TextColor(p, program.state.display.foreColour);
+  WriteBlinking(p, display, kOkPrompt);
 }
 
 // Draws the whole menu and returns the row of its prompt.
@@ -133,7 +134,7 @@ int DrawMainMenu(Program& program) {
   GotoXY(p, listEndColumn, listEndRow);
   WriteLn(p);
   const int promptRow = WhereY(p);
-  WritePrompt(program);
+  WritePrompt(p, program.state.display);
   return promptRow;
 }
 
@@ -154,7 +155,7 @@ void AskAbortFromMenu(Program& program, int promptRow) {
   WriteLn(p, kAbortLine);
   if (ConfirmAbort(program)) FarewellExit(program);
   GotoXY(p, 1, promptRow);
-  WritePrompt(program);
+  WritePrompt(p, program.state.display);
   const int column = WhereX(p);
   const int row = WhereY(p);
   GotoXY(p, 2, kInfoRow);
@@ -257,7 +258,7 @@ bool ConfirmChoice(Program& program) {
   WriteLn(p, SoundLine(s.settings.soundOn));
   GotoXY(p, 2, kOrderRow);
   WriteLn(p, OrderLine(s.settings.middleTermSecond));
-  WriteBlinkingOk(program);
+  WriteBlinkingOk(p, program.state.display);
   for (;;) {
     // One code at a time: the second code of an extended key counts as a key.
     const uint8_t key = ReadKey(p);
@@ -266,7 +267,7 @@ bool ConfirmChoice(Program& program) {
       TextColor(p, ColourScheme::Yellow(s.display, program.metrics));
       Write(p, std::string(kOkPrompt.size(), '-'));
       if (ConfirmAbort(program)) FarewellExit(program);
-      WriteBlinkingOk(program);
+      WriteBlinkingOk(p, program.state.display);
     }
     GotoXY(p, 2, kAbortRow);
     WriteLn(p, kAbortLine);
