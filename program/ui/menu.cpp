@@ -138,6 +138,48 @@ int DrawMainMenu(Program& program) {
   return promptRow;
 }
 
+struct MenuKey {
+  uint8_t code = 0;
+  bool extended = false;
+};
+
+MenuKey ReadKeyPair(Platform& p) {
+  const uint8_t code = ReadKey(p);
+  if (code != 0) return {code, false};
+  return {ReadKey(p), true};
+}
+
+bool IsMenuDigit(const MenuKey& key) {
+  return !key.extended && key.code >= '1' && key.code <= '7';
+}
+
+bool IsF1(const MenuKey& key) {
+  return key.extended && key.code == kScanF1;
+}
+
+// The abort question on row 23: true for j or J, false for n or N.
+bool ConfirmAbort(Program& program) {
+  Platform& p = program.platform;
+  GotoXY(p, 2, kInfoRow);
+  WriteLn(p, std::string(46, ' '));
+  FlushKeyboard(program.platform);
+  GotoXY(p, 2, kAbortRow);
+  TextColor(p, ColourScheme::Yellow(program.state.display, program.metrics));
+  Write(p, kAbortQuestion);
+  AbortSignal(program.platform, program.state.settings);
+  for (;;) {
+    const MenuKey key = ReadKeyPair(p);
+    if (key.extended) continue;
+    if (key.code == 'j' || key.code == 'J') return true;
+    if (key.code == 'n' || key.code == 'N') {
+      TextColor(p, kBlack);
+      GotoXY(p, 2, kAbortRow);
+      WriteLn(p, std::string(kAbortQuestion.size(), ' '));
+      return false;
+    }
+  }
+}
+
 // Esc in the menu: the prompt and the lower lines vanish for the abort question;
 // when the pupil stays, they come back.
 void AskAbortFromMenu(Program& program, int promptRow) {
@@ -166,25 +208,6 @@ void AskAbortFromMenu(Program& program, int promptRow) {
   GotoXY(p, 2, kAbortRow);
   Write(p, kAbortLine);
   GotoXY(p, column, row);
-}
-
-struct MenuKey {
-  uint8_t code = 0;
-  bool extended = false;
-};
-
-MenuKey ReadKeyPair(Platform& p) {
-  const uint8_t code = ReadKey(p);
-  if (code != 0) return {code, false};
-  return {ReadKey(p), true};
-}
-
-bool IsMenuDigit(const MenuKey& key) {
-  return !key.extended && key.code >= '1' && key.code <= '7';
-}
-
-bool IsF1(const MenuKey& key) {
-  return key.extended && key.code == kScanF1;
 }
 
 // Handles the menu's keys until a digit or F1 ends the loop, which it returns.
@@ -229,25 +252,7 @@ void TakeChoice(Program& program, int promptRow, char digit) {
   s.settings.difficulty = kMenuItems[static_cast<std::size_t>(digit - '1')].difficulty;
 }
 
-}  // namespace
-
-void MainMenu(Program& program) {
-  Platform& p = program.platform;
-  for (;;) {
-    const int promptRow = DrawMainMenu(program);
-    const MenuKey key = HandleMenuKeys(program, promptRow);
-    if (IsF1(key)) {
-      const int column = WhereX(p);
-      const int row = WhereY(p);
-      InfoScreen(program);
-      GotoXY(p, column, row);
-      continue;
-    }
-    TakeChoice(program, promptRow, static_cast<char>(key.code));
-    return;
-  }
-}
-
+// "Ok (j/n)?" in the rule under the menu: true for j or J, false for n or N.
 bool ConfirmChoice(Program& program) {
   Platform& p = program.platform;
   const ProgramState& s = program.state;
@@ -276,25 +281,22 @@ bool ConfirmChoice(Program& program) {
   }
 }
 
-bool ConfirmAbort(Program& program) {
+}  // namespace
+
+void MainMenu(Program& program) {
   Platform& p = program.platform;
-  GotoXY(p, 2, kInfoRow);
-  WriteLn(p, std::string(46, ' '));
-  FlushKeyboard(program.platform);
-  GotoXY(p, 2, kAbortRow);
-  TextColor(p, ColourScheme::Yellow(program.state.display, program.metrics));
-  Write(p, kAbortQuestion);
-  AbortSignal(program.platform, program.state.settings);
   for (;;) {
-    const MenuKey key = ReadKeyPair(p);
-    if (key.extended) continue;
-    if (key.code == 'j' || key.code == 'J') return true;
-    if (key.code == 'n' || key.code == 'N') {
-      TextColor(p, kBlack);
-      GotoXY(p, 2, kAbortRow);
-      WriteLn(p, std::string(kAbortQuestion.size(), ' '));
-      return false;
+    const int promptRow = DrawMainMenu(program);
+    const MenuKey key = HandleMenuKeys(program, promptRow);
+    if (IsF1(key)) {
+      const int column = WhereX(p);
+      const int row = WhereY(p);
+      InfoScreen(program);
+      GotoXY(p, column, row);
+      continue;
     }
+    TakeChoice(program, promptRow, static_cast<char>(key.code));
+    return;
   }
 }
 
