@@ -7,7 +7,14 @@
 // program, through the same mapping as typed keys. While the page does not
 // have the focus (inside a frame, after a click elsewhere) a line over the
 // picture says so until a click or a tap gives it back.
+//
+// A focused field with an empty selection blinks its caret, and the browser
+// draws a frame of the page for every blink, while the program itself rests.
+// So the field holds one invisible character, always all of it selected: a
+// selection has no caret. Text typed into the field replaces it and is taken
+// out before it lands, so the program sees the same input as before.
 (function () {
+  const RESTING = "\u200b";
   const typing = document.createElement("textarea");
   typing.id = "typing";
   typing.setAttribute("aria-label", "Eingabe für KVADRUM 2");
@@ -16,6 +23,23 @@
     typing.setAttribute(name, value);
   }
   document.body.appendChild(typing);
+
+  let composing = false;
+  function rest() {
+    if (composing) return;
+    if (typing.value !== RESTING) typing.value = RESTING;
+    if (typing.selectionStart !== 0 || typing.selectionEnd !== RESTING.length) {
+      typing.setSelectionRange(0, RESTING.length);
+    }
+  }
+  // A key the program leaves to the browser (Ctrl+A) may move the selection:
+  // it is put back.
+  document.addEventListener("selectionchange", () => {
+    if (document.activeElement === typing) rest();
+  });
+  typing.addEventListener("focus", rest);
+  // The resting character is not the pupil's to copy or cut.
+  for (const type of ["copy", "cut"]) typing.addEventListener(type, (event) => event.preventDefault());
 
   const hint = document.createElement("div");
   hint.id = "focus-hint";
@@ -35,11 +59,11 @@
   function takeFocus() {
     typing.inputMode = document.body.classList.contains("with-keypad") ? "none" : "text";
     if (document.activeElement !== typing) typing.focus({ preventScroll: true });
+    rest();
   }
 
   // A key the program took (its default prevented) is not typed a second time
   // by the input method's composition.
-  let composing = false;
   let keyTakenWhileComposing = false;
   typing.addEventListener("keydown", (event) => {
     if (composing && event.defaultPrevented) keyTakenWhileComposing = true;
@@ -51,7 +75,7 @@
   typing.addEventListener("compositionend", (event) => {
     composing = false;
     if (!keyTakenWhileComposing && event.data) send("text " + event.data);
-    typing.value = "";
+    rest();
   });
   const textTypes = ["insertText", "insertReplacementText", "insertFromPaste", "insertFromDrop"];
   typing.addEventListener("beforeinput", (event) => {
@@ -69,11 +93,17 @@
       event.preventDefault();
     }
   });
-  // Where the browser cannot prevent the insertion, the text is taken from the field.
-  typing.addEventListener("input", () => {
-    if (composing || typing.value === "") return;
-    send("text " + typing.value);
-    typing.value = "";
+  // Where the browser cannot prevent the insertion or the deletion, the text is
+  // taken from the field (the deletion of the resting character is the delete key).
+  typing.addEventListener("input", (event) => {
+    if (composing) return;
+    const text = typing.value.replaceAll(RESTING, "");
+    if (text) {
+      send("text " + text);
+    } else if (typing.value === "" && event.inputType === "deleteContentBackward") {
+      send("key Left");
+    }
+    rest();
   });
 
   function placeHint() {

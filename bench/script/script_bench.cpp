@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/machine/program_run.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -45,16 +47,8 @@ Run RunProgram(const Request& request) {
   const auto start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    const int in = open(request.stdinPath.c_str(), O_RDONLY);
     const int null = open("/dev/null", O_WRONLY);
-    dup2(in, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    kv::test::ExecWith(std::move(args), open(request.stdinPath.c_str(), O_RDONLY), null, null);
   }
   Clock::time_point signalled = start;
   if (request.signalAfterMs > 0) {

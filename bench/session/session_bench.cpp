@@ -23,12 +23,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/program_run.h"
 #include "bench/session/pupil_backend.h"
+#include "bench/support/bench_options.h"
 #include "graphics/adapters.h"
 #include "headless_backend.h"
 #include "services/services.h"
@@ -37,10 +39,14 @@
 namespace kv {
 namespace {
 
-constexpr double kSessionTargetSeconds = 0.15;
-constexpr double kMemoryTargetMb = 20.0;
-constexpr double kThinkingTargetRatio = 1.3;
-constexpr double kHourTargetSeconds = 0.1;
+// The figures' targets.
+struct Targets {
+  double sessionSeconds = 0.15;  // processor time of the whole session
+  double memoryMb = 20.0;        // peak resident memory
+  double thinkingRatio = 1.3;    // a session with thinking against one without
+  double hourSeconds = 0.1;      // an hour of thinking over one line
+};
+constexpr Targets kTargets;
 constexpr int kThinkingMs = 300;
 constexpr int kRuns = 3;
 
@@ -51,17 +57,22 @@ struct BenchOptions {
 };
 
 bool ParseOptions(int argc, char** argv, BenchOptions& out) {
+  using bench::NumberIn;
+  using bench::OptionValue;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg.starts_with("--lines=")) {
-      out.lines = std::atoi(argv[i] + 8);
-      if (out.lines < 1) return false;
-    } else if (arg.starts_with("--adapter=")) {
-      const auto adapter = AdapterFromName(arg.substr(10));
+    if (const auto lines = OptionValue(arg, "lines")) {
+      const auto n = NumberIn(*lines, 1, std::numeric_limits<int>::max());
+      if (!n) return false;
+      out.lines = *n;
+    } else if (const auto name = OptionValue(arg, "adapter")) {
+      const auto adapter = AdapterFromName(*name);
       if (!adapter || *adapter == Adapter::None) return false;
       out.adapter = *adapter;
-    } else if (arg.starts_with("--seed=")) {
-      out.seed = std::strtoull(argv[i] + 7, nullptr, 10);
+    } else if (const auto seed = OptionValue(arg, "seed")) {
+      const auto n = NumberIn(*seed, uint64_t{0}, std::numeric_limits<uint64_t>::max());
+      if (!n) return false;
+      out.seed = *n;
     } else {
       return false;
     }
@@ -73,10 +84,6 @@ double CpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-const char* Verdict(bool met) {
-  return met ? "PASS" : "MISS";
 }
 
 struct SessionResult {
@@ -212,18 +219,19 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(options.seed), kRuns);
   PrintSession(session);
   std::printf("  CPU time:          %.3f s   (target <= %.2f s)   %s\n", session.cpuSeconds,
-              kSessionTargetSeconds, Verdict(session.cpuSeconds <= kSessionTargetSeconds));
-  std::printf("  peak memory:       %.1f MB  (target < %.0f MB)   %s\n", peakMb, kMemoryTargetMb,
-              Verdict(peakMb < kMemoryTargetMb));
+              kTargets.sessionSeconds,
+              bench::Verdict(session.cpuSeconds <= kTargets.sessionSeconds));
+  std::printf("  peak memory:       %.1f MB  (target < %.0f MB)   %s\n", peakMb, kTargets.memoryMb,
+              bench::Verdict(peakMb < kTargets.memoryMb));
   std::printf("  without pauses:    %.3f s, %.3f ms a line (%lld s virtual)\n", quick.cpuSeconds,
               1000 * quick.cpuSeconds / lines, static_cast<long long>(quick.virtualMs / 1000));
   std::printf("  %d ms before each key: %.3f s, %.3f ms a line (%lld s virtual)\n", kThinkingMs,
               thinking.cpuSeconds, 1000 * thinking.cpuSeconds / lines,
               static_cast<long long>(thinking.virtualMs / 1000));
   std::printf("  thinking / none:   %.2f x   (target <= %.1f x)    %s\n", ratio,
-              kThinkingTargetRatio, Verdict(ratio <= kThinkingTargetRatio));
+              kTargets.thinkingRatio, bench::Verdict(ratio <= kTargets.thinkingRatio));
   std::printf("  an hour in the answer editor: %.3f s   (target <= %.1f s)   %s\n", hour,
-              kHourTargetSeconds, Verdict(hour >= 0 && hour <= kHourTargetSeconds));
+              kTargets.hourSeconds, bench::Verdict(hour >= 0 && hour <= kTargets.hourSeconds));
   const bool complete = session.complete && quick.complete && thinking.complete && hour >= 0;
   if (!quick.complete || !thinking.complete) std::printf("  a paced session did not complete\n");
   if (hour < 0) std::printf("  the hour in the answer editor did not run as planned\n");

@@ -7,8 +7,9 @@
 // with the medians. Then what the answer editor costs at rest, for all of
 // Chromium's processes together (processor time in per cent of one core and
 // wake-ups per second: voluntary context switches of their threads), beside an
-// empty page measured in the same run, in rounds that take turns; with a second
-// page (an older build) that one takes its turn too.
+// empty page and a canvas that changes as seldom as the editor's gauge, measured
+// in the same run, in rounds that take turns; with a second page (an older
+// build) that one takes its turn too.
 //   node page_bench.mjs PAGE [RUNS] [CHROMIUM] [OLDER_PAGE]
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { resolve } from "node:path";
@@ -127,8 +128,14 @@ try {
     await press("j", "KeyJ", "j");
     await pause(3000);
   };
+  // The answer editor's gauge moves a pixel every 2 to 3 s: a page that changes a
+  // few pixels of a canvas as often shows what those frames alone cost.
+  const gaugeOnly = "<title>gauge</title><body style='margin:0'><canvas width=640 height=480></canvas><script>" +
+    "const g = document.querySelector('canvas').getContext('2d', { alpha: false }); let x = 0;" +
+    "setInterval(() => { g.fillStyle = '#fff'; g.fillRect(x++ % 640, 0, 1, 2); }, 2500);</script>";
   const subjects = [
     { name: "empty page", enter: () => tab.send("Page.navigate", { url: "data:text/html,<title>empty</title>" }).then(() => pause(2000)) },
+    { name: "canvas, 2 px every 2.5 s", enter: () => tab.send("Page.navigate", { url: `data:text/html,${encodeURIComponent(gaugeOnly)}` }).then(() => pause(2000)) },
     { name: "answer editor", enter: () => intoTheEditor(page) },
   ];
   if (older) subjects.push({ name: "answer editor, older page", enter: () => intoTheEditor(older) });

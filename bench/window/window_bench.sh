@@ -49,8 +49,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb "$work" || { echo "window_bench: no usable X server" >&2; x_report "$work" >&2; exit 1; }
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+window_program_env
 
 # launch ENV... -- PROGRAM ARGS...: starts a program in the background, sets pid.
 launch() {
@@ -141,6 +140,7 @@ configs=(
   "minimal SDL2 window, SDL default surface|minimal SDL2 window|-- $minimal"
   "minimal SDL2 window, software surface|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal"
   "minimal SDL2 window 1280x960, software|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal 1280x960"
+  "minimal 1280x960, 80x40 px blinking 4/s|minimal SDL2 window|SDL_FRAMEBUFFER_ACCELERATION=0 -- $minimal 1280x960 blink"
   "kvadrum2 --window=640x480, title screen|KVADRUM 2|-- $program --window=640x480"
   "kvadrum2 --window=1280x960, title screen|KVADRUM 2|-- $program --window=1280x960"
   "kvadrum2, default window, title screen|KVADRUM 2|-- $program"

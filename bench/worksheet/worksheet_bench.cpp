@@ -13,9 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "bench/support/bench_options.h"
 #include "exercise/random.h"
 #include "exercise/worksheet.h"
 #include "pdf/worksheet_pdf.h"
@@ -33,12 +35,13 @@ struct BenchOptions {
 bool ParseOptions(int argc, char** argv, BenchOptions& out) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg.starts_with("--count=")) {
-      out.count = std::atoi(argv[i] + 8);
-      if (out.count < 1 || out.count > kMostWorksheetExercises) return false;
-    } else if (arg.starts_with("--runs=")) {
-      out.runs = std::atoi(argv[i] + 7);
-      if (out.runs < 1) return false;
+    const auto count = bench::OptionValue(arg, "count");
+    const auto runs = bench::OptionValue(arg, "runs");
+    std::optional<int> n;
+    if (count && (n = bench::NumberIn(*count, 1, kMostWorksheetExercises))) {
+      out.count = *n;
+    } else if (runs && (n = bench::NumberIn(*runs, 1, 1000))) {
+      out.runs = *n;
     } else {
       return false;
     }
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
     }
     std::printf("area %d, %d exercises: %.3f s (best of %d), %.0f KiB  %s (target %.1f s)\n", area,
                 options.count, best, options.runs, static_cast<double>(pdf.size()) / 1024,
-                best <= kv::kTargetSeconds ? "PASS" : "MISS", kv::kTargetSeconds);
+                kv::bench::Verdict(best <= kv::kTargetSeconds), kv::kTargetSeconds);
   }
   return 0;
 }

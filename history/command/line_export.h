@@ -28,7 +28,5 @@ std::unique_ptr<LineExport> MakeCsvExport(std::ostream& out, CsvDialect dialect)
 // A workbook (.xlsx) written to `file`; none, with the reason, when it cannot be begun.
 std::unique_ptr<LineExport> MakeWorkbookExport(const std::filesystem::path& file,
                                                std::string& error);
-// Whether the export's name asks for a workbook: it ends in .xlsx, in any case.
-bool IsWorkbookName(const std::filesystem::path& file);
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +17,8 @@
 #include <system_error>
 #include <vector>
 
-#include "command/german_collation.h"
 #include "command/line_export.h"
+#include "module/report_libraries.h"
 #include "output/printable_text.h"
 #include "output/whole_file.h"
 #include "report/html_report.h"
@@ -30,6 +31,23 @@
 
 namespace kv {
 namespace {
+
+// Names in the order of their bytes, where the German collation is not to be had.
+const NameCollation& ByteOrder() {
+  static const class final : public NameCollation {
+   public:
+    int Compare(std::string_view a, std::string_view b) const override { return a.compare(b); }
+  } order;
+  return order;
+}
+
+// Whether the export's name asks for a workbook: it ends in .xlsx, in any case.
+bool IsWorkbookName(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".xlsx";
+}
 
 bool IsOneOf(const std::filesystem::path& file, const std::vector<std::filesystem::path>& others) {
   std::error_code error;
@@ -148,7 +166,14 @@ class HistoryPass {
         page_.problems.push_back(read.problem);
       }
     }
-    summary_ = std::move(builder).Finish(*MakeGermanCollation());
+    std::string missing;
+    const std::unique_ptr<NameCollation> collation = LoadGermanCollation(missing);
+    if (!collation) {
+      err_ << "kvadrum2: " << missing << " ("
+           << Bilingual{"Namen nach ihren Bytes geordnet", "names in the order of their bytes"}
+           << ")\n";
+    }
+    summary_ = std::move(builder).Finish(collation ? *collation : ByteOrder());
     return *summary_;
   }
   bool Done() const { return summary_.has_value(); }
@@ -182,7 +207,7 @@ bool WriteWorkbook(const std::filesystem::path& target, std::FILE* file, History
   close(descriptor);
   const std::unique_ptr<std::string, void (*)(std::string*)> removed(
       &name, [](std::string* path) { std::remove(path->c_str()); });
-  const std::unique_ptr<LineExport> lines = MakeWorkbookExport(name, error);
+  const std::unique_ptr<LineExport> lines = LoadWorkbookExport(name, error);
   if (!lines) return false;
   const ClassSummary& summary = pass.Run(lines.get());
   if (pass.NoneRead() || !lines->Finish(summary, error)) return false;

@@ -282,13 +282,6 @@ class WorkbookExport final : public LineExport {
 
 }  // namespace
 
-bool IsWorkbookName(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".xlsx";
-}
-
 std::unique_ptr<LineExport> MakeWorkbookExport(const std::filesystem::path& file,
                                                std::string& error) {
   lxw_workbook_options options{};

@@ -114,6 +114,21 @@ ExitCode RunOnBackend(const CommandLine& commandLine, Backend& backend, bool win
   return code;
 }
 
+// What a run on a backend the build lacks says, and its exit code.
+struct MissingBackend {
+  Bilingual message;
+  ExitCode code;
+};
+
+ExitCode RunOnBackend(const CommandLine& commandLine, std::unique_ptr<Backend> backend,
+                      bool windowed, const MissingBackend& missing, const HistoryHooks& history) {
+  if (!backend) {
+    std::cerr << "kvadrum2: " << missing.message << '\n';
+    return missing.code;
+  }
+  return RunOnBackend(commandLine, *backend, windowed, history);
+}
+
 // --help and --version: a standard output that cannot take them is a failure.
 ExitCode PrintInformation(const std::string& text) {
   errno = 0;
@@ -141,26 +156,19 @@ ExitCode RunCommand(const std::vector<std::string>& args, const BackendFactories
     return RunWorksheetCommand(commandLine, std::cout, std::cerr, extras.typesetPdf);
   }
   if (commandLine.headless) {
-    std::unique_ptr<Backend> headless =
-        backends.headless ? backends.headless(commandLine.headlessOptions) : nullptr;
-    if (!headless) {
-      std::cerr << "kvadrum2: "
-                << Bilingual{"--headless gibt es in diesem Build nicht",
-                             "no headless backend in this build"}
-                << '\n';
-      return ExitCode::BadUsage;
-    }
-    return RunOnBackend(commandLine, *headless, false, history);
+    return RunOnBackend(
+        commandLine, backends.headless ? backends.headless(commandLine.headlessOptions) : nullptr,
+        false,
+        {{"--headless gibt es in diesem Build nicht", "no headless backend in this build"},
+         ExitCode::BadUsage},
+        history);
   }
-  std::unique_ptr<Backend> window = backends.window ? backends.window(commandLine.window) : nullptr;
-  if (!window) {
-    std::cerr << "kvadrum2: "
-              << Bilingual{"kein Fenster in diesem Build, --headless verwenden",
-                           "no window in this build, use --headless"}
-              << '\n';
-    return ExitCode::Failure;
-  }
-  return RunOnBackend(commandLine, *window, true, history);
+  return RunOnBackend(commandLine, backends.window ? backends.window(commandLine.window) : nullptr,
+                      true,
+                      {{"kein Fenster in diesem Build, --headless verwenden",
+                        "no window in this build, use --headless"},
+                       ExitCode::Failure},
+                      history);
 }
 
 }  // namespace

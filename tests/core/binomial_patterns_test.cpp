@@ -15,18 +15,15 @@
 
 namespace {
 
-using kvtest::Below;
-using kvtest::Real;
+using kvtest::Draws;
 using kvtest::ScriptedRandom;
 using kvtest::Term;
 
 void ExpectPatternExample(const kvtest::PatternExample& e) {
   SCOPED_TRACE(std::string(e.first) + " " + std::string(e.second) + " -> " + std::string(e.task));
-  ScriptedRandom random(e.draws);
-  kv::SheetLine line{kv::MakeTermText("old"), kv::MakeTermText("old")};
-  kv::MakeBinomialFromPatterns(e.first, e.second, random, line);
-  EXPECT_EQ(line.task, Term(e.task)) << kv::DebugText(line.task);
-  EXPECT_EQ(line.expected, Term(e.expected)) << kv::DebugText(line.expected);
+  kvtest::ExpectDrawnLine(e.draws, e.task, e.expected, [&e](auto& random, kv::SheetLine& line) {
+    kv::MakeBinomialFromPatterns(e.first, e.second, random, line);
+  });
 }
 
 TEST(MakeBinomialFromPatterns, EveryPatternPairInUse) {
@@ -36,50 +33,26 @@ TEST(MakeBinomialFromPatterns, EveryPatternPairInUse) {
 TEST(MakeBinomialFromPatterns, EdgeCases) {
   const kvtest::PatternExample cases[] = {
       // "Y" drawing 1 in both terms: the middle coefficient stays 2.
-      {"SYVP",
-       "SYVP",
-       {Real(0.5), Below(9, 0), Below(24, 0), Below(4, 0), Real(0.5), Below(9, 0), Below(24, 0),
-        Below(4, 0)},
-       "(a+b)²",
-       "a²+2ab+b²"},
+      {"SYVP", "SYVP", Draws("0.5 0<9 0<24 0<4 0.5 0<9 0<24 0<4"), "(a+b)²", "a²+2ab+b²"},
       // "W" drawing 1 is written.
-      {"+W", "+YVA", {Below(9, 0), Below(9, 0), Below(25, 23)}, "(1+x)²", "1+2x+x²"},
+      {"+W", "+YVA", Draws("0<9 0<9 23<25"), "(1+x)²", "1+2x+x²"},
       // Two negative terms give a "+" middle sign, a negative first term alone a "-".
-      {"SYVP",
-       "SYVP",
-       {Real(0.1), Below(9, 0), Below(24, 0), Below(4, 0), Real(0.2), Below(9, 0), Below(24, 0),
-        Below(4, 0)},
-       "(-a-b)²",
-       "a²+2ab+b²"},
-      {"SYVP",
-       "SYVP",
-       {Real(0.1), Below(9, 0), Below(24, 0), Below(4, 0), Real(0.7), Below(9, 0), Below(24, 0),
-        Below(4, 0)},
-       "(-a+b)²",
-       "a²-2ab+b²"},
+      {"SYVP", "SYVP", Draws("0.1 0<9 0<24 0<4 0.2 0<9 0<24 0<4"), "(-a-b)²", "a²+2ab+b²"},
+      {"SYVP", "SYVP", Draws("0.1 0<9 0<24 0<4 0.7 0<9 0<24 0<4"), "(-a+b)²", "a²-2ab+b²"},
       // "P" drawing 1: no code in the task and middle term, the code for 2 in the square.
-      {"SYVP",
-       "SYVP",
-       {Real(0.6), Below(9, 1), Below(24, 0), Below(4, 1), Real(0.6), Below(9, 2), Below(24, 0),
-        Below(4, 0)},
-       "(2a²+3b)²",
-       "4a⁴+12a²b+9b²"},
+      {"SYVP", "SYVP", Draws("0.6 1<9 0<24 1<4 0.6 2<9 0<24 0<4"), "(2a²+3b)²", "4a⁴+12a²b+9b²"},
       // The largest middle coefficient and the longest task and expected result.
-      {"-YVQVP",
-       "+YVP",
-       {Below(9, 8), Below(23, 0), Below(3, 2), Below(23, 0), Below(4, 3), Below(9, 8),
-        Below(23, 0), Below(4, 3)},
-       "(-9a⁴b⁴+9c⁴)²",
+      {"-YVQVP", "+YVP", Draws("8<9 0<23 2<3 0<23 3<4 8<9 0<23 3<4"), "(-9a⁴b⁴+9c⁴)²",
        "81a⁸b⁸-162a⁴b⁴c⁴+81c⁸"},
       // A drawn "l" becomes "m" and the window moves on from "n".
-      {"+VA", "SVA", {Below(24, 11), Real(0.7), Below(12, 0)}, "(m+n)²", "m²+2mn+n²"},
+      {"+VA", "SVA", Draws("11<24 0.7 0<12"), "(m+n)²", "m²+2mn+n²"},
       // A drawn "o" becomes "p", the window moves on from "q".
-      {"+VA", "SVA", {Below(24, 14), Real(0.7), Below(9, 0)}, "(p+q)²", "p²+2pq+q²"},
+      {"+VA", "SVA", Draws("14<24 0.7 0<9"), "(p+q)²", "p²+2pq+q²"},
       // The shift in the second term.
-      {"+VA", "SVA", {Below(24, 0), Real(0.7), Below(24, 10)}, "(a+m)²", "a²+2am+m²"},
-      {"+VA", "SVA", {Below(24, 0), Real(0.7), Below(24, 13)}, "(a+p)²", "a²+2ap+p²"},
+      {"+VA", "SVA", Draws("0<24 0.7 10<24"), "(a+m)²", "a²+2am+m²"},
+      {"+VA", "SVA", Draws("0<24 0.7 13<24"), "(a+p)²", "a²+2ap+p²"},
       // The highest letters the window allows: the last variable is "y".
-      {"+VA", "SVA", {Below(24, 23), Real(0.2), Below(1, 0)}, "(x-y)²", "x²-2xy+y²"},
+      {"+VA", "SVA", Draws("23<24 0.2 0<1"), "(x-y)²", "x²-2xy+y²"},
   };
   for (const kvtest::PatternExample& e : cases) {
     ExpectPatternExample(e);

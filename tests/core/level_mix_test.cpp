@@ -18,7 +18,7 @@ namespace {
 
 using kvtest::Below;
 using kvtest::Concat;
-using kvtest::Real;
+using kvtest::Draws;
 using kvtest::Script;
 using kvtest::ScriptedRandom;
 using kvtest::Term;
@@ -81,42 +81,33 @@ KindCase Shape(const char* what, int kind, Script choice, std::string_view task)
 // least" not), followed by the chosen generator's draws.
 TEST(MakeExerciseLine, EveryChoiceOfGeneratorByKind) {
   const KindCase cases[] = {
-      {"kind 1", 1, {Below(40, 1), Below(9, 6)}, "7²", "49"},
-      {"kind 2", 2, {Below(4, 3), Below(40, 0), Below(9, 4), Real(0.2)}, "(-5)²", "25"},
+      {"kind 1", 1, Draws("1<40 6<9"), "7²", "49"},
+      {"kind 2", 2, Draws("3<4 0<40 4<9 0.2"), "(-5)²", "25"},
       Pattern("kind 3", 3, {}, "(d-i)²"),
-      Pattern("kind 4, r1 below 0.5", 4, {Real(0.4999)}, "(t-9)²"),
-      Pattern("kind 4, r1 0.5", 4, {Real(0.5)}, "(4+y)²"),
+      Pattern("kind 4, r1 below 0.5", 4, Draws("0.4999"), "(t-9)²"),
+      Pattern("kind 4, r1 0.5", 4, Draws("0.5"), "(4+y)²"),
       Pattern("kind 5", 5, {}, "(-2m+7p)²"),
-      Shape("kind 6, r1 above 0.8", 6, {Real(0.8001)}, "(y-y³)²"),
-      Shape("kind 6, r2 above 0.9", 6, {Real(0.8), Real(0.9001)}, "(r-8r⁴)²"),
-      Pattern("kind 6, r3 below 0.5", 6, {Real(0.3), Real(0.9), Real(0.4999)}, "(3nu-4v³)²"),
-      Pattern("kind 6, r3 0.5", 6, {Real(0.3), Real(0.9), Real(0.5)}, "(3m²+5q²u)²"),
-      Shape("kind 7, r1 above 0.8", 7, {Real(0.95)}, "(ax-a³r)²"),
-      Shape("kind 7, r2 above 0.8", 7, {Real(0.8), Real(0.81)}, "(g+g⁴r)²"),
-      Shape("kind 7, r3 above 0.95", 7, {Real(0.1), Real(0.2), Real(0.951)}, "(g³+g)²"),
-      Shape("kind 7, r4 above 0.9", 7, {Real(0.1), Real(0.2), Real(0.95), Real(0.91)}, "(3d²-d)²"),
-      Pattern("kind 7, r5 0.9", 7, {Real(0.1), Real(0.2), Real(0.3), Real(0.9), Real(0.9)},
-              "(-9u²x³+5y²)²"),
-      Pattern("kind 7, r6 and r7 below 0.5", 7,
-              {Real(0.1), Real(0.2), Real(0.3), Real(0.4), Real(0.8999), Real(0.1), Real(0.4999)},
+      Shape("kind 6, r1 above 0.8", 6, Draws("0.8001"), "(y-y³)²"),
+      Shape("kind 6, r2 above 0.9", 6, Draws("0.8 0.9001"), "(r-8r⁴)²"),
+      Pattern("kind 6, r3 below 0.5", 6, Draws("0.3 0.9 0.4999"), "(3nu-4v³)²"),
+      Pattern("kind 6, r3 0.5", 6, Draws("0.3 0.9 0.5"), "(3m²+5q²u)²"),
+      Shape("kind 7, r1 above 0.8", 7, Draws("0.95"), "(ax-a³r)²"),
+      Shape("kind 7, r2 above 0.8", 7, Draws("0.8 0.81"), "(g+g⁴r)²"),
+      Shape("kind 7, r3 above 0.95", 7, Draws("0.1 0.2 0.951"), "(g³+g)²"),
+      Shape("kind 7, r4 above 0.9", 7, Draws("0.1 0.2 0.95 0.91"), "(3d²-d)²"),
+      Pattern("kind 7, r5 0.9", 7, Draws("0.1 0.2 0.3 0.9 0.9"), "(-9u²x³+5y²)²"),
+      Pattern("kind 7, r6 and r7 below 0.5", 7, Draws("0.1 0.2 0.3 0.4 0.8999 0.1 0.4999"),
               "(7-tuv³)²"),
-      Pattern("kind 7, r6 below 0.5 only", 7,
-              {Real(0.1), Real(0.2), Real(0.3), Real(0.4), Real(0.0), Real(0.4999), Real(0.5)},
+      Pattern("kind 7, r6 below 0.5 only", 7, Draws("0.1 0.2 0.3 0.4 0.0 0.4999 0.5"),
               "(-4wx⁴y-3)²"),
-      Pattern("kind 7, r7 below 0.5 only", 7,
-              {Real(0.1), Real(0.2), Real(0.3), Real(0.4), Real(0.5), Real(0.5), Real(0.0)},
-              "(c²-m³rx)²"),
-      Pattern("kind 7, neither below 0.5", 7,
-              {Real(0.1), Real(0.2), Real(0.3), Real(0.4), Real(0.5), Real(0.5), Real(0.99)},
-              "(5r³ux-y²)²"),
+      Pattern("kind 7, r7 below 0.5 only", 7, Draws("0.1 0.2 0.3 0.4 0.5 0.5 0.0"), "(c²-m³rx)²"),
+      Pattern("kind 7, neither below 0.5", 7, Draws("0.1 0.2 0.3 0.4 0.5 0.5 0.99"), "(5r³ux-y²)²"),
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ScriptedRandom random(c.draws);
-    kv::SheetLine line{kv::MakeTermText("old"), kv::MakeTermText("old")};
-    kv::MakeExerciseLine(c.kind, random, line);
-    EXPECT_EQ(line.task, Term(c.task)) << kv::DebugText(line.task);
-    EXPECT_EQ(line.expected, Term(c.expected)) << kv::DebugText(line.expected);
+    kvtest::ExpectDrawnLine(c.draws, c.task, c.expected, [&c](auto& random, kv::SheetLine& line) {
+      kv::MakeExerciseLine(c.kind, random, line);
+    });
   }
 }
 
@@ -132,7 +123,7 @@ TEST(MakeExerciseLine, RefusesOtherKinds) {
 // kind's choice, then the generator.
 TEST(ExerciseLine, DrawsTheMixThenTheChoiceThenTheGenerator) {
   const kvtest::ShapeExample& shape = kvtest::ShapeExampleFor("(k³u-k)²");
-  ScriptedRandom random(Concat({{Below(100, 75), Real(0.5), Real(0.9)}, shape.draws}));
+  ScriptedRandom random(Concat({Draws("75<100 0.5 0.9"), shape.draws}));
   kv::SheetLine line;
   const int kind = kv::ChooseExerciseKind('7', random);
   EXPECT_EQ(kind, 7);

@@ -14,8 +14,7 @@
 
 namespace {
 
-using kvtest::Below;
-using kvtest::Real;
+using kvtest::Draws;
 using kvtest::Script;
 using kvtest::ScriptedRandom;
 using kvtest::Term;
@@ -30,37 +29,19 @@ struct LineCase {
 
 void ExpectLine(const LineCase& c) {
   SCOPED_TRACE(c.what);
-  ScriptedRandom random(c.draws);
-  kv::SheetLine line{kv::MakeTermText("old task"), kv::MakeTermText("old expected")};
-  kv::MakeMonomialLine(c.kind, random, line);
-  EXPECT_EQ(line.task, Term(c.task)) << kv::DebugText(line.task);
-  EXPECT_EQ(line.expected, Term(c.expected)) << kv::DebugText(line.expected);
+  kvtest::ExpectDrawnLine(c.draws, c.task, c.expected, [&c](auto& random, kv::SheetLine& line) {
+    kv::MakeMonomialLine(c.kind, random, line);
+  });
 }
 
 TEST(MakeMonomialLine, WorkedExamples) {
   const LineCase cases[] = {
-      {"kind 1, k 10", 1, {Below(40, 10), Below(8, 1), Below(26, 23)}, "(3x)²", "9x²"},
-      {"kind 1, k 1, digit 7", 1, {Below(40, 1), Below(9, 6)}, "7²", "49"},
-      {"kind 1, k 35",
-       1,
-       {Below(40, 35), Below(25, 0), Below(4, 0), Below(25, 1), Below(4, 2)},
-       "(ac³)²",
-       "a²c⁶"},
-      {"kind 2, k 2",
-       2,
-       {Below(4, 1), Below(8, 0), Below(24, 1), Below(4, 1), Below(23, 1), Below(4, 0), Real(0.3)},
-       "(-2b²d)²",
-       "4b⁴d²"},
-      {"kind 2, number 5, positive",
-       2,
-       {Below(4, 3), Below(40, 2), Below(9, 4), Real(0.7)},
-       "5²",
-       "25"},
-      {"kind 2, number 5, negative",
-       2,
-       {Below(4, 3), Below(40, 2), Below(9, 4), Real(0.2)},
-       "(-5)²",
-       "25"},
+      {"kind 1, k 10", 1, Draws("10<40 1<8 23<26"), "(3x)²", "9x²"},
+      {"kind 1, k 1, digit 7", 1, Draws("1<40 6<9"), "7²", "49"},
+      {"kind 1, k 35", 1, Draws("35<40 0<25 0<4 1<25 2<4"), "(ac³)²", "a²c⁶"},
+      {"kind 2, k 2", 2, Draws("1<4 0<8 1<24 1<4 1<23 0<4 0.3"), "(-2b²d)²", "4b⁴d²"},
+      {"kind 2, number 5, positive", 2, Draws("3<4 2<40 4<9 0.7"), "5²", "25"},
+      {"kind 2, number 5, negative", 2, Draws("3<4 2<40 4<9 0.2"), "(-5)²", "25"},
   };
   for (const LineCase& c : cases) ExpectLine(c);
 }
@@ -68,72 +49,33 @@ TEST(MakeMonomialLine, WorkedExamples) {
 // Both ends of every k range of the area-1 table, and every case of area 2.
 TEST(MakeMonomialLine, EveryRowOfBothTables) {
   const LineCase cases[] = {
-      {"number, k 0, digit 1", 1, {Below(40, 0), Below(9, 0)}, "1²", "1"},
-      {"number, k 2, digit 2", 1, {Below(40, 2), Below(9, 1)}, "2²", "4"},
-      {"number, digit 9", 1, {Below(40, 2), Below(9, 8)}, "9²", "81"},
-      {"Lⁿ, k 3", 1, {Below(40, 3), Below(26, 0), Below(3, 0)}, "(a²)²", "a⁴"},
-      {"Lⁿ, k 7", 1, {Below(40, 7), Below(26, 25), Below(3, 2)}, "(z⁴)²", "z⁸"},
-      {"cL, k 8, l retried",
-       1,
-       {Below(40, 8), Below(8, 7), Below(26, 11), Below(26, 12)},
-       "(9m)²",
-       "81m²"},
-      {"cL, k 15", 1, {Below(40, 15), Below(8, 0), Below(26, 25)}, "(2z)²", "4z²"},
-      {"L1L2, k 16", 1, {Below(40, 16), Below(25, 0), Below(25, 0)}, "(ab)²", "a²b²"},
-      {"L1L2, k 23, last letters", 1, {Below(40, 23), Below(25, 24), Below(1, 0)}, "(yz)²", "y²z²"},
-      {"L1L2, k after k is l",
-       1,
-       {Below(40, 20), Below(25, 10), Below(15, 0), Below(15, 1)},
-       "(km)²",
-       "k²m²"},
-      {"cLⁿ, k 24", 1, {Below(40, 24), Below(8, 2), Below(26, 1), Below(3, 1)}, "(4b³)²", "16b⁶"},
-      {"cLⁿ, k 31", 1, {Below(40, 31), Below(8, 7), Below(26, 25), Below(3, 2)}, "(9z⁴)²", "81z⁸"},
-      {"L1ᵐL2ⁿ, k 32, both 1",
-       1,
-       {Below(40, 32), Below(25, 0), Below(4, 0), Below(25, 0), Below(4, 0)},
-       "(ab)²",
-       "a²b²"},
-      {"L1ᵐL2ⁿ, k 39, both 4",
-       1,
-       {Below(40, 39), Below(25, 23), Below(4, 3), Below(2, 1), Below(4, 3)},
-       "(x⁴z⁴)²",
-       "x⁸z⁸"},
-      {"easy 1, cL1L2",
-       2,
-       {Below(4, 0), Below(8, 5), Below(25, 2), Below(23, 22), Real(0.5)},
-       "(7cz)²",
-       "49c²z²"},
-      {"easy 2, cL1ᵐL2ⁿ, last letters",
-       2,
-       {Below(4, 1), Below(8, 3), Below(24, 23), Below(4, 2), Below(1, 0), Below(4, 3), Real(0.9)},
-       "(5x³y⁴)²",
+      {"number, k 0, digit 1", 1, Draws("0<40 0<9"), "1²", "1"},
+      {"number, k 2, digit 2", 1, Draws("2<40 1<9"), "2²", "4"},
+      {"number, digit 9", 1, Draws("2<40 8<9"), "9²", "81"},
+      {"Lⁿ, k 3", 1, Draws("3<40 0<26 0<3"), "(a²)²", "a⁴"},
+      {"Lⁿ, k 7", 1, Draws("7<40 25<26 2<3"), "(z⁴)²", "z⁸"},
+      {"cL, k 8, l retried", 1, Draws("8<40 7<8 11<26 12<26"), "(9m)²", "81m²"},
+      {"cL, k 15", 1, Draws("15<40 0<8 25<26"), "(2z)²", "4z²"},
+      {"L1L2, k 16", 1, Draws("16<40 0<25 0<25"), "(ab)²", "a²b²"},
+      {"L1L2, k 23, last letters", 1, Draws("23<40 24<25 0<1"), "(yz)²", "y²z²"},
+      {"L1L2, k after k is l", 1, Draws("20<40 10<25 0<15 1<15"), "(km)²", "k²m²"},
+      {"cLⁿ, k 24", 1, Draws("24<40 2<8 1<26 1<3"), "(4b³)²", "16b⁶"},
+      {"cLⁿ, k 31", 1, Draws("31<40 7<8 25<26 2<3"), "(9z⁴)²", "81z⁸"},
+      {"L1ᵐL2ⁿ, k 32, both 1", 1, Draws("32<40 0<25 0<4 0<25 0<4"), "(ab)²", "a²b²"},
+      {"L1ᵐL2ⁿ, k 39, both 4", 1, Draws("39<40 23<25 3<4 1<2 3<4"), "(x⁴z⁴)²", "x⁸z⁸"},
+      {"easy 1, cL1L2", 2, Draws("0<4 5<8 2<25 22<23 0.5"), "(7cz)²", "49c²z²"},
+      {"easy 2, cL1ᵐL2ⁿ, last letters", 2, Draws("1<4 3<8 23<24 2<4 0<1 3<4 0.9"), "(5x³y⁴)²",
        "25x⁶y⁸"},
-      {"easy 3, L1L2L3 lowest",
-       2,
-       {Below(4, 2), Below(24, 0), Below(24, 0), Below(24, 0), Real(0.1)},
-       "(-abc)²",
-       "a²b²c²"},
-      {"easy 3, L1L2L3 highest",
-       2,
-       {Below(4, 2), Below(24, 23), Below(1, 0), Below(1, 0), Real(0.6)},
-       "(xyz)²",
-       "x²y²z²"},
-      {"easy 4, an area-1 cL",
-       2,
-       {Below(4, 3), Below(40, 9), Below(8, 1), Below(26, 3), Real(0.0)},
-       "(-3d)²",
-       "9d²"},
-      {"longest",
-       2,
-       {Below(4, 1), Below(8, 7), Below(24, 0), Below(4, 3), Below(24, 0), Below(4, 3), Real(0.1)},
-       "(-9a⁴b⁴)²",
-       "81a⁸b⁸"},
+      {"easy 3, L1L2L3 lowest", 2, Draws("2<4 0<24 0<24 0<24 0.1"), "(-abc)²", "a²b²c²"},
+      {"easy 3, L1L2L3 highest", 2, Draws("2<4 23<24 0<1 0<1 0.6"), "(xyz)²", "x²y²z²"},
+      {"easy 4, an area-1 cL", 2, Draws("3<4 9<40 1<8 3<26 0.0"), "(-3d)²", "9d²"},
+      {"longest", 2, Draws("1<4 7<8 0<24 3<4 0<24 3<4 0.1"), "(-9a⁴b⁴)²", "81a⁸b⁸"},
   };
   for (const LineCase& c : cases) ExpectLine(c);
 }
 
 TEST(MakeMonomialVeryEasy, SetsIsNumberOnlyForTheNumberCase) {
-  ScriptedRandom random({Below(40, 1), Below(9, 6), Below(40, 10), Below(8, 1), Below(26, 23)});
+  ScriptedRandom random(Draws("1<40 6<9 10<40 1<8 23<26"));
   const kv::MonomialExercise number = kv::MakeMonomialVeryEasy(random);
   EXPECT_TRUE(number.isNumber);
   EXPECT_EQ(number.task, Term("7"));  // not yet squared

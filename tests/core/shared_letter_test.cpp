@@ -14,18 +14,14 @@
 namespace {
 
 using kv::SharedLetterShape;
-using kvtest::Below;
-using kvtest::Real;
-using kvtest::ScriptedRandom;
+using kvtest::Draws;
 using kvtest::Term;
 
 void ExpectShapeExample(const kvtest::ShapeExample& e) {
   SCOPED_TRACE(std::string(e.task));
-  ScriptedRandom random(e.draws);
-  kv::SheetLine line{kv::MakeTermText("old"), kv::MakeTermText("old")};
-  kv::MakeSharedLetterBinomial(e.shape, random, line);
-  EXPECT_EQ(line.task, Term(e.task)) << kv::DebugText(line.task);
-  EXPECT_EQ(line.expected, Term(e.expected)) << kv::DebugText(line.expected);
+  kvtest::ExpectDrawnLine(e.draws, e.task, e.expected, [&e](auto& random, kv::SheetLine& line) {
+    kv::MakeSharedLetterBinomial(e.shape, random, line);
+  });
 }
 
 TEST(MakeSharedLetterBinomial, EveryShapeInBothOrders) {
@@ -35,27 +31,16 @@ TEST(MakeSharedLetterBinomial, EveryShapeInBothOrders) {
 TEST(MakeSharedLetterBinomial, EdgeCases) {
   const kvtest::ShapeExample cases[] = {
       // n = 4: the code for 8 in the square, the code for 5 in the middle term.
-      {SharedLetterShape::PowerPair,
-       {Real(0.5), Below(11, 3), Real(0.5), Below(3, 2), Real(0.0)},
-       "(d-d⁴)²",
-       "d²-2d⁵+d⁸"},
+      {SharedLetterShape::PowerPair, Draws("0.5 3<11 0.5 2<3 0.0"), "(d-d⁴)²", "d²-2d⁵+d⁸"},
       // The middle coefficient is 2c.
-      {SharedLetterShape::ScaledPowerPair,
-       {Real(0.8), Below(11, 1), Below(8, 1), Real(0.9), Below(3, 0), Real(0.4)},
-       "(b-3b²)²",
+      {SharedLetterShape::ScaledPowerPair, Draws("0.8 1<11 1<8 0.9 0<3 0.4"), "(b-3b²)²",
        "b²-6b³+9b⁴"},
-      {SharedLetterShape::ScaledPowerPair,
-       {Real(0.1), Below(11, 10), Below(8, 7), Real(0.0), Below(11, 10), Below(3, 2), Real(0.7)},
-       "(9z⁴+z)²",
+      {SharedLetterShape::ScaledPowerPair, Draws("0.1 10<11 7<8 0.0 10<11 2<3 0.7"), "(9z⁴+z)²",
        "81z⁸+18z⁵+z²"},
       // The longest task and expected result of the family.
-      {SharedLetterShape::TwoProductPair,
-       {Real(0.1), Below(11, 0), Below(5, 0), Below(3, 0), Below(3, 2), Real(0.6)},
-       "(a⁴p+ax)²",
+      {SharedLetterShape::TwoProductPair, Draws("0.1 0<11 0<5 0<3 2<3 0.6"), "(a⁴p+ax)²",
        "a⁸p²+2a⁵px+a²x²"},
-      {SharedLetterShape::TwoProductPair,
-       {Real(0.9), Below(11, 10), Below(5, 4), Below(3, 2), Below(3, 0), Real(0.3)},
-       "(kz-k²t)²",
+      {SharedLetterShape::TwoProductPair, Draws("0.9 10<11 4<5 2<3 0<3 0.3"), "(kz-k²t)²",
        "k²z²-2k³tz+k⁴t²"},
   };
   for (const kvtest::ShapeExample& e : cases) {

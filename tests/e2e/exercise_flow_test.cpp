@@ -13,6 +13,7 @@
 #include "support/core/term_notation.h"
 #include "support/machine/png.h"
 #include "support/machine/program_run.h"
+#include "support/program/program_on.h"
 #include "support/program/screen_fixture.h"
 #include "support/program/session.h"
 
@@ -396,30 +397,26 @@ TEST(Celebration, TopTempoWithEveryLineRightShowsTenColumnsOfFaces) {
 
 TEST(Celebration, NoJudgedLineDrawsNoFaces) {
   NullBackend backend;
-  Platform platform;
-  InitPlatform(platform, backend, Adapter::Vga);
-  ProgramState state;
-  ScreenMetrics metrics;
-  Program program{platform, state, metrics, {}};
-  RegisterGraphicsDrivers(program);
-  state.display.foreColour = 15;
-  state.settings.difficulty = '5';
-  OpenExerciseScreen(program);
-  state.tally.linesAttempted = 0;
-  state.settings.soundOn = false;
+  ProgramOn on(backend, Adapter::Vga);
+  RegisterGraphicsDrivers(on.program);
+  on.state.display.foreColour = 15;
+  on.state.settings.difficulty = '5';
+  OpenExerciseScreen(on.program);
+  on.state.tally.linesAttempted = 0;
+  on.state.settings.soundOn = false;
   int facePixels = -1;
   int64_t waited = 0;
-  CelebrateTopTempo(program);
+  CelebrateTopTempo(on.program);
   waited = backend.nowMs;
   facePixels = 0;
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) facePixels += GetPixel(platform, x, y) == 2;
+    for (int x = 0; x < 640; ++x) facePixels += GetPixel(on.platform, x, y) == 2;
   }
   EXPECT_EQ(facePixels, 0);
   // Without sound: 1000 ms after the (silent) melody and 2000 ms instead of the rising tones.
   EXPECT_GE(waited, 3000);
   EXPECT_LT(waited, 3100);
-  EXPECT_EQ(state.display.foreColour, 15);
+  EXPECT_EQ(on.state.display.foreColour, 15);
 }
 
 }  // namespace

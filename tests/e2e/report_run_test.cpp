@@ -304,6 +304,49 @@ TEST(ReportRun, AHistoryIsNeverOverwrittenByTheReport) {
       << noReport.err;
 }
 
+// The executable loads the German collation and the workbook export from its
+// own folder: a copy of it without the module says so, writes no workbook, and
+// makes the report with the names in byte order (Zoe before Özlem); beside the
+// module the names are in German order and the workbook is written.
+TEST(ReportRun, TheReportModuleIsLoadedFromBesideTheExecutable) {
+  const std::filesystem::path dir = test::NewTestDir("report-module");
+  const std::filesystem::path history = dir / "h.sqlite3";
+  test::ScriptedHistory script;
+  script.pupils = {"Zoe", "Özlem"};
+  script.days = 1;
+  script.synchronous = false;
+  ASSERT_GT(test::WriteScriptedHistory(history, script), 0);
+  const std::filesystem::path alone = dir / "kvadrum2";
+  std::filesystem::copy_file(KVADRUM_BINARY, alone);
+  const auto run = [&](const std::string& output, const std::string& name) {
+    const std::string command = alone.string() + " --report --history=" + history.string() + " " +
+                                output + " >" + (dir / (name + ".out")).string() + " 2>" +
+                                (dir / (name + ".err")).string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const auto said = [&](const std::string& name) { return ReadFile((dir / name).string()); };
+  const auto inOrder = [](const std::string& out, const std::string& a, const std::string& b) {
+    return out.find("  " + a + ":") < out.find("  " + b + ":");
+  };
+
+  EXPECT_EQ(run("--export=" + (dir / "a.xlsx").string(), "export"), 1);
+  EXPECT_NE(said("export.err").find("report and export not available"), std::string::npos)
+      << said("export.err");
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.xlsx"));
+  EXPECT_EQ(run("--output=" + (dir / "a.html").string(), "report"), 0);
+  EXPECT_NE(said("report.err").find("report and export not available"), std::string::npos);
+  EXPECT_TRUE(inOrder(said("report.out"), "Zoe", "Özlem")) << said("report.out");
+
+  std::filesystem::copy_file(
+      std::filesystem::path(KVADRUM_BINARY).parent_path() / "kvadrum2-report.so",
+      dir / "kvadrum2-report.so");
+  EXPECT_EQ(run("--export=" + (dir / "b.xlsx").string(), "export"), 0) << said("export.err");
+  EXPECT_TRUE(std::filesystem::exists(dir / "b.xlsx"));
+  EXPECT_EQ(said("export.err"), "");
+  EXPECT_TRUE(inOrder(said("export.out"), "Özlem", "Zoe")) << said("export.out");
+}
+
 TEST(ReportRun, AWorkbookReadsBackWithItsTypesAndTheCsvForAGermanSpreadsheet) {
   const ScriptedClass c = WriteClass();
   const auto book = c.dir / "klasse.xlsx";

@@ -14,6 +14,7 @@
 #include "browser/store_recorder.h"
 #include "command/german_collation.h"
 #include "report/local_time.h"
+#include "support/core/judged_lines.h"
 
 namespace kv {
 namespace {
@@ -68,21 +69,11 @@ class MemoryStore final : public KeyValueStore {
 };
 
 LineAttempt Attempt(int line, LineVerdict verdict, Mistake mistake = Mistake::None) {
-  LineAttempt a;
-  a.sheet = 2;
-  a.line = line;
-  a.task = "(3a+2b)²";
-  a.answer = verdict == LineVerdict::NotAccepted ? "9a²+4b²" : "9a²+12ab+4b²";
-  a.verdict = verdict;
-  a.seconds = 3.25 + line;
-  a.tempoLevel = 2;
-  a.mistake = mistake;
-  return a;
+  return test::JudgedLine(2, line, verdict, mistake);
 }
 
 ExerciseTally Tally(int attempted, int accepted) {
-  return ExerciseTally{40 + attempted, 2, attempted, accepted,
-                       attempted == 0 ? 0 : accepted * 100 / attempted};
+  return test::TallyAfter(40 + attempted, attempted, accepted);
 }
 
 ExerciseSettings Settings(char level) {

@@ -18,6 +18,7 @@
 #include "store/history_file.h"
 #include "store/history_reader.h"
 #include "store/sqlite_recorder.h"
+#include "support/core/judged_lines.h"
 #include "support/files/file_text.h"
 #include "support/files/temp_dir.h"
 
@@ -28,20 +29,11 @@ using test::NewTestDir;
 using test::ReadFile;
 
 LineAttempt Attempt(int line, LineVerdict verdict, Mistake mistake = Mistake::None) {
-  LineAttempt a;
-  a.sheet = 1;
-  a.line = line;
-  a.task = "(3a+2b)²";
-  a.answer = verdict == LineVerdict::NotAccepted ? "9a²+4b²" : "9a²+12ab+4b²";
-  a.verdict = verdict;
-  a.seconds = 3.25 + line;
-  a.tempoLevel = 2;
-  a.mistake = mistake;
-  return a;
+  return test::JudgedLine(1, line, verdict, mistake);
 }
 
 ExerciseTally Tally(int attempted, int accepted) {
-  return ExerciseTally{40, 2, attempted, accepted, attempted == 0 ? 0 : accepted * 100 / attempted};
+  return test::TallyAfter(40, attempted, accepted);
 }
 
 void Sql(const std::filesystem::path& file, const std::string& sql) {

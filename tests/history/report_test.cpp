@@ -24,14 +24,12 @@ namespace {
 StoredAttempt Line(const std::string& task, const std::string& answer, LineVerdict verdict,
                    double seconds, Mistake mistake = Mistake::None,
                    Mistake secondMistake = Mistake::None) {
-  StoredAttempt a;
-  a.secondMistake = secondMistake;
-  a.task = task;
-  a.answer = answer;
-  a.verdict = verdict;
-  a.seconds = seconds;
-  a.mistake = mistake;
-  return a;
+  return StoredAttempt{.task = task,
+                       .answer = answer,
+                       .verdict = verdict,
+                       .seconds = seconds,
+                       .mistake = mistake,
+                       .secondMistake = secondMistake};
 }
 
 TEST(ReportModel, CountsMistakesWithTheirLatestExampleAndTheTasksMostOftenWrong) {

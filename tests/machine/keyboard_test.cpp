@@ -5,16 +5,12 @@
 #include <string>
 
 #include "run/platform.h"
+#include "support/machine/key_machine.h"
 
 namespace kv {
 namespace {
 
-// Keys come only from what the test pushes; a read with nothing there ends the run.
-struct Keys {
-  Keys() { InitPlatform(p, backend, Adapter::Vga); }
-  NullBackend backend;
-  Platform p;
-};
+using Keys = test::KeyMachine;
 
 TEST(Keyboard, ExtendedKeysArriveAsZeroAndTheirScanCode) {
   Keys k;

@@ -13,23 +13,13 @@
 #include <vector>
 
 #include "run/platform.h"
+#include "support/machine/key_machine.h"
 
 namespace kv::test {
 namespace {
 
-struct Machine {
-  Machine() { InitPlatform(p, backend, Adapter::Vga); }
-  // Everything in the buffer, as ReadKey hands it out.
-  std::vector<KeyCode> Keys() {
-    std::vector<KeyCode> keys;
-    while (!BufferEmpty(p)) {
-      const uint8_t character = ReadKey(p);
-      keys.push_back(KeyCode{character, character == 0 ? ReadKey(p) : uint8_t{0}});
-    }
-    return keys;
-  }
-  NullBackend backend;
-  Platform p;
+struct Machine : KeyMachine {
+  std::vector<KeyCode> Keys() { return ReadAll(); }
   KeyInput input;
 };
 

@@ -88,87 +88,95 @@ TEST(Face, HeadColourByStateAndScheme) {
   }
 }
 
+// A fresh screen of every class with every face state: `check` draws and looks.
+template <typename Check>
+void ForEveryClassAndFace(Check check) {
+  for (Adapter adapter : {Adapter::Cga, Adapter::Ega, Adapter::Herc, Adapter::Vga}) {
+    for (FaceState face : {FaceState::Neutral, FaceState::Help, FaceState::Sad, FaceState::Happy}) {
+      ScreenFixture f(adapter);
+      SCOPED_TRACE("class " + std::to_string(f.metrics.screenClass) + " state " +
+                   std::to_string(static_cast<int>(face)));
+      check(f, face);
+    }
+  }
+}
+
 struct Probe {
   int dx, dy;  // from the face's centre
   bool black;
 };
 
 TEST(Face, FeaturesByStateOnEveryClass) {
-  for (Adapter adapter : {Adapter::Cga, Adapter::Ega, Adapter::Herc, Adapter::Vga}) {
-    for (FaceState face : {FaceState::Neutral, FaceState::Help, FaceState::Sad, FaceState::Happy}) {
-      ScreenFixture f(adapter);
-      const ScreenMetrics& m = f.metrics;
-      SCOPED_TRACE("class " + std::to_string(m.screenClass) + " state " +
-                   std::to_string(static_cast<int>(face)));
-      SetFlags(f.state, face);
-      const ScreenPoint at = FaceCentre(f.metrics, 3);
-      const int x = at.x;
-      const int y = at.y;
-      SetColor(f.platform(), 5);
-      DrawFace(f.program, x, y);
-      EXPECT_EQ(GetColor(f.platform()), 15);
+  ForEveryClassAndFace([](ScreenFixture& f, FaceState face) {
+    const ScreenMetrics& m = f.metrics;
+    SetFlags(f.state, face);
+    const ScreenPoint at = FaceCentre(f.metrics, 3);
+    const int x = at.x;
+    const int y = at.y;
+    SetColor(f.platform(), 5);
+    DrawFace(f.program, x, y);
+    EXPECT_EQ(GetColor(f.platform()), 15);
 
-      const uint8_t head = FaceFillColour(f.state, m, face);
-      // Outline in white at the corners.
-      EXPECT_EQ(f.At(x - m.faceHalfWidth, y - m.faceHalfHeight), 15);
-      EXPECT_EQ(f.At(x + m.faceHalfWidth, y + m.faceHalfHeight), 15);
-      EXPECT_EQ(f.At(x + m.faceHalfWidth + 1, y), 0);
-      // Eyes.
-      EXPECT_EQ(f.At(x - m.eyeDX, y - m.eyeDY), 0);
-      EXPECT_EQ(f.At(x + m.eyeDX, y - m.eyeDY), 0);
-      EXPECT_EQ(f.At(x - m.eyeDX + m.eyeRadiusX, y - m.eyeDY), 0);
-      EXPECT_EQ(f.At(x - m.eyeDX + m.eyeRadiusX + 1, y - m.eyeDY), head);
+    const uint8_t head = FaceFillColour(f.state, m, face);
+    // Outline in white at the corners.
+    EXPECT_EQ(f.At(x - m.faceHalfWidth, y - m.faceHalfHeight), 15);
+    EXPECT_EQ(f.At(x + m.faceHalfWidth, y + m.faceHalfHeight), 15);
+    EXPECT_EQ(f.At(x + m.faceHalfWidth + 1, y), 0);
+    // Eyes.
+    EXPECT_EQ(f.At(x - m.eyeDX, y - m.eyeDY), 0);
+    EXPECT_EQ(f.At(x + m.eyeDX, y - m.eyeDY), 0);
+    EXPECT_EQ(f.At(x - m.eyeDX + m.eyeRadiusX, y - m.eyeDY), 0);
+    EXPECT_EQ(f.At(x - m.eyeDX + m.eyeRadiusX + 1, y - m.eyeDY), head);
 
-      std::vector<Probe> probes;
-      const bool nose = face != FaceState::Happy;
-      probes.push_back({0, 0, nose});
-      probes.push_back({-1, m.noseLength - 1, nose});
-      probes.push_back({1, -Nearest(2.0 * m.noseLength / 3), nose});
-      switch (face) {
-        case FaceState::Happy:
-          // Both arcs of the smile: lowest in the middle, rising to the ends.
-          probes.push_back({0, m.smileOffset1 + m.smileRadiusY, true});
-          probes.push_back({0, m.smileOffset2 + m.smileRadiusY, true});
-          probes.push_back({0, m.smileOffset2 + m.smileRadiusY + 1, false});
-          probes.push_back({0, m.smileOffset1 - 1, false});
-          break;
-        case FaceState::Sad:
-          // The frown: highest in the middle, its ends level with its centre.
-          probes.push_back({0, m.frownOffset - m.frownRadiusY, true});
-          probes.push_back({m.frownRadiusX, m.frownOffset, true});
-          probes.push_back({-m.frownRadiusX, m.frownOffset + 1, true});
-          probes.push_back({0, m.frownOffset + 2, false});
-          probes.push_back({0, m.frownOffset - m.frownRadiusY - 1, false});
-          break;
-        case FaceState::Help:
-        case FaceState::Neutral:
-          // The flat mouth: two rows across.
-          probes.push_back({0, m.flatOffset + 1, true});
-          probes.push_back({0, m.flatOffset + 2, true});
-          probes.push_back({m.flatRadiusX / 2, m.flatOffset + 1, true});
-          probes.push_back({-m.flatRadiusX / 2, m.flatOffset + 2, true});
-          probes.push_back({0, m.flatOffset + 3, false});
-          probes.push_back({0, m.flatOffset - 2, false});
-          break;
-      }
-      for (const Probe& pr : probes) {
-        EXPECT_EQ(f.At(x + pr.dx, y + pr.dy), pr.black ? 0 : head) << pr.dx << "," << pr.dy;
-      }
-
-      // Hair above the head, in white: one stroke for sad, three for help, five for happy.
-      const double base = y - m.faceHalfWidth * m.hairBaseFactor;
-      const int centreTop = Nearest(base - (face == FaceState::Sad && m.screenClass == 1 ? 3 : 5));
-      const int outer = m.screenClass == 4 ? 11 : 12;
-      const bool any = face != FaceState::Neutral;
-      const bool three = face == FaceState::Help || face == FaceState::Happy;
-      EXPECT_EQ(f.At(x, centreTop), any ? 15 : 0);
-      EXPECT_EQ(f.At(x, centreTop - 1), 0);
-      EXPECT_EQ(f.At(x + 7, Nearest(base - 5)), three ? 15 : 0);
-      EXPECT_EQ(f.At(x - 7, Nearest(base - 5)), three ? 15 : 0);
-      EXPECT_EQ(f.At(x + outer, Nearest(base - 4)), face == FaceState::Happy ? 15 : 0);
-      EXPECT_EQ(f.At(x - outer, Nearest(base - 4)), face == FaceState::Happy ? 15 : 0);
+    std::vector<Probe> probes;
+    const bool nose = face != FaceState::Happy;
+    probes.push_back({0, 0, nose});
+    probes.push_back({-1, m.noseLength - 1, nose});
+    probes.push_back({1, -Nearest(2.0 * m.noseLength / 3), nose});
+    switch (face) {
+      case FaceState::Happy:
+        // Both arcs of the smile: lowest in the middle, rising to the ends.
+        probes.push_back({0, m.smileOffset1 + m.smileRadiusY, true});
+        probes.push_back({0, m.smileOffset2 + m.smileRadiusY, true});
+        probes.push_back({0, m.smileOffset2 + m.smileRadiusY + 1, false});
+        probes.push_back({0, m.smileOffset1 - 1, false});
+        break;
+      case FaceState::Sad:
+        // The frown: highest in the middle, its ends level with its centre.
+        probes.push_back({0, m.frownOffset - m.frownRadiusY, true});
+        probes.push_back({m.frownRadiusX, m.frownOffset, true});
+        probes.push_back({-m.frownRadiusX, m.frownOffset + 1, true});
+        probes.push_back({0, m.frownOffset + 2, false});
+        probes.push_back({0, m.frownOffset - m.frownRadiusY - 1, false});
+        break;
+      case FaceState::Help:
+      case FaceState::Neutral:
+        // The flat mouth: two rows across.
+        probes.push_back({0, m.flatOffset + 1, true});
+        probes.push_back({0, m.flatOffset + 2, true});
+        probes.push_back({m.flatRadiusX / 2, m.flatOffset + 1, true});
+        probes.push_back({-m.flatRadiusX / 2, m.flatOffset + 2, true});
+        probes.push_back({0, m.flatOffset + 3, false});
+        probes.push_back({0, m.flatOffset - 2, false});
+        break;
     }
-  }
+    for (const Probe& pr : probes) {
+      EXPECT_EQ(f.At(x + pr.dx, y + pr.dy), pr.black ? 0 : head) << pr.dx << "," << pr.dy;
+    }
+
+    // Hair above the head, in white: one stroke for sad, three for help, five for happy.
+    const double base = y - m.faceHalfWidth * m.hairBaseFactor;
+    const int centreTop = Nearest(base - (face == FaceState::Sad && m.screenClass == 1 ? 3 : 5));
+    const int outer = m.screenClass == 4 ? 11 : 12;
+    const bool any = face != FaceState::Neutral;
+    const bool three = face == FaceState::Help || face == FaceState::Happy;
+    EXPECT_EQ(f.At(x, centreTop), any ? 15 : 0);
+    EXPECT_EQ(f.At(x, centreTop - 1), 0);
+    EXPECT_EQ(f.At(x + 7, Nearest(base - 5)), three ? 15 : 0);
+    EXPECT_EQ(f.At(x - 7, Nearest(base - 5)), three ? 15 : 0);
+    EXPECT_EQ(f.At(x + outer, Nearest(base - 4)), face == FaceState::Happy ? 15 : 0);
+    EXPECT_EQ(f.At(x - outer, Nearest(base - 4)), face == FaceState::Happy ? 15 : 0);
+  });
 }
 
 TEST(Face, FiftySevenPixelsSquareOn640x480) {
@@ -189,34 +197,29 @@ TEST(Face, FiftySevenPixelsSquareOn640x480) {
 // below keeps every pixel the new one does not cover. (The line's face, which
 // replaces the face before it, is ReplaceFace's.)
 TEST(Face, AFaceDrawnOverOthersLeavesEverythingOutsideItsHeadButItsHair) {
-  for (Adapter adapter : {Adapter::Cga, Adapter::Ega, Adapter::Herc, Adapter::Vga}) {
-    for (FaceState face : {FaceState::Neutral, FaceState::Help, FaceState::Sad, FaceState::Happy}) {
-      ScreenFixture f(adapter);
-      const ScreenMetrics& m = f.metrics;
-      SCOPED_TRACE("class " + std::to_string(m.screenClass) + " state " +
-                   std::to_string(static_cast<int>(face)));
-      const int maxX = GetMaxX(f.platform());
-      const int maxY = GetMaxY(f.platform());
-      SetFillStyle(f.platform(), kSolidFill, 5);
-      Bar(f.platform(), 0, 0, maxX, maxY);
-      SetFlags(f.state, face);
-      const ScreenPoint at = FaceCentre(m, 3);
-      DrawFace(f.program, at.x, at.y);
-      int outside = 0;
-      int hair = 0;
-      for (int y = 0; y <= maxY; ++y) {
-        for (int x = 0; x <= maxX; ++x) {
-          if (std::abs(x - at.x) <= m.faceHalfWidth && std::abs(y - at.y) <= m.faceHalfHeight)
-            continue;
-          const uint8_t colour = f.At(x, y);
-          hair += colour == 15;
-          outside += colour != 5 && colour != 15;
-        }
+  ForEveryClassAndFace([](ScreenFixture& f, FaceState face) {
+    const ScreenMetrics& m = f.metrics;
+    const int maxX = GetMaxX(f.platform());
+    const int maxY = GetMaxY(f.platform());
+    SetFillStyle(f.platform(), kSolidFill, 5);
+    Bar(f.platform(), 0, 0, maxX, maxY);
+    SetFlags(f.state, face);
+    const ScreenPoint at = FaceCentre(m, 3);
+    DrawFace(f.program, at.x, at.y);
+    int outside = 0;
+    int hair = 0;
+    for (int y = 0; y <= maxY; ++y) {
+      for (int x = 0; x <= maxX; ++x) {
+        if (std::abs(x - at.x) <= m.faceHalfWidth && std::abs(y - at.y) <= m.faceHalfHeight)
+          continue;
+        const uint8_t colour = f.At(x, y);
+        hair += colour == 15;
+        outside += colour != 5 && colour != 15;
       }
-      EXPECT_EQ(outside, 0) << "pixels outside the head in neither the old colour nor white";
-      EXPECT_EQ(hair > 0, face != FaceState::Neutral);
     }
-  }
+    EXPECT_EQ(outside, 0) << "pixels outside the head in neither the old colour nor white";
+    EXPECT_EQ(hair > 0, face != FaceState::Neutral);
+  });
 }
 
 }  // namespace

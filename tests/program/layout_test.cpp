@@ -6,41 +6,62 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "screen/exercise_screen.h"
 #include "support/program/screen_fixture.h"
 
 namespace kv::test {
 namespace {
 
-TEST(Layout, TheCommonScreens) {
-  struct Case {
-    Adapter adapter;
-    int screenClass, textLeft, firstLineY, lineSpacing, lineBoxHeight, gaugeLeft, gaugeTop,
-        gaugeBottom, answerX, answerY1, faceX, faceY;
-  };
-  const Case cases[] = {
-      {Adapter::Cga, 1, 64, 40, 34, 26, 574, 30, 185, 273, 16, 32, 27},
-      {Adapter::Ega, 2, 64, 70, 59, 45, 574, 52, 325, 258, 36, 32, 48},
-      {Adapter::Herc, 3, 72, 69, 59, 45, 646, 52, 323, 329, 35, 36, 46},
-      {Adapter::Vga, 4, 64, 96, 81, 62, 574, 72, 445, 259, 48, 32, 65},
-  };
-  for (const Case& c : cases) {
-    ScreenFixture f(c.adapter);
-    SCOPED_TRACE(GetMaxX(f.platform()));
-    const ScreenMetrics& m = f.metrics;
-    EXPECT_EQ(m.screenClass, c.screenClass);
-    EXPECT_EQ(m.textLeft, c.textLeft);
-    EXPECT_EQ(m.firstLineY, c.firstLineY);
-    EXPECT_EQ(m.lineSpacing, c.lineSpacing);
-    EXPECT_EQ(m.lineBoxHeight, c.lineBoxHeight);
-    EXPECT_EQ(m.gaugeLeft, c.gaugeLeft);
-    EXPECT_EQ(m.gaugeTop, c.gaugeTop);
-    EXPECT_EQ(m.gaugeBottom, c.gaugeBottom);
-    EXPECT_EQ(AnswerLeft(m), c.answerX);
-    EXPECT_EQ(LineTextTop(m, 1), c.answerY1);
-    EXPECT_EQ(FaceCentre(m, 1).x, c.faceX);
-    EXPECT_EQ(FaceCentre(m, 1).y, c.faceY);
+// One value of the layout and what it is on the classes 1 to 4 (cga, ega,
+// hercules, vga).
+struct ByClass {
+  const char* name;
+  double (*value)(const ScreenFixture& f);
+  std::array<double, 4> expected;
+};
+
+template <auto member>
+double Metric(const ScreenFixture& f) {
+  return static_cast<double>(f.metrics.*member);
+}
+
+void ExpectByClass(const std::vector<ByClass>& values) {
+  const Adapter adapters[] = {Adapter::Cga, Adapter::Ega, Adapter::Herc, Adapter::Vga};
+  for (std::size_t i = 0; i < std::size(adapters); ++i) {
+    const ScreenFixture f(adapters[i]);
+    SCOPED_TRACE("class " + std::to_string(i + 1));
+    for (const ByClass& v : values) EXPECT_DOUBLE_EQ(v.value(f), v.expected[i]) << v.name;
   }
+}
+
+TEST(Layout, TheCommonScreens) {
+  ExpectByClass({
+      {"screenClass", Metric<&ScreenMetrics::screenClass>, {1, 2, 3, 4}},
+      {"textLeft", Metric<&ScreenMetrics::textLeft>, {64, 64, 72, 64}},
+      {"firstLineY", Metric<&ScreenMetrics::firstLineY>, {40, 70, 69, 96}},
+      {"lineSpacing", Metric<&ScreenMetrics::lineSpacing>, {34, 59, 59, 81}},
+      {"lineBoxHeight", Metric<&ScreenMetrics::lineBoxHeight>, {26, 45, 45, 62}},
+      {"gaugeLeft", Metric<&ScreenMetrics::gaugeLeft>, {574, 574, 646, 574}},
+      {"gaugeTop", Metric<&ScreenMetrics::gaugeTop>, {30, 52, 52, 72}},
+      {"gaugeBottom", Metric<&ScreenMetrics::gaugeBottom>, {185, 325, 323, 445}},
+      {"AnswerLeft",
+       [](const ScreenFixture& f) -> double { return AnswerLeft(f.metrics); },
+       {273, 258, 329, 259}},
+      {"LineTextTop of line 1",
+       [](const ScreenFixture& f) -> double { return LineTextTop(f.metrics, 1); },
+       {16, 36, 35, 48}},
+      {"FaceCentre of line 1, x",
+       [](const ScreenFixture& f) -> double { return FaceCentre(f.metrics, 1).x; },
+       {32, 32, 36, 32}},
+      {"FaceCentre of line 1, y",
+       [](const ScreenFixture& f) -> double { return FaceCentre(f.metrics, 1).y; },
+       {27, 48, 46, 65}},
+  });
 }
 
 TEST(Layout, AnswerOfLineThreeOn640x480) {
@@ -50,100 +71,69 @@ TEST(Layout, AnswerOfLineThreeOn640x480) {
 }
 
 TEST(Layout, ValuesByScreenClass) {
-  struct Case {
-    Adapter adapter;
-    int statusSize, termSize, gaugeSize, taskSize, exponentSize, titleSize;
-    double titleScale, statusX, statusY, gaugeNumberY, gaugeNumberShift, clearLeft;
-    int taskOffsetX, answerOffsetX, textRaise, answerShiftX, taskBaseX, superX, superY;
-    int gaugeBonus;
-    double gaugeRateBase;
-  };
   // lineBoxWidth 498 on the 640-wide screens and 560 on 720; lineBoxHeight 26, 45, 45, 62.
-  const Case cases[] = {
-      {Adapter::Cga, 4,   5, 8, 7,  5,   8,  1.1, 0.1, 0.933, 0.01, 0, 0.4,  //
-       164,          204, 0, 5, 69, 121, 80, 29,  0.06},
-      {Adapter::Ega, 5,   6, 12, 8,  6,   12,  1.0, 0.02, 0.943, 0.01, -0.05, 0.4,  //
-       169,          189, 9, 5,  69, 121, 157, 66,  0.1},
-      {Adapter::Herc, 5,   6, 12, 8,  6,   12,  1.1, 0.05, 0.943, 0.01, -0.05, 0.44,  //
-       224,           252, 9, 5,  77, 158, 156, 66,  0.095},
-      {Adapter::Vga, 5,   6,  18, 8,  6,   18,  1.0, 0.02, 0.945, 0.14, -0.05, 203.0 / 510,  //
-       184,          204, 12, -9, 55, 121, 216, 92,  0.139},
-  };
-  for (const Case& c : cases) {
-    ScreenFixture f(c.adapter);
-    SCOPED_TRACE(static_cast<int>(f.metrics.screenClass));
-    const ScreenMetrics& m = f.metrics;
-    EXPECT_EQ(m.statusTextSize, c.statusSize);
-    EXPECT_EQ(m.termTextSize, c.termSize);
-    EXPECT_EQ(m.gaugeTextSize, c.gaugeSize);
-    EXPECT_EQ(m.taskTextSize, c.taskSize);
-    EXPECT_EQ(m.exponentTextSize, c.exponentSize);
-    EXPECT_EQ(m.titleTextSize, c.titleSize);
-    EXPECT_DOUBLE_EQ(m.titleScale, c.titleScale);
-    EXPECT_DOUBLE_EQ(m.statusX, c.statusX);
-    EXPECT_DOUBLE_EQ(m.statusY, c.statusY);
-    EXPECT_DOUBLE_EQ(m.gaugeNumberY, c.gaugeNumberY);
-    EXPECT_DOUBLE_EQ(m.gaugeNumberShift, c.gaugeNumberShift);
-    EXPECT_DOUBLE_EQ(m.clearLeft, c.clearLeft);
-    EXPECT_EQ(m.taskOffsetX, c.taskOffsetX);
-    EXPECT_EQ(m.answerOffsetX, c.answerOffsetX);
-    EXPECT_EQ(m.textRaise, c.textRaise);
-    EXPECT_EQ(m.answerShiftX, c.answerShiftX);
-    EXPECT_EQ(m.taskBaseX, c.taskBaseX);
-    EXPECT_EQ(m.superX, c.superX);
-    EXPECT_EQ(m.superY, c.superY);
-    EXPECT_EQ(f.state.tempo.gaugeBonus, c.gaugeBonus);
-    EXPECT_DOUBLE_EQ(f.state.tempo.gaugeRateBase, c.gaugeRateBase);
-    EXPECT_EQ(m.statusText,
+  ExpectByClass({
+      {"statusTextSize", Metric<&ScreenMetrics::statusTextSize>, {4, 5, 5, 5}},
+      {"termTextSize", Metric<&ScreenMetrics::termTextSize>, {5, 6, 6, 6}},
+      {"gaugeTextSize", Metric<&ScreenMetrics::gaugeTextSize>, {8, 12, 12, 18}},
+      {"taskTextSize", Metric<&ScreenMetrics::taskTextSize>, {7, 8, 8, 8}},
+      {"exponentTextSize", Metric<&ScreenMetrics::exponentTextSize>, {5, 6, 6, 6}},
+      {"titleTextSize", Metric<&ScreenMetrics::titleTextSize>, {8, 12, 12, 18}},
+      {"titleScale", Metric<&ScreenMetrics::titleScale>, {1.1, 1.0, 1.1, 1.0}},
+      {"statusX", Metric<&ScreenMetrics::statusX>, {0.1, 0.02, 0.05, 0.02}},
+      {"statusY", Metric<&ScreenMetrics::statusY>, {0.933, 0.943, 0.943, 0.945}},
+      {"gaugeNumberY", Metric<&ScreenMetrics::gaugeNumberY>, {0.01, 0.01, 0.01, 0.14}},
+      {"gaugeNumberShift", Metric<&ScreenMetrics::gaugeNumberShift>, {0, -0.05, -0.05, -0.05}},
+      {"clearLeft", Metric<&ScreenMetrics::clearLeft>, {0.4, 0.4, 0.44, 203.0 / 510}},
+      {"taskOffsetX", Metric<&ScreenMetrics::taskOffsetX>, {164, 169, 224, 184}},
+      {"answerOffsetX", Metric<&ScreenMetrics::answerOffsetX>, {204, 189, 252, 204}},
+      {"textRaise", Metric<&ScreenMetrics::textRaise>, {0, 9, 9, 12}},
+      {"answerShiftX", Metric<&ScreenMetrics::answerShiftX>, {5, 5, 5, -9}},
+      {"taskBaseX", Metric<&ScreenMetrics::taskBaseX>, {69, 69, 77, 55}},
+      {"superX", Metric<&ScreenMetrics::superX>, {121, 121, 158, 121}},
+      {"superY", Metric<&ScreenMetrics::superY>, {80, 157, 156, 216}},
+      {"gaugeBonus",
+       [](const ScreenFixture& f) -> double { return f.state.tempo.gaugeBonus; },
+       {29, 66, 66, 92}},
+      {"gaugeRateBase",
+       [](const ScreenFixture& f) -> double { return f.state.tempo.gaugeRateBase; },
+       {0.06, 0.1, 0.095, 0.139}},
+  });
+  for (Adapter adapter : {Adapter::Cga, Adapter::Ega, Adapter::Herc, Adapter::Vga}) {
+    EXPECT_EQ(ScreenFixture(adapter).metrics.statusText,
               "ESC=Ende F1=Hilfe F2..F9=hoch  <-- und <- = Korrektur  ENTER nach jeder Eingabe");
   }
 }
 
 TEST(Layout, FaceParametersByScreenClass) {
-  struct Case {
-    Adapter adapter;
-    int halfWidth, halfHeight, eyeDX, eyeDY, eyeRX, eyeRY, nose;
-    int smile1, smile2, smileStart, smileEnd, smileRX, smileRY;
-    int frown, frownRX, frownRY, flat;
-    double hairFactor;
-  };
   // Worked from the rules: e.g. class 2 half width 45 / 2 x 1.25 = 28.125, class 3
   // 45 / 2 x 1.43 = 32.175, class 1 nose 199 x 0.02 - 1 = 2.98.
-  const Case cases[] = {
-      {Adapter::Cga, 30, 12, 9, 3, 4, 1, 3, 2, 3, 187, 353, 17, 5, 8, 7, 2, 6, 0.4},
-      {Adapter::Ega, 28, 20, 10, 5, 3, 1, 7, -1, 0, 190, 350, 20, 14, 13, 9, 3, 10, 0.75},
-      {Adapter::Herc, 32, 19, 10, 6, 3, 2, 5, -3, -2, 190, 350, 22, 16, 14, 9, 3, 11, 0.6},
-      {Adapter::Vga, 28, 28, 10, 10, 4, 2, 10, 1, 2, 190, 350, 22, 16, 17, 9, 3, 14, 1.0},
-  };
-  for (const Case& c : cases) {
-    ScreenFixture f(c.adapter);
-    SCOPED_TRACE(static_cast<int>(f.metrics.screenClass));
-    const ScreenMetrics& m = f.metrics;
-    EXPECT_EQ(m.faceHalfWidth, c.halfWidth);
-    EXPECT_EQ(m.faceHalfHeight, c.halfHeight);
-    EXPECT_EQ(m.eyeDX, c.eyeDX);
-    EXPECT_EQ(m.eyeDY, c.eyeDY);
-    EXPECT_EQ(m.eyeRadiusX, c.eyeRX);
-    EXPECT_EQ(m.eyeRadiusY, c.eyeRY);
-    EXPECT_EQ(m.noseLength, c.nose);
-    EXPECT_EQ(m.smileOffset1, c.smile1);
-    EXPECT_EQ(m.smileOffset2, c.smile2);
-    EXPECT_EQ(m.smileStartAngle, c.smileStart);
-    EXPECT_EQ(m.smileEndAngle, c.smileEnd);
-    EXPECT_EQ(m.smileRadiusX, c.smileRX);
-    EXPECT_EQ(m.smileRadiusY, c.smileRY);
-    EXPECT_EQ(m.frownOffset, c.frown);
-    EXPECT_EQ(m.frownStartAngle, 0);
-    EXPECT_EQ(m.frownEndAngle, 180);
-    EXPECT_EQ(m.frownRadiusX, c.frownRX);
-    EXPECT_EQ(m.frownRadiusY, c.frownRY);
-    EXPECT_EQ(m.flatOffset, c.flat);
-    EXPECT_EQ(m.flatStartAngle, 180);
-    EXPECT_EQ(m.flatEndAngle, 360);
-    EXPECT_EQ(m.flatRadiusX, 10);
-    EXPECT_EQ(m.flatRadiusY, 1);
-    EXPECT_DOUBLE_EQ(m.hairBaseFactor, c.hairFactor);
-  }
+  ExpectByClass({
+      {"faceHalfWidth", Metric<&ScreenMetrics::faceHalfWidth>, {30, 28, 32, 28}},
+      {"faceHalfHeight", Metric<&ScreenMetrics::faceHalfHeight>, {12, 20, 19, 28}},
+      {"eyeDX", Metric<&ScreenMetrics::eyeDX>, {9, 10, 10, 10}},
+      {"eyeDY", Metric<&ScreenMetrics::eyeDY>, {3, 5, 6, 10}},
+      {"eyeRadiusX", Metric<&ScreenMetrics::eyeRadiusX>, {4, 3, 3, 4}},
+      {"eyeRadiusY", Metric<&ScreenMetrics::eyeRadiusY>, {1, 1, 2, 2}},
+      {"noseLength", Metric<&ScreenMetrics::noseLength>, {3, 7, 5, 10}},
+      {"smileOffset1", Metric<&ScreenMetrics::smileOffset1>, {2, -1, -3, 1}},
+      {"smileOffset2", Metric<&ScreenMetrics::smileOffset2>, {3, 0, -2, 2}},
+      {"smileStartAngle", Metric<&ScreenMetrics::smileStartAngle>, {187, 190, 190, 190}},
+      {"smileEndAngle", Metric<&ScreenMetrics::smileEndAngle>, {353, 350, 350, 350}},
+      {"smileRadiusX", Metric<&ScreenMetrics::smileRadiusX>, {17, 20, 22, 22}},
+      {"smileRadiusY", Metric<&ScreenMetrics::smileRadiusY>, {5, 14, 16, 16}},
+      {"frownOffset", Metric<&ScreenMetrics::frownOffset>, {8, 13, 14, 17}},
+      {"frownStartAngle", Metric<&ScreenMetrics::frownStartAngle>, {0, 0, 0, 0}},
+      {"frownEndAngle", Metric<&ScreenMetrics::frownEndAngle>, {180, 180, 180, 180}},
+      {"frownRadiusX", Metric<&ScreenMetrics::frownRadiusX>, {7, 9, 9, 9}},
+      {"frownRadiusY", Metric<&ScreenMetrics::frownRadiusY>, {2, 3, 3, 3}},
+      {"flatOffset", Metric<&ScreenMetrics::flatOffset>, {6, 10, 11, 14}},
+      {"flatStartAngle", Metric<&ScreenMetrics::flatStartAngle>, {180, 180, 180, 180}},
+      {"flatEndAngle", Metric<&ScreenMetrics::flatEndAngle>, {360, 360, 360, 360}},
+      {"flatRadiusX", Metric<&ScreenMetrics::flatRadiusX>, {10, 10, 10, 10}},
+      {"flatRadiusY", Metric<&ScreenMetrics::flatRadiusY>, {1, 1, 1, 1}},
+      {"hairBaseFactor", Metric<&ScreenMetrics::hairBaseFactor>, {0.4, 0.75, 0.6, 1.0}},
+  });
 }
 
 TEST(Layout, OtherModesFallIntoTheFourClasses) {

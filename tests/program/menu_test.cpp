@@ -14,6 +14,7 @@
 
 #include "support/machine/png.h"
 #include "support/machine/program_run.h"
+#include "support/machine/text_screen.h"
 #include "support/program/session.h"
 
 namespace kv::test {
@@ -60,32 +61,23 @@ void ExpectMenuColours(const RgbImage& shot, int orderColour) {
     EXPECT_EQ(CellColours(shot, 1, row, 80), kBlank) << row;
 }
 
-const std::vector<std::string> kMenuRows = {
-    "------------ KVADRUM 2 ------------------------ QUADRIEREN ---------------------",
-    "",
-    "T R A I N I N G S G E B I E T:",
-    "",
-    "  Monome / sehr leicht ............. 1",
-    "  Monome / leicht .................. 2",
-    "  Binome / sehr leicht ............. 3",
-    "  Binome / leicht .................. 4",
-    "  Binome / mittel .................. 5",
-    "  Binome / schwer .................. 6",
-    "  Binome / Profis .................. 7",
-    "",
-    "Wähle aus (1 bis 7) !",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    " <F1>  = Info",
-    " <T>   = Ton ausschalten (Ton ist eingeschaltet ♫ )",
-    " <S>   = Standardreihenfolge (a²+2ab+b²) ändern",
-    " <ESC> = Abbruch",
-    kRule,
-    ""};
+const std::vector<std::string> kMenuRows = ScreenRows({
+    {1, "------------ KVADRUM 2 ------------------------ QUADRIEREN ---------------------"},
+    {3, "T R A I N I N G S G E B I E T:"},
+    {5, "  Monome / sehr leicht ............. 1"},
+    {6, "  Monome / leicht .................. 2"},
+    {7, "  Binome / sehr leicht ............. 3"},
+    {8, "  Binome / leicht .................. 4"},
+    {9, "  Binome / mittel .................. 5"},
+    {10, "  Binome / schwer .................. 6"},
+    {11, "  Binome / Profis .................. 7"},
+    {13, "Wähle aus (1 bis 7) !"},
+    {20, " <F1>  = Info"},
+    {21, " <T>   = Ton ausschalten (Ton ist eingeschaltet ♫ )"},
+    {22, " <S>   = Standardreihenfolge (a²+2ab+b²) ändern"},
+    {23, " <ESC> = Abbruch"},
+    {24, kRule},
+});
 
 TEST(Menu, EveryRowAndColourAfterTheTitle) {
   const ProgramRun run = RunHeadless("wait 50 Enter wait 50 shot menu wait 50 Esc wait 50 \"j\"");

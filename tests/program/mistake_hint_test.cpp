@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "record/both_recorders.h"
 #include "record/spoken_verdicts.h"
 #include "screen/exercise_screen.h"
+#include "support/core/line_catcher.h"
 #include "support/core/term_notation.h"
 #include "support/machine/program_run.h"
 #include "support/program/screen_fixture.h"
@@ -30,22 +33,13 @@ TEST(MistakeHint, TheExplanationInTheStatusLinesCharacters) {
 }
 
 // A recorder that keeps the lines but, like a plain run, not their mistakes.
-class WithoutMistakes final : public ExerciseRecorder {
- public:
-  void BeginExercise(const ExerciseSettings& /*settings*/) override {}
-  void RecordAttempt(const LineAttempt& /*attempt*/, const ExerciseTally& /*tally*/) override {}
-  void EndExercise(const ExerciseTally& /*tally*/, ExerciseEnding /*ending*/) override {}
-  [[nodiscard]] bool ExerciseOpen() const override { return false; }
-  [[nodiscard]] bool KeepsMistakes() const override { return false; }
-};
+std::shared_ptr<ExerciseRecorder> WithoutMistakes() {
+  return std::make_shared<test::LineCatcher>(false);
+}
 
-class KeepingMistakes final : public ExerciseRecorder {
- public:
-  void BeginExercise(const ExerciseSettings& /*settings*/) override {}
-  void RecordAttempt(const LineAttempt& /*attempt*/, const ExerciseTally& /*tally*/) override {}
-  void EndExercise(const ExerciseTally& /*tally*/, ExerciseEnding /*ending*/) override {}
-  [[nodiscard]] bool ExerciseOpen() const override { return false; }
-};
+std::shared_ptr<ExerciseRecorder> KeepingMistakes() {
+  return std::make_shared<test::LineCatcher>(true);
+}
 
 // The line is diagnosed only for the hints or for a recorder that keeps mistakes.
 TEST(MistakeHint, ALineIsDiagnosedOnlyWhenTheHintsOrTheRecorderWantIt) {
@@ -57,11 +51,10 @@ TEST(MistakeHint, ALineIsDiagnosedOnlyWhenTheHintsOrTheRecorderWantIt) {
   };
   const std::vector<Case> cases = {
       {"no history", std::make_shared<NoHistory>(), false, Mistake::None},
-      {"no mistakes kept", std::make_shared<WithoutMistakes>(), false, Mistake::None},
+      {"no mistakes kept", WithoutMistakes(), false, Mistake::None},
       {"one of two recorders keeps them",
-       std::make_shared<BothRecorders>(std::make_shared<WithoutMistakes>(),
-                                       std::make_shared<KeepingMistakes>()),
-       false, Mistake::MissingDoubleProduct},
+       std::make_shared<BothRecorders>(WithoutMistakes(), KeepingMistakes()), false,
+       Mistake::MissingDoubleProduct},
       {"spoken, nothing kept",
        std::make_shared<SpokenVerdicts>(std::make_shared<NoHistory>(),
                                         [](const std::string& /*said*/) {}),

@@ -8,26 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/core/line_catcher.h"
 #include "support/program/session.h"
 
 namespace kv {
 namespace {
-
-// What the program hands its recorder of every judged line.
-class LineCatcher final : public ExerciseRecorder {
- public:
-  void BeginExercise(const ExerciseSettings& /*settings*/) override { open = true; }
-  void RecordAttempt(const LineAttempt& attempt, const ExerciseTally& /*tally*/) override {
-    lines.push_back(attempt);
-  }
-  void EndExercise(const ExerciseTally& /*tally*/, ExerciseEnding /*ending*/) override {
-    open = false;
-  }
-  [[nodiscard]] bool ExerciseOpen() const override { return open; }
-
-  std::vector<LineAttempt> lines;
-  bool open = false;
-};
 
 // The solution of a line (the interaction's correct response) is the one the help
 // shows, in the order the menu set; F1 types exactly it.
@@ -44,7 +29,7 @@ TEST(ScormLaunch, TheRecordedSolutionFollowsTheMenusOrder) {
     test::Session session(std::string("wait 200 Enter wait 200 ") + c.menuKeys +
                           "\"3\" wait 200 \"j\" wait 300 F1 wait 3500 \"j\" Enter wait 3500 Esc "
                           "wait 300 \"j\" wait 500 Esc");
-    auto catcher = std::make_shared<LineCatcher>();
+    auto catcher = std::make_shared<test::LineCatcher>();
     RunOptions options;
     options.seed = 5;
     options.recorder = catcher;

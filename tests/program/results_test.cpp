@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/machine/program_run.h"
+#include "support/machine/text_screen.h"
 #include "support/program/session.h"
 
 namespace kv::test {
@@ -57,32 +58,18 @@ bool Wrote(const Shown& shown, const std::string& write) {
 TEST(Results, TheWholeBalanceRowByRow) {
   const Shown shown = ShowBalance({kTen, kTen + 307, 7, 8, 3, '5'});
   ASSERT_EQ(shown.rows.size(), 25u);
-  const std::vector<std::string> expected = {
-      "",
-      " Notiere deine Erfolge zum späteren Vergleich!",
-      "",
-      "",
-      "",
-      "",
-      "                                 Erfolgsbilanz",
-      "",
-      " " + std::string(78, '-'),
-      " Deine Zeit:            5 Min  7 Sec",
-      " Trainingsgebiet:       Binome",
-      " Schwierigkeitsgrad:    mittel",
-      " Erreichte Tempostufe:  3",
-      " Richtige Eingaben:     88 %",
-      " " + std::string(78, '-'),
-      "",
-      "",
-      "",
-      "",
-      "",
-      "",
-      "         <ENTER> = Zum Hauptmenu                 <ESC> = Programmende",
-      "",
-      "",
-      ""};
+  const std::vector<std::string> expected = ScreenRows({
+      {2, " Notiere deine Erfolge zum späteren Vergleich!"},
+      {7, "                                 Erfolgsbilanz"},
+      {9, " " + std::string(78, '-')},
+      {10, " Deine Zeit:            5 Min  7 Sec"},
+      {11, " Trainingsgebiet:       Binome"},
+      {12, " Schwierigkeitsgrad:    mittel"},
+      {13, " Erreichte Tempostufe:  3"},
+      {14, " Richtige Eingaben:     88 %"},
+      {15, " " + std::string(78, '-')},
+      {22, "         <ENTER> = Zum Hauptmenu                 <ESC> = Programmende"},
+  });
   EXPECT_EQ(shown.rows, expected);
   // Labels white, values in the highlight colour; the level below 6 in white.
   for (const char* write : {

@@ -25,7 +25,7 @@ import { pathToFileURL } from "node:url";
 import { Browser } from "./devtools.mjs";
 import { press, superscripts, typedKey } from "./key_events.mjs";
 import { readPng } from "./png.mjs";
-import { check, checkConsole, finish, run } from "./checks.mjs";
+import { check, checkConsole, finish, run, watchPage } from "./checks.mjs";
 
 const options = Object.fromEntries(
   process.argv.slice(2).map((arg) => {
@@ -302,23 +302,7 @@ async function main() {
   const dialogs = [];
   try {
     const tab = await browser.page();
-    tab.onEvent((method, params) => {
-      if (method === "Runtime.consoleAPICalled") {
-        const text = params.args.map((arg) => arg.value ?? arg.description ?? "").join(" ");
-        if (params.type === "error" || params.type === "assert") problems.push(`console: ${text}`);
-        else if (params.type === "warning") warnings.push(text);
-        else if (/^\d+ /.test(text)) trace.push(text);
-      } else if (method === "Runtime.exceptionThrown") {
-        problems.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
-      } else if (method === "Log.entryAdded" && params.entry.level === "error") {
-        problems.push(`log: ${params.entry.text}`);
-      } else if (method === "Page.javascriptDialogOpening") {
-        dialogs.push(params.type);
-        tab.send("Page.handleJavaScriptDialog", { accept: true }).catch(() => {});
-      } else if (method === "Log.entryAdded" && params.entry.level === "warning") {
-        warnings.push(params.entry.text);
-      }
-    });
+    watchPage(tab, { problems, trace, warnings, dialogs });
     await tab.send("Runtime.enable");
     await tab.send("Log.enable");
     await tab.send("Page.enable");

@@ -10,17 +10,10 @@ src=$1
 kvadrum2=$2
 out=$3
 session=${4:-browser_session.mjs}
-chromium=${KVADRUM_CHROMIUM:-/usr/bin/chromium}
-for tool in emcc node; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-if [ ! -x "$chromium" ]; then
-  echo "skipped: no Chromium at $chromium (scripts/setup.sh installs it)"
-  exit 77
-fi
+# shellcheck source=needs.sh
+. "$src/tests/web/needs.sh"
+need_tools emcc node
+need_chromium
 "$src/scripts/build-web.sh"
 exec node "$src/tests/web/$session" --page="$src/build-web/web/kvadrum2.html" \
   --kvadrum2="$kvadrum2" --chromium="$chromium" --out="$out"

@@ -31,3 +31,27 @@ export function run(main) {
     process.exit(1);
   });
 }
+
+// What a tab reports while a session plays: console errors, exceptions and logged
+// errors into `problems`; the program's trace (console lines that begin with a
+// time) into `trace`; where given, warnings into `warnings` and the kinds of
+// dialogs the page opened (each accepted at once) into `dialogs`.
+export function watchPage(tab, { problems, trace, warnings, dialogs }) {
+  tab.onEvent((method, params) => {
+    if (method === "Runtime.consoleAPICalled") {
+      const text = params.args.map((arg) => arg.value ?? arg.description ?? "").join(" ");
+      if (params.type === "error" || params.type === "assert") problems.push(`console: ${text}`);
+      else if (params.type === "warning" && warnings) warnings.push(text);
+      else if (trace && /^\d+ /.test(text)) trace.push(text);
+    } else if (method === "Runtime.exceptionThrown") {
+      problems.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
+    } else if (method === "Log.entryAdded" && params.entry.level === "error") {
+      problems.push(`log: ${params.entry.text}${params.entry.url ? " " + params.entry.url : ""}`);
+    } else if (method === "Log.entryAdded" && params.entry.level === "warning" && warnings) {
+      warnings.push(params.entry.text);
+    } else if (method === "Page.javascriptDialogOpening" && dialogs) {
+      dialogs.push(params.type);
+      tab.send("Page.handleJavaScriptDialog", { accept: true }).catch(() => {});
+    }
+  });
+}

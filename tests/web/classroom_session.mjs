@@ -18,7 +18,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { Browser, Page } from "./devtools.mjs";
-import { check, checkConsole, finish, run, pause } from "./checks.mjs";
+import { check, checkConsole, finish, run, pause, watchPage } from "./checks.mjs";
 
 const options = Object.fromEntries(
   process.argv.slice(2).map((arg) => {
@@ -31,19 +31,6 @@ const page = resolve(options.page);
 // Seed 5, training area 3: the first two lines and their answers.
 const firstLine = { task: "(j−w)²", answer: "j²−2jw+w²" };
 const secondLine = { task: "(f−k)²", answer: "f²-2fk+k²" };  // as an on-screen keyboard types it
-
-
-function watchProblems(tab, problems) {
-  tab.onEvent((method, params) => {
-    if (method === "Runtime.consoleAPICalled" && (params.type === "error" || params.type === "assert")) {
-      problems.push(`console: ${params.args.map((a) => a.value ?? a.description ?? "").join(" ")}`);
-    } else if (method === "Runtime.exceptionThrown") {
-      problems.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
-    } else if (method === "Log.entryAdded" && params.entry.level === "error") {
-      problems.push(`log: ${params.entry.text} ${params.entry.url ?? ""}`);
-    }
-  });
-}
 
 // The page's screen-reader text: the screen's lines and the sentences said.
 const readerText = (tab) => tab.evaluate(`(() => {
@@ -117,7 +104,8 @@ async function tap(tab, key, holdMs = 0) {
   await touch(tab, at, holdMs);
 }
 
-// Taps and a long press on the picture: no key, no zoom, no scrolling, nothing selected.
+// Taps and a long press on the picture: no key, no zoom, no scrolling, nothing
+// selected (but the input field's own invisible character, which it keeps selected).
 async function tapsOnThePicture(tab, picture) {
   const reads = await tab.evaluate("window.kvadrum.reads");
   const middle = { x: picture.left + picture.width / 2, y: picture.top + picture.height / 2 };
@@ -126,14 +114,14 @@ async function tapsOnThePicture(tab, picture) {
   await touch(tab, middle, 900);
   await pause(300);
   return tab.evaluate(`({ harmless: window.kvadrum.reads === ${reads} && scrollX === 0 && scrollY === 0 &&
-    (!window.visualViewport || visualViewport.scale === 1) && getSelection().toString() === "" })`);
+    (!window.visualViewport || visualViewport.scale === 1) && getSelection().toString().replace(/\u200b/g, "") === "" })`);
 }
 
 // The needed keys on a touch screen of one size: a whole exercise by taps.
 async function tabletSession(tab, width, height) {
   const name = `${width}x${height}`;
   const problems = [];
-  watchProblems(tab, problems);
+  watchPage(tab, { problems });
   await tab.send("Runtime.enable");
   await tab.send("Log.enable");
   await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: true });
@@ -201,6 +189,12 @@ async function pressKey(tab, event) {
 const typed = (ch) => ({ key: ch, code: /[0-9]/.test(ch) ? `Digit${ch}` : /[a-z]/.test(ch) ? `Key${ch.toUpperCase()}` : ch === "-" ? "Minus" : "BracketRight", text: ch });
 const dead = { key: "Dead", code: "Backquote", windowsVirtualKeyCode: 220 };
 
+// The input field holds the focus with its text selected, so that no caret blinks.
+const caretless = (tab) => tab.evaluate(`(() => {
+  const field = document.getElementById("typing");
+  return document.activeElement === field && field.selectionStart < field.selectionEnd;
+})()`);
+
 // A German keyboard (the dead ^ and a digit) and text without key events.
 async function everyKeyboard(tab) {
   await tab.send("Emulation.setDeviceMetricsOverride", { width: 800, height: 600, deviceScaleFactor: 1, mobile: false });
@@ -235,8 +229,16 @@ async function everyKeyboard(tab) {
   await pause(1500);
   // The second line as an on-screen keyboard or an input method sends it.
   await waitForLine(tab, "the second line", (line) => line === `${firstLine.task}=${firstLine.answer}`);
-  await tab.send("Input.insertText", { text: secondLine.answer });
+  check(await caretless(tab), "the focused input field keeps no caret (its blinking would draw frames)");
+  // All but the last character inserted as text, the last one composed by an input method.
+  await tab.send("Input.insertText", { text: secondLine.answer.slice(0, -1) });
+  await tab.send("Input.imeSetComposition", { text: secondLine.answer.slice(-1), selectionStart: 1, selectionEnd: 1 });
+  await tab.send("Input.insertText", { text: secondLine.answer.slice(-1) });
   await pause(300);
+  // Keys the program leaves to the browser would move the field's selection.
+  await pressKey(tab, { key: "a", code: "KeyA", windowsVirtualKeyCode: 65, modifiers: 2 });
+  await pressKey(tab, { key: "ArrowRight", code: "ArrowRight", windowsVirtualKeyCode: 39, modifiers: 8 });
+  check(await caretless(tab), "after text, a composition, Ctrl+A and Shift+Right the field still has no caret");
   await pressKey(tab, { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" });
   const { said } = await tab.waitFor("two verdicts", async () => {
     const text = await readerText(tab);
@@ -245,7 +247,7 @@ async function everyKeyboard(tab) {
   const first = `Zeile 1: ${firstLine.task} = ${firstLine.answer}, akzeptiert.`;
   const second = `Zeile 2: ${secondLine.task} = ${secondLine.answer.replace(/-/g, "−")}, akzeptiert.`;
   check(said.length >= 2 && said[0].startsWith(first) && said[1].startsWith(second),
-        `the dead key's line and the line inserted as text (², letters) are accepted: ${JSON.stringify(said)}`);
+        `the dead key's line and the line inserted and composed as text (², letters) are accepted: ${JSON.stringify(said)}`);
   writeFileSync(join(out, "keyboards-800x600.png"), await tab.screenshot());
 }
 
@@ -332,7 +334,7 @@ async function main() {
   const problems = [];
   try {
     const tab = await browser.page();
-    watchProblems(tab, problems);
+    watchPage(tab, { problems });
     await tab.send("Runtime.enable");
     await tab.send("Log.enable");
     await everyKeyboard(tab);

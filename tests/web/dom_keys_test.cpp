@@ -11,37 +11,20 @@
 #include <vector>
 
 #include "run/platform.h"
+#include "support/machine/key_machine.h"
 
 namespace kv::test {
 namespace {
 
-struct Page {
-  Page() { InitPlatform(p, backend, Adapter::Vga); }
-  // The key words in the buffer, scan code and character.
-  std::vector<KeyCode> Buffer() {
-    std::vector<KeyCode> keys;
-    for (uint16_t at = BiosWord(p, kBiosBufferHead); at != BiosWord(p, kBiosBufferTail);) {
-      const uint16_t word = BiosWord(p, at);
-      keys.push_back(KeyCode{static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)});
-      at = at + 2 == kBiosBufferEnd ? kBiosBufferStart : static_cast<uint16_t>(at + 2);
-    }
-    return keys;
-  }
+struct Page : KeyMachine {
+  std::vector<KeyCode> Buffer() { return BufferWords(); }
   DomKeyAction Down(DomKeyEvent e) { return HandleDomKeyDown(p, held, e); }
-  NullBackend backend;
-  Platform p;
   DomKeysHeld held;
 };
 
 DomKeyEvent Key(std::string_view key, std::string_view code, bool shift = false, bool ctrl = false,
                 bool alt = false) {
-  DomKeyEvent e;
-  e.key = key;
-  e.code = code;
-  e.shift = shift;
-  e.ctrl = ctrl;
-  e.alt = alt;
-  return e;
+  return DomKeyEvent{.key = key, .code = code, .shift = shift, .ctrl = ctrl, .alt = alt};
 }
 
 TEST(DomKeys, NamedKeysGiveTheEnhancedKeyboardBiosCodes) {

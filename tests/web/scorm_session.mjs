@@ -21,7 +21,7 @@ import { extname, join, resolve } from "node:path";
 
 import { Browser } from "./devtools.mjs";
 import { press, typedKey } from "./key_events.mjs";
-import { check, checkConsole, finish, run, pause } from "./checks.mjs";
+import { check, checkConsole, finish, run, pause, watchPage } from "./checks.mjs";
 
 const options = Object.fromEntries(
   process.argv.slice(2).map((arg) => {
@@ -406,17 +406,7 @@ async function main() {
   const problems = [];
   try {
     const tab = await browser.page();
-    tab.onEvent((method, params) => {
-      if (method === "Runtime.consoleAPICalled") {
-        const text = params.args.map((arg) => arg.value ?? arg.description ?? "").join(" ");
-        if (params.type === "error" || params.type === "assert") problems.push(`console: ${text}`);
-        else if (/^\d+ /.test(text)) trace.push(text);
-      } else if (method === "Runtime.exceptionThrown") {
-        problems.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
-      } else if (method === "Log.entryAdded" && params.entry.level === "error") {
-        problems.push(`log: ${params.entry.text}`);
-      }
-    });
+    watchPage(tab, { problems, trace });
     await tab.send("Runtime.enable");
     await tab.send("Log.enable");
     await tab.send("Page.enable");

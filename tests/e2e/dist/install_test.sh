@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 # Install into an empty prefix, run the installed program (its version, a
-# worksheet PDF through the installed print module), then uninstall: every file
+# worksheet PDF through the installed print module, a workbook through the
+# report module), then uninstall: every file
 # and every folder the install made is gone; a file someone else put into one of
 # those folders before stays, with its folders.
 #   install_test.sh BUILD_DIR
@@ -21,16 +22,21 @@ for file in bin/kvadrum2 share/icons/hicolor/scalable/apps/kvadrum2.svg \
   share/applications/kvadrum2.desktop share/metainfo/io.github.kvadrum2.metainfo.xml; do
   [ -f "$prefix/$file" ] || { echo "FAIL: not installed: $file" >&2; exit 1; }
 done
-if [ -z "$(find "$prefix" -name kvadrum2-print.so)" ]; then
-  echo "FAIL: the print module is not installed" >&2
-  exit 1
-fi
+for module in kvadrum2-print.so kvadrum2-report.so; do
+  if [ -z "$(find "$prefix" -name "$module")" ]; then
+    echo "FAIL: the module $module is not installed" >&2
+    exit 1
+  fi
+done
 
 "$prefix/bin/kvadrum2" --version | head -1 | grep -q "^kvadrum2 (KVADRUM 2) " ||
   { echo "FAIL: the installed program does not start" >&2; exit 1; }
 "$prefix/bin/kvadrum2" --worksheet=5 --seed=1234 --output="$work/blatt.pdf"
 head -c 5 "$work/blatt.pdf" | grep -q "^%PDF-" ||
   { echo "FAIL: the installed program prints no PDF" >&2; exit 1; }
+XDG_DATA_HOME="$work/data" "$prefix/bin/kvadrum2" --export="$work/zeilen.xlsx" >/dev/null 2>&1
+head -c 2 "$work/zeilen.xlsx" | grep -q "^PK" ||
+  { echo "FAIL: the installed program writes no workbook" >&2; exit 1; }
 
 cmake --build "$build" --target uninstall >"$work/uninstall.log"
 left=$(cd "$work" && find prefix | sort | tr '\n' ' ')

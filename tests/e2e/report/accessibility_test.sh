@@ -8,20 +8,12 @@ src=$1
 kvadrum2=$2
 samples=$3
 out=$4
-chromium=${KVADRUM_CHROMIUM:-/usr/bin/chromium}
-if ! command -v node >/dev/null 2>&1; then
-  echo "skipped: node is not installed (scripts/setup.sh --tests installs it)"
-  exit 77
-fi
-if [ ! -x "$chromium" ]; then
-  echo "skipped: no Chromium at $chromium (scripts/setup.sh --tests installs it)"
-  exit 77
-fi
+# shellcheck source=../../web/needs.sh
+. "$src/tests/web/needs.sh"
+need_tools node
+need_chromium
 axe="$(npm root -g 2>/dev/null)/axe-core/axe.min.js"
-if [ ! -f "$axe" ]; then
-  echo "skipped: axe-core is not installed (scripts/setup.sh --tests installs it)"
-  exit 77
-fi
+need_files "$axe"
 mkdir -p "$out"
 "$samples" "$out"
 exec node "$src/tests/e2e/report/report_accessibility.mjs" --kvadrum2="$kvadrum2" \

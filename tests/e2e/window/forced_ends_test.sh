@@ -26,20 +26,14 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "SKIP: no Xvfb or xdotool (Debian packages xvfb, xdotool)"
   exit $skip
 fi
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+window_program_env
 
 # lost NAME KEYS ARGS...: starts a server and the program, types KEYS (xdotool key
 # names) into its window, kills the server and checks how the program ended.
 lost() {
   local name=$1 keys=$2
   shift 2
-  if ! start_xvfb "$work"; then
-    echo "SKIP: no usable X server here: Xvfb did not start or took no client"
-    x_report "$work"
-    exit $skip
-  fi
+  xvfb_or_skip
   "$program" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
   program_pid=$!
   local wid
@@ -52,16 +46,10 @@ lost() {
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=""
-  local killed_at limit
+  local killed_at
   killed_at=$(now_ms)
-  limit=$((killed_at + 2000))
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ "$(now_ms)" -gt "$limit" ] && fail "$name: the program did not end within 2 s of the server"
-    sleep 0.01
-  done
-  wait "$program_pid"
-  local code=$?
-  program_pid=""
+  wait_program_end "$name" 2000 "2 s of the server"
+  local code=$program_code
   local took=$(($(now_ms) - killed_at))
   [ "$code" -eq 1 ] || fail "$name: exit code $code, expected 1"
   [ "$(grep -cF "$farewell" "$work/$name.out")" -eq 1 ] ||
@@ -72,7 +60,7 @@ lost() {
 }
 
 closed_stdout() {
-  start_xvfb "$work" || { echo "SKIP: no usable X server here"; exit $skip; }
+  xvfb_or_skip
   rm -f "$work/pipe.code"
   { "$program" 2>"$work/pipe.err" </dev/null; echo $? >"$work/pipe.code"; } | true &
   local wid
@@ -105,7 +93,7 @@ except sqlite3.Error:
 # destroyed NAME KEYS: another client destroys the window after KEYS.
 destroyed() {
   local name=$1 keys=$2
-  start_xvfb "$work" || { echo "SKIP: no usable X server here"; exit $skip; }
+  xvfb_or_skip
   "$program" --history="$work/$name.sqlite3" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
   program_pid=$!
   local wid
@@ -128,14 +116,8 @@ destroyed() {
   done
   sleep 0.5
   xdotool windowclose "$wid" || fail "$name: xdotool could not destroy the window"
-  local limit=$(($(now_ms) + 3000))
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ "$(now_ms)" -gt "$limit" ] && fail "$name: the program did not end within 3 s"
-    sleep 0.01
-  done
-  wait "$program_pid"
-  local code=$?
-  program_pid=""
+  wait_program_end "$name" 3000 "3 s"
+  local code=$program_code
   [ "$code" -eq 0 ] || fail "$name: exit code $code, expected 0"
   [ "$(grep -cF "$farewell" "$work/$name.out")" -eq 1 ] ||
     fail "$name: the farewell is not on standard output exactly once"

@@ -28,15 +28,8 @@ need import imagemagick
 need identify imagemagick
 need xprop x11-utils
 
-if ! start_xvfb "$work"; then
-  echo "SKIP: no usable X server here: Xvfb did not start or took no client"
-  x_report "$work"
-  exit $skip
-fi
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-# Under the sanitizers: leaks of the desktop libraries are theirs, not the program's.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+xvfb_or_skip
+window_program_env
 
 # start NAME ARGS...: runs the program in the background, sets program_pid.
 start() {
@@ -46,16 +39,21 @@ start() {
   program_pid=$!
 }
 
-# finish MS: waits at most MS milliseconds for the program to end; sets code.
+# finish NAME MS: waits at most MS milliseconds for the program to end; sets code.
 finish() {
-  local limit=$(( $(now_ms) + $1 ))
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ "$(now_ms)" -gt "$limit" ] && fail "the program did not end within $1 ms"
-    sleep 0.01
-  done
-  wait "$program_pid"
-  code=$?
-  program_pid=""
+  wait_program_end "$1" "$2" "$2 ms"
+  code=$program_code
+}
+
+# press_close NAME MS: the close button of the window $wid; the program must end
+# within MS milliseconds with exit 0. Sets took to the milliseconds it took.
+press_close() {
+  local closed_at
+  closed_at=$(now_ms)
+  "$close_window" "$wid" || fail "$1: cannot send the close request"
+  finish "$1" "$2"
+  took=$(( $(now_ms) - closed_at ))
+  [ "$code" -eq 0 ] || fail "$1: exit code $code"
 }
 
 # colours FILE: the number of different colours in a picture.
@@ -85,7 +83,7 @@ for _ in $(seq 40); do
   sleep 0.25
   kill -0 "$program_pid" 2>/dev/null || break
 done
-finish 2000
+finish esc 2000
 [ "$code" -eq 0 ] || fail "esc: exit code $code"
 expect_farewell esc
 [ -f "$XDG_DATA_HOME/kvadrum2/history.sqlite3" ] || fail "esc: no history in the default place"
@@ -113,11 +111,8 @@ for _ in $(seq 4); do
 done
 shows_picture "$wid" menu || fail "close: the window shows a blank picture"
 echo "ok: window 640x480 shows a picture of $(colours "$work/menu.png") colours"
-closed_at=$(now_ms)
-"$close_window" "$wid" || fail "close: cannot send the close request"
-finish 2000
-echo "ok: closed after $(( $(now_ms) - closed_at )) ms"
-[ "$code" -eq 0 ] || fail "close: exit code $code"
+press_close close 2000
+echo "ok: closed after $took ms"
 expect_farewell close
 echo "ok: close button, exit 0, farewell on standard output"
 
@@ -126,18 +121,15 @@ echo "ok: close button, exit 0, farewell on standard output"
 start pause --adapter=none
 wid=$(program_window pause) || exit 1
 shows_picture "$wid" pause || fail "pause: the graphics failure message does not show"
-closed_at=$(now_ms)
-"$close_window" "$wid" || fail "pause: cannot send the close request"
-finish 1000
-echo "ok: closed during a 3 s pause, ended after $(( $(now_ms) - closed_at )) ms"
-[ "$code" -eq 0 ] || fail "pause: exit code $code"
+press_close pause 1000
+echo "ok: closed during a 3 s pause, ended after $took ms"
 
 # 4. SIGTERM while the program waits for a key: 128 + 15, through the exit handler.
 start signal
 program_window signal >/dev/null || exit 1
 sleep 0.5
 kill -TERM "$program_pid"
-finish 2000
+finish signal 2000
 [ "$code" -eq 143 ] || fail "signal: exit code $code, expected 143"
 expect_farewell signal
 echo "ok: SIGTERM, exit 143, farewell on standard output"
@@ -196,23 +188,21 @@ xdotool windowfocus "$wid" key j 2>/dev/null
 box=$(fills_4to3 "$wid" exercise) || fail "fullscreen: the exercise screen does not show: $box"
 echo "ok: window $before, exercise screen $box"
 screen=$(xdotool getdisplaygeometry | tr ' ' x)
-xdotool windowfocus "$wid" key F11 2>/dev/null
-for _ in $(seq 50); do
-  [ "$(geometry "$wid")" = "$screen 0,0" ] && break
-  sleep 0.1
-done
-[ "$(geometry "$wid")" = "$screen 0,0" ] ||
-  fail "fullscreen: after F11 the window is $(geometry "$wid"), not $screen at 0,0"
-box=$(fills_4to3 "$wid" full) || fail "fullscreen: $box"
+# f11 GEOMETRY SHOT WHAT: F11, then the window must take GEOMETRY within 5 s and
+# its picture fill it at 4:3 (the shot named SHOT).
+f11() {
+  xdotool windowfocus "$wid" key F11 2>/dev/null
+  for _ in $(seq 50); do
+    [ "$(geometry "$wid")" = "$1" ] && break
+    sleep 0.1
+  done
+  [ "$(geometry "$wid")" = "$1" ] ||
+    fail "fullscreen: after $3 the window is $(geometry "$wid"), not $1"
+  box=$(fills_4to3 "$wid" "$2") || fail "fullscreen $2: $box"
+}
+f11 "$screen 0,0" full "F11"
 echo "ok: F11 without a window manager: window $screen, picture $box"
-xdotool windowfocus "$wid" key F11 2>/dev/null
-for _ in $(seq 50); do
-  [ "$(geometry "$wid")" = "$before" ] && break
-  sleep 0.1
-done
-[ "$(geometry "$wid")" = "$before" ] ||
-  fail "fullscreen: after F11 again the window is $(geometry "$wid"), not $before"
-box=$(fills_4to3 "$wid" back) || fail "fullscreen back: $box"
+f11 "$before" back "F11 again"
 echo "ok: F11 again: window $before, picture $box"
 kill -TERM "$program_pid"
-finish 2000
+finish fullscreen 2000

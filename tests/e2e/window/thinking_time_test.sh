@@ -23,14 +23,8 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   exit $skip
 fi
 command -v python3 >/dev/null || fail "python3 is missing: install the Debian package python3"
-if ! start_xvfb "$work"; then
-  echo "SKIP: no usable X server here: Xvfb did not start or took no client"
-  x_report "$work"
-  exit $skip
-fi
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+xvfb_or_skip
+window_program_env
 
 # exercise HISTORY: "STARTED SECONDS ENDED" of the history's one exercise, STARTED
 # as seconds since the epoch; nothing while there is none.

@@ -10,6 +10,12 @@
 #                     server starts or none takes a client; then
 #                     x_report says what was seen. The server's log is WORK/xvfb.log.
 #   x_report WORK     prints what the X side looked like, for a failure report.
+#   xvfb_or_skip      start_xvfb into $work, or ends the test as skipped (77)
+#                     with what the X side looked like.
+#   window_program_env  the program's surroundings in a window: the dummy sound
+#                     driver, X11 (no Wayland, no other SDL video driver) and,
+#                     under the sanitizers, the suppressions of the desktop
+#                     libraries' leaks, which are theirs, not the program's.
 #   start_window_test makes the folder $work for a test's files and the program's
 #                     history (XDG_DATA_HOME, never the home folder's), and at
 #                     the end stops the program ($program_pid) and the server and
@@ -17,6 +23,10 @@
 #   fail MESSAGE      ends a test as failed: the message, the program's outputs
 #                     in $work and what the X side looked like.
 #   now_ms            the wall clock in milliseconds.
+#   wait_program_end NAME MS WHAT  waits until the program ($program_pid) ends, MS
+#                     milliseconds at the most, else fails the test ("NAME: the
+#                     program did not end within WHAT"); sets program_code to its
+#                     exit code and clears program_pid.
 #   program_window NAME  prints the id of the program's window once it is there
 #                     (10 s at most); fails the test when the program
 #                     ($program_pid, where set) ends before it comes or none comes
@@ -52,6 +62,33 @@ fail() {
 }
 
 now_ms() { date +%s%3N; }
+
+wait_program_end() {
+  local limit=$(($(now_ms) + $2))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ "$(now_ms)" -gt "$limit" ] && fail "$1: the program did not end within $3"
+    sleep 0.01
+  done
+  wait "$program_pid"
+  # shellcheck disable=SC2034 # read by the test that waits
+  program_code=$?
+  program_pid=""
+}
+
+xvfb_or_skip() {
+  start_xvfb "$work" && return 0
+  echo "SKIP: no usable X server here: Xvfb did not start or took no client"
+  x_report "$work"
+  exit 77
+}
+
+window_program_env() {
+  export SDL_AUDIODRIVER=dummy
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  local suppressions
+  suppressions="$(dirname "${BASH_SOURCE[0]}")/lsan_suppressions.txt"
+  export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+}
 
 program_window() {
   local id

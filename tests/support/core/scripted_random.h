@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exercise/random.h"
@@ -34,6 +35,25 @@ inline ScriptedDraw Real(double r) {
 }
 
 using Script = std::vector<ScriptedDraw>;
+
+// A script written as the draws are made, blank-separated: "v<n" an integer draw
+// below n that gives v, a number with a decimal point a real draw. "0.5 3<9 12<23"
+// is {Real(0.5), Below(9, 3), Below(23, 12)}. A word of neither form fails the test.
+inline Script Draws(std::string_view text) {
+  Script script;
+  std::istringstream words{std::string(text)};
+  for (std::string word; words >> word;) {
+    const std::size_t below = word.find('<');
+    if (below != std::string::npos) {
+      script.push_back(Below(std::stoi(word.substr(below + 1)), std::stoi(word.substr(0, below))));
+    } else if (word.find('.') != std::string::npos) {
+      script.push_back(Real(std::stod(word)));
+    } else {
+      ADD_FAILURE() << "not a draw: " << word;
+    }
+  }
+  return script;
+}
 
 inline Script Concat(std::initializer_list<Script> parts) {
   Script all;

@@ -31,22 +31,17 @@ std::time_t FirstMorning() {
 }  // namespace
 
 const std::vector<WrongLine>& ScriptedWrongLines() {
+  constexpr ScriptedTask ab{"(3a+2b)^2", "9a^2+12ab+4b^2", '4'};
+  constexpr ScriptedTask x5{"(x-5)^2", "x^2-10x+25", '5'};
+  constexpr ScriptedTask cube{"(x^3-2)^2", "x^6-4x^3+4", '6'};
+  constexpr ScriptedTask monomial{"(x^3)^2", "x^6", '1'};
+  constexpr ScriptedTask product{"(-3a^2b)^2", "9a^4b^2", '2'};
+  // In this order (the script draws them by place); x^2-25 makes two mistakes.
   static const std::vector<WrongLine> lines = {
-      {"(3a+2b)^2", "9a^2+12ab+4b^2", '4', "9a^2+4b^2"},
-      {"(x-5)^2", "x^2-10x+25", '5', "x^2-25"},  // two mistakes
-      {"(3a+2b)^2", "9a^2+12ab+4b^2", '4', "9a^2+6ab+4b^2"},
-      {"(x-5)^2", "x^2-10x+25", '5', "x^2+10x+25"},
-      {"(x-5)^2", "x^2-10x+25", '5', "x^2-10x-25"},
-      {"(3a+2b)^2", "9a^2+12ab+4b^2", '4', "3a^2+12ab+2b^2"},
-      {"(3a+2b)^2", "9a^2+12ab+4b^2", '4', "6a^2+12ab+4b^2"},
-      {"(x^3-2)^2", "x^6-4x^3+4", '6', "x^5-4x^3+4"},
-      {"(x^3-2)^2", "x^6-4x^3+4", '6', "x^9-4x^3+4"},
-      {"(x^3)^2", "x^6", '1', "x^3"},
-      {"(x-5)^2", "x^2-10x+25", '5', "-10x+25"},
-      {"(x-5)^2", "x^2-10x+25", '5', "x^2-10x+25+5"},
-      {"(-3a^2b)^2", "9a^4b^2", '2', "9a^4bb"},
-      {"(-3a^2b)^2", "9a^4b^2", '2', "-9a^4b^2"},
-      {"(3a+2b)^2", "9a^2+12ab+4b^2", '4', "5a+b"},
+      {ab, "9a^2+4b^2"},    {x5, "x^2-25"},         {ab, "9a^2+6ab+4b^2"},  {x5, "x^2+10x+25"},
+      {x5, "x^2-10x-25"},   {ab, "3a^2+12ab+2b^2"}, {ab, "6a^2+12ab+4b^2"}, {cube, "x^5-4x^3+4"},
+      {cube, "x^9-4x^3+4"}, {monomial, "x^3"},      {x5, "-10x+25"},        {x5, "x^2-10x+25+5"},
+      {product, "9a^4bb"},  {product, "-9a^4b^2"},  {ab, "5a+b"},
   };
   return lines;
 }
@@ -69,11 +64,11 @@ LineAttempt ScriptedAttempt(const SheetLine& line, int day, const ScriptedHistor
   const auto& lines = ScriptedWrongLines();
   const WrongLine& wrong =
       lines[static_cast<std::size_t>(random.DrawBelow(static_cast<int>(lines.size())))];
-  attempt.task = SuperscriptText(Term(wrong.task));
+  attempt.task = SuperscriptText(Term(wrong.task.task));
   attempt.answer = SuperscriptText(Term(wrong.typed));
   attempt.verdict = LineVerdict::NotAccepted;
-  const Diagnosis diagnosis =
-      Diagnose(Term(wrong.task), Term(wrong.expected), TypedLine(wrong.typed), wrong.level);
+  const Diagnosis diagnosis = Diagnose(Term(wrong.task.task), Term(wrong.task.expected),
+                                       TypedLine(wrong.typed), wrong.task.level);
   attempt.mistake = diagnosis.first;
   attempt.secondMistake = diagnosis.second;
   return attempt;

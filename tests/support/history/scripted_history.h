@@ -27,10 +27,13 @@ struct ScriptedHistory {
 int WriteScriptedHistory(const std::filesystem::path& file, const ScriptedHistory& script);
 
 // The wrong lines the script types, one or more per kind of mistake.
-struct WrongLine {
+struct ScriptedTask {
   const char* task;
   const char* expected;
   char level;
+};
+struct WrongLine {
+  ScriptedTask task;
   const char* typed;
 };
 const std::vector<WrongLine>& ScriptedWrongLines();

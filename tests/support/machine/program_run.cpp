@@ -17,6 +17,17 @@
 #include "support/files/temp_dir.h"
 
 namespace kv::test {
+
+void ExecWith(std::vector<std::string> args, int in, int out, int err) {
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(err, 2);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
 namespace {
 
 std::string NewTempDir() {
@@ -62,14 +73,7 @@ std::vector<std::string> ProgramArgs(const RunRequest& request, const std::strin
                       ? stdoutPipe
                       : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err = open((dir + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(in, 0);
-  dup2(out, 1);
-  dup2(err, 2);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
+  ExecWith(std::move(args), in, out, err);
 }
 
 // The program's wait status; after killAfterMs (when set) it is killed first.

@@ -38,6 +38,9 @@ struct RunRequest {
 };
 
 ProgramRun RunProgram(const RunRequest& request);
+// In a child process: the program and its arguments `args` with standard input,
+// output and error on the descriptors given; exit 127 when it cannot start.
+[[noreturn]] void ExecWith(std::vector<std::string> args, int in, int out, int err);
 ProgramRun RunHeadless(const std::string& keys, const std::vector<std::string>& args = {});
 
 // Trace lines whose event (second field) is `event`.
