@@ -71,7 +71,8 @@ class StoredNames {
   [[nodiscard]] std::string_view Code(Enum value) const { return RowOf(value).code; }
   [[nodiscard]] std::string_view Name(Enum value) const { return RowOf(value).name; }
   [[nodiscard]] std::optional<Enum> FromCode(std::string_view code) const {
-    const auto found = std::ranges::find(rows_, code, &Row::code);
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [code](const Row& row) { return row.code == code; });
     if (found == rows_.end()) return std::nullopt;
     return found->value;
   }
@@ -79,7 +80,8 @@ class StoredNames {
  private:
   // Every value of Enum has its row.
   [[nodiscard]] const Row& RowOf(Enum value) const {
-    return *std::ranges::find(rows_, value, &Row::value);
+    return *std::find_if(rows_.begin(), rows_.end(),
+                         [value](const Row& row) { return row.value == value; });
   }
 
   std::span<const Row> rows_;
