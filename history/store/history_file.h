@@ -30,7 +30,7 @@ struct OpenedHistory {
 };
 
 // What an SQLite result code means for the history, in German and English:
-// "gesperrt / locked by another program", "Datenträger voll / disk full", ...
+// {"Datenträger voll", "disk full"}, ...
 Bilingual FailureWords(int resultCode);
 
 // For recording: WAL journal, every commit on the disk, a busy timeout so that

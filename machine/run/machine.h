@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "exit/exit_code.h"
+#include "text/bilingual.h"
 
 namespace kv {
 
@@ -43,8 +45,10 @@ struct ProgramEnd {
   EndKind kind = EndKind::Chosen;
 };
 
-// The one line said when memory ran out; the end is a run-time fault.
-inline constexpr const char* kOutOfMemoryMessage = "kvadrum2: zu wenig Speicher / out of memory\n";
+// The one line said when memory ran out; the end is a run-time fault. Made when
+// the program starts, so that saying it takes no memory.
+inline const std::string kOutOfMemoryMessage =
+    "kvadrum2: " + Joined({"zu wenig Speicher", "out of memory"}) + "\n";
 
 struct Machine {
   uint8_t cursorStart = 6;

@@ -42,6 +42,12 @@ ExitCode FinishRun(Platform& platform, Backend& backend, ExitCode code) {
   return ExitCodeAfterOutputs(platform, code);
 }
 
+// Says on standard error what this build cannot do, and gives the exit code.
+ExitCode Refused(const Bilingual& what, ExitCode code) {
+  std::cerr << "kvadrum2: " << what << '\n';
+  return code;
+}
+
 // Headless runs record only into a file given; the window into the default
 // history unless switched off.
 std::shared_ptr<ExerciseRecorder> OpenRecorder(const CommandLine& commandLine,
@@ -58,9 +64,7 @@ std::shared_ptr<ExerciseRecorder> OpenRecorder(const CommandLine& commandLine,
 
 ExitCode RunReport(const CommandLine& commandLine, const HistoryHooks& history) {
   if (!history.runReport) {
-    std::cerr << "kvadrum2: "
-              << Bilingual{"kein Verlauf in diesem Build", "no history in this build"} << '\n';
-    return ExitCode::Failure;
+    return Refused({"kein Verlauf in diesem Build", "no history in this build"}, ExitCode::Failure);
   }
   ReportRequest request;
   request.historyPaths = commandLine.historyPaths;
@@ -122,10 +126,7 @@ struct MissingBackend {
 
 ExitCode RunOnBackend(const CommandLine& commandLine, std::unique_ptr<Backend> backend,
                       bool windowed, const MissingBackend& missing, const HistoryHooks& history) {
-  if (!backend) {
-    std::cerr << "kvadrum2: " << missing.message << '\n';
-    return missing.code;
-  }
+  if (!backend) return Refused(missing.message, missing.code);
   return RunOnBackend(commandLine, *backend, windowed, history);
 }
 

@@ -43,7 +43,7 @@ ExitCode RunUntilEnd(Program& program) {
     code = end.code;
     RecordExerciseCutOff(program, end.kind);
   } catch (const std::bad_alloc&) {
-    std::fputs(kOutOfMemoryMessage, stderr);
+    std::fputs(kOutOfMemoryMessage.c_str(), stderr);
     code = ExitCode::InternalFault;
     RecordExerciseCutOff(program, EndKind::RuntimeFault);
   } catch (...) {

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "text/bilingual.h"
+
 namespace kv {
 namespace {
 
@@ -68,9 +70,8 @@ std::string OutputsApart(const CommandLine& line) {
       if (SameFile(*outputs[i].second, *outputs[j].second)) {
         const std::string first(outputs[i].first);
         const std::string second(outputs[j].first);
-        return OptionRefusal(second,
-                             OptionProblem("dieselbe Datei für " + first + " und " + second,
-                                           "the same file for " + first + " and " + second));
+        return OptionRefusal(second, Joined({"dieselbe Datei für " + first + " und " + second,
+                                             "the same file for " + first + " and " + second}));
       }
     }
   }
@@ -80,20 +81,19 @@ std::string OutputsApart(const CommandLine& line) {
 // The worksheet is printed at once and runs no program, headless or not.
 std::string WorksheetAlone(const CommandLine& line) {
   if (!line.worksheetArea || !line.headless) return {};
-  return OptionRefusal("--worksheet", OptionProblem("nicht mit --headless", "not with --headless"));
+  return OptionRefusal("--worksheet", Joined({"nicht mit --headless", "not with --headless"}));
 }
 
 // A history switched off cannot be given, and the trainer records into one file.
 std::string HistoryRefusal(const CommandLine& line) {
   if (line.noHistory && !line.historyPaths.empty()) {
     return OptionRefusal("--no-history",
-                         OptionProblem("nicht zusammen mit --history", "not with --history"));
+                         Joined({"nicht zusammen mit --history", "not with --history"}));
   }
   const bool readsHistories = line.report || line.exportPath.has_value();
   if (line.historyPaths.size() > 1 && !readsHistories) {
-    return OptionRefusal("--history",
-                         OptionProblem("mehrere Dateien nur mit --report oder --export",
-                                       "several files only with --report or --export"));
+    return OptionRefusal("--history", Joined({"mehrere Dateien nur mit --report oder --export",
+                                              "several files only with --report or --export"}));
   }
   return {};
 }
@@ -101,7 +101,7 @@ std::string HistoryRefusal(const CommandLine& line) {
 // A period that ends before it begins holds nothing: surely a slip.
 std::string PeriodRefusal(const CommandLine& line) {
   if (line.since && line.until && *line.until < *line.since) {
-    return OptionRefusal("--until", OptionProblem("liegt vor --since", "lies before --since"));
+    return OptionRefusal("--until", Joined({"liegt vor --since", "lies before --since"}));
   }
   return {};
 }
@@ -109,8 +109,8 @@ std::string PeriodRefusal(const CommandLine& line) {
 // An option that only a PDF output file gives a meaning.
 std::string PdfOnlyRefusal(const CommandLine& line) {
   if (line.paper && !OutputIsPdf(line)) {
-    return OptionRefusal(
-        "--paper", OptionProblem("nur mit --output=DATEI.pdf", "only with --output=FILE.pdf"));
+    return OptionRefusal("--paper",
+                         Joined({"nur mit --output=DATEI.pdf", "only with --output=FILE.pdf"}));
   }
   return {};
 }
@@ -124,9 +124,9 @@ constexpr std::array<CombinationCheck, 5> kCombinationChecks = {
 
 std::string NeedRefusal(const Option& option, const CommandLine& line) {
   if (Satisfied(option.needs, line)) return {};
-  return OptionRefusal(
-      option.name, OptionProblem("nur mit " + std::string(NeededOption(option.needs, true)),
-                                 "only with " + std::string(NeededOption(option.needs, false))));
+  return OptionRefusal(option.name,
+                       Joined({"nur mit " + std::string(NeededOption(option.needs, true)),
+                               "only with " + std::string(NeededOption(option.needs, false))}));
 }
 
 std::string CombinationRefusal(const CommandLine& line) {

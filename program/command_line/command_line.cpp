@@ -11,14 +11,15 @@
 #include "command_line/combination_rules.h"
 #include "command_line/help_text.h"
 #include "command_line/option_table.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
 
 std::string UnknownOption(std::string_view name) {
-  return OptionRefusal(name, OptionProblem("unbekannte Option (--help zeigt alle)",
-                                           "unknown option (--help lists them)")) +
-         "\n" + std::string(kUsageLine);
+  return OptionRefusal(name, Joined({"unbekannte Option (--help zeigt alle)",
+                                     "unknown option (--help lists them)"})) +
+         "\n" + UsageLine();
 }
 
 // Applies one "--name" or "--name=value"; returns the one-line message when it is refused.
@@ -30,11 +31,11 @@ std::string ApplyArgument(const std::string& arg, CommandLine& out, const Option
   used = FindOption(name);
   if (used == nullptr) return UnknownOption(name);
   if (used->valueName.empty() && hasValue) {
-    return OptionRefusal(name, OptionProblem("erwartet keinen Wert", "takes no value"));
+    return OptionRefusal(name, Joined({"erwartet keinen Wert", "takes no value"}));
   }
   if (!used->valueName.empty() && value.empty()) {
-    return OptionRefusal(name, OptionProblem("braucht einen Wert (" + name + "=...)",
-                                             "needs a value (" + name + "=...)"));
+    return OptionRefusal(name, Joined({"braucht einen Wert (" + name + "=...)",
+                                       "needs a value (" + name + "=...)"}));
   }
   const std::string problem = used->apply(value, out);
   return problem.empty() ? problem : OptionRefusal(name, problem);

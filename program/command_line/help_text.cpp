@@ -6,6 +6,7 @@
 
 #include "command_line/command_line.h"
 #include "command_line/option_table.h"
+#include "text/bilingual.h"
 
 namespace kv {
 namespace {
@@ -15,11 +16,20 @@ constexpr std::size_t HelpIndent(const Option& option) {
   return option.needs == Needs::Headless ? 4 : 2;
 }
 
+// A line of the help ends at its last word: a text that breaks after the slash
+// between its languages leaves no blank there.
 std::string HelpLine(std::size_t indent, std::string_view label, std::string_view text) {
   std::string line(indent, ' ');
   line += label;
   line.resize(indent + kHelpLabelWidth, ' ');
-  return line + std::string(text) + "\n";
+  line += text;
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line + "\n";
+}
+
+std::string HelpText(const Option& option) {
+  if (option.englishHelp.empty()) return std::string(option.germanHelp);
+  return Joined({std::string(option.germanHelp), std::string(option.englishHelp)});
 }
 
 std::string HelpLines(const Option& option) {
@@ -27,7 +37,8 @@ std::string HelpLines(const Option& option) {
   if (!option.valueName.empty()) label += "=" + std::string(option.valueName);
   const std::size_t indent = HelpIndent(option);
   std::string lines;
-  std::string_view text = option.help;
+  const std::string help = HelpText(option);
+  std::string_view text = help;
   for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
     lines += HelpLine(indent, label, text.substr(0, end));
     label.clear();
@@ -38,14 +49,20 @@ std::string HelpLines(const Option& option) {
 
 }  // namespace
 
+std::string UsageLine() {
+  return Joined({"Aufruf", "usage: kvadrum2 [Optionen/options] [SW]"});
+}
+
 std::string UsageText() {
-  std::string text = std::string(kUsageLine) + "\n\n";
-  text += HelpLine(2, "SW", "Schwarzweiß-Farben / monochrome colours");
+  std::string text = UsageLine() + "\n\n";
+  text += HelpLine(2, "SW", Joined({"Schwarzweiß-Farben", "monochrome colours"}));
   for (const Option& option : CommandLineOptions()) text += HelpLines(option);
-  text += "\nTasten in der Übung / keys in an exercise:\n";
-  text += HelpLine(2, "F2..F9, ^2..^9", "hoch 2 bis 9 / exponent 2 to 9 (auch/also ² ³ ⁴…⁹)");
-  text += HelpLine(2, "F1", "Lösung / solution (kostet Tempo / costs tempo)");
-  text += HelpLine(2, "Alt+Enter, F11", "Vollbild / full screen");
+  text += "\n" + Joined({"Tasten in der Übung", "keys in an exercise"}) + ":\n";
+  text += HelpLine(2, "F2..F9, ^2..^9",
+                   Joined({"hoch 2 bis 9", "exponent 2 to 9 (auch/also ² ³ ⁴…⁹)"}));
+  text += HelpLine(
+      2, "F1", Joined({"Lösung", "solution (" + Joined({"kostet Tempo", "costs tempo"}) + ")"}));
+  text += HelpLine(2, "Alt+Enter, F11", Joined({"Vollbild", "full screen"}));
   return text;
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 // The texts the command line prints: the usage line, the help and the version.
 
-#include <string_view>
+#include <string>
 
 namespace kv {
 
-inline constexpr std::string_view kUsageLine = "Aufruf / usage: kvadrum2 [Optionen/options] [SW]";
+// "Aufruf / usage: kvadrum2 ...": the first line of the help, and the last of a
+// refused command line.
+std::string UsageLine();
 
 }  // namespace kv

@@ -54,7 +54,7 @@ std::string ApplyAdapter(std::string_view value, CommandLine& out) {
   const auto adapter = AdapterFromName(value);
   if (!adapter) {
     const std::string quoted = "'" + PrintableText(value) + "'";
-    return OptionProblem("unbekannte Grafikkarte " + quoted, "unknown adapter " + quoted) +
+    return Joined({"unbekannte Grafikkarte " + quoted, "unknown adapter " + quoted}) +
            " (vga ega cga herc att pc3270 ibm8514 none)";
   }
   out.adapter = *adapter;
@@ -63,8 +63,7 @@ std::string ApplyAdapter(std::string_view value, CommandLine& out) {
 
 std::string ApplyWindow(std::string_view value, CommandLine& out) {
   if (!ParseWindowSize(value, out.window)) {
-    return OptionProblem("Größe als BREITExHÖHE, z.B. 1280x960",
-                         "size as WIDTHxHEIGHT, e.g. 1280x960");
+    return Joined({"Größe als BREITExHÖHE, z.B. 1280x960", "size as WIDTHxHEIGHT, e.g. 1280x960"});
   }
   return Taken();
 }
@@ -72,7 +71,7 @@ std::string ApplyWindow(std::string_view value, CommandLine& out) {
 std::string ApplySeed(std::string_view value, CommandLine& out) {
   uint64_t seed = 0;
   if (!ParseNumber(value, seed))
-    return OptionProblem("erwartet eine Zahl ab 0", "expects a number from 0");
+    return Joined({"erwartet eine Zahl ab 0", "expects a number from 0"});
   out.seed = seed;
   return Taken();
 }
@@ -80,7 +79,7 @@ std::string ApplySeed(std::string_view value, CommandLine& out) {
 std::string ApplyWorksheet(std::string_view value, CommandLine& out) {
   int area = 0;
   if (!ParseNumber(value, area) || area < 1 || area > 7) {
-    return OptionProblem("Trainingsgebiet 1 bis 7", "training area 1 to 7");
+    return Joined({"Trainingsgebiet 1 bis 7", "training area 1 to 7"});
   }
   out.worksheetArea = area;
   return Taken();
@@ -89,7 +88,7 @@ std::string ApplyWorksheet(std::string_view value, CommandLine& out) {
 std::string ApplyCount(std::string_view value, CommandLine& out) {
   int count = 0;
   if (!ParseNumber(value, count) || count < 1 || count > kMaxWorksheetCount) {
-    return OptionProblem("Anzahl 1 bis 1000", "count 1 to 1000");
+    return Joined({"Anzahl 1 bis 1000", "count 1 to 1000"});
   }
   out.worksheetCount = count;
   return Taken();
@@ -101,7 +100,7 @@ std::string ApplyPaper(std::string_view value, CommandLine& out) {
   } else if (value == "letter") {
     out.paper = Paper::Letter;
   } else {
-    return OptionProblem("a4 oder letter", "a4 or letter");
+    return Joined({"a4 oder letter", "a4 or letter"});
   }
   return Taken();
 }
@@ -124,7 +123,7 @@ bool IsIsoDate(std::string_view text) {
 }
 
 std::string ApplyDate(std::string_view value, std::optional<std::string>& out) {
-  if (!IsIsoDate(value)) return OptionProblem("Datum als JJJJ-MM-TT", "date as YYYY-MM-DD");
+  if (!IsIsoDate(value)) return Joined({"Datum als JJJJ-MM-TT", "date as YYYY-MM-DD"});
   out = std::string(value);
   return Taken();
 }
@@ -135,14 +134,14 @@ std::string ApplyCsv(std::string_view value, CommandLine& out) {
   } else if (value == "rfc4180") {
     out.csvForExcel = false;
   } else {
-    return OptionProblem("excel oder rfc4180", "excel or rfc4180");
+    return Joined({"excel oder rfc4180", "excel or rfc4180"});
   }
   return Taken();
 }
 
 std::string ApplyClock(std::string_view value, CommandLine& out) {
   if (!ParseClock(value, out.headlessOptions.clock)) {
-    return OptionProblem("Uhrzeit als HH:MM:SS", "time of day as HH:MM:SS");
+    return Joined({"Uhrzeit als HH:MM:SS", "time of day as HH:MM:SS"});
   }
   return Taken();
 }
@@ -150,8 +149,8 @@ std::string ApplyClock(std::string_view value, CommandLine& out) {
 // A WAV file's header is written again at its end, which standard output cannot take.
 std::string ApplyWav(std::string_view value, CommandLine& out) {
   if (value == "-") {
-    return OptionProblem("der Ton geht nur in eine Datei, nicht auf die Standardausgabe",
-                         "the sound goes to a file only, not to standard output");
+    return Joined({"der Ton geht nur in eine Datei, nicht auf die Standardausgabe",
+                   "the sound goes to a file only, not to standard output"});
   }
   out.headlessOptions.wavPath = value;
   return Taken();
@@ -165,16 +164,16 @@ std::string ApplyInject(std::string_view value, CommandLine& out) {
   } else if (value == "fault") {
     out.inject = InjectedFault::Fault;
   } else {
-    return OptionProblem("register-driver, register-font oder fault",
-                         "register-driver, register-font or fault");
+    return Joined(
+        {"register-driver, register-font oder fault", "register-driver, register-font or fault"});
   }
   return Taken();
 }
 
 std::string ApplyPupil(std::string_view value, CommandLine& out) {
   if (!IsValidPupilName(value)) {
-    return OptionProblem("ein Name aus 1 bis 64 Zeichen (UTF-8, ohne Steuerzeichen)",
-                         "a name of 1 to 64 characters (UTF-8, no control characters)");
+    return Joined({"ein Name aus 1 bis 64 Zeichen (UTF-8, ohne Steuerzeichen)",
+                   "a name of 1 to 64 characters (UTF-8, no control characters)"});
   }
   out.pupil = value;
   return Taken();
@@ -183,102 +182,105 @@ std::string ApplyPupil(std::string_view value, CommandLine& out) {
 // Every option, in the order of the help text; the headless backend's options stand
 // indented under --headless there.
 constexpr std::array kOptions = {
-    Option{"--help", "", Needs::Nothing, "diese Hilfe / this help (-h)",
+    Option{"--help", "", Needs::Nothing, "diese Hilfe", "this help (-h)",
            [](std::string_view, CommandLine& out) {
              out.help = true;
              return Taken();
            }},
-    Option{"--version", "", Needs::Nothing, "Version (-V)",
+    Option{"--version", "", Needs::Nothing, "Version (-V)", "",
            [](std::string_view, CommandLine& out) {
              out.version = true;
              return Taken();
            }},
-    Option{"--adapter", "NAME", Needs::Nothing,
-           "Grafikkarte / graphics adapter:\n"
+    Option{"--adapter", "NAME", Needs::Nothing, "Grafikkarte",
+           "graphics adapter:\n"
            "vga (640x480, Standard/default), ega, cga, herc, att,\n"
            "pc3270, ibm8514, none",
            ApplyAdapter},
-    Option{"--fullscreen", "", Needs::Nothing, "Vollbild / full screen (Alt+Enter, F11 im Fenster)",
+    Option{"--fullscreen", "", Needs::Nothing, "Vollbild",
+           "full screen (Alt+Enter, F11 im Fenster)",
            [](std::string_view, CommandLine& out) {
              out.window.fullscreen = true;
              return Taken();
            }},
-    Option{"--window", "WxH", Needs::Nothing, "Fenstergröße / window size, e.g. 1280x960",
+    Option{"--window", "WxH", Needs::Nothing, "Fenstergröße", "window size, e.g. 1280x960",
            ApplyWindow},
-    Option{"--seed", "N", Needs::Nothing, "feste Aufgabenfolge / fixed exercises", ApplySeed},
-    Option{"--worksheet", "AREA", Needs::Nothing,
-           "Arbeitsblatt zum Drucken / printable worksheet (1-7)", ApplyWorksheet},
-    Option{"--count", "N", Needs::Worksheet,
-           "Aufgaben auf dem Blatt / exercises on it (1-1000, 20)", ApplyCount},
-    Option{"--history", "FILE", Needs::Nothing,
-           "Verlauf der Übungen / history of the exercises\n"
+    Option{"--seed", "N", Needs::Nothing, "feste Aufgabenfolge", "fixed exercises", ApplySeed},
+    Option{"--worksheet", "AREA", Needs::Nothing, "Arbeitsblatt zum Drucken",
+           "printable worksheet (1-7)", ApplyWorksheet},
+    Option{"--count", "N", Needs::Worksheet, "Aufgaben auf dem Blatt",
+           "exercises on it (1-1000, 20)", ApplyCount},
+    Option{"--history", "FILE", Needs::Nothing, "Verlauf der Übungen",
+           "history of the exercises\n"
            "(Standard/default: $XDG_DATA_HOME/kvadrum2/history.sqlite3)",
            [](std::string_view value, CommandLine& out) {
              out.historyPaths.emplace_back(value);
              return Taken();
            }},
-    Option{"--no-history", "", Needs::Nothing, "nichts aufzeichnen / record nothing",
+    Option{"--no-history", "", Needs::Nothing, "nichts aufzeichnen", "record nothing",
            [](std::string_view, CommandLine& out) {
              out.noHistory = true;
              return Taken();
            }},
-    Option{"--hinweise", "", Needs::Nothing,
-           "Fehler in der Statuszeile erklären / explain mistakes in the status line",
+    Option{"--hinweise", "", Needs::Nothing, "Fehler in der Statuszeile erklären",
+           "explain mistakes in the status line",
            [](std::string_view, CommandLine& out) {
              out.hints = true;
              return Taken();
            }},
-    Option{"--pupil", "NAME", Needs::Nothing,
-           "Schüler (Standard: Anmeldename) / pupil (default: login name)", ApplyPupil},
-    Option{"--report", "", Needs::Nothing,
-           "Bericht als HTML aus --history=FILE... / report as HTML",
+    Option{"--pupil", "NAME", Needs::Nothing, "Schüler (Standard: Anmeldename)",
+           "pupil (default: login name)", ApplyPupil},
+    Option{"--report", "", Needs::Nothing, "Bericht als HTML aus --history=FILE...",
+           "report as HTML",
            [](std::string_view, CommandLine& out) {
              out.report = true;
              return Taken();
            }},
-    Option{"--export", "FILE", Needs::Nothing,
-           "alle Eingaben als CSV, als Arbeitsmappe bei .xlsx /\n"
+    Option{"--export", "FILE", Needs::Nothing, "alle Eingaben als CSV, als Arbeitsmappe bei .xlsx",
+           "\n"
            "every attempt as CSV, a workbook for .xlsx",
            [](std::string_view value, CommandLine& out) {
              out.exportPath = value;
              return Taken();
            }},
-    Option{"--csv", "excel|rfc4180", Needs::CsvExport,
-           "CSV mit ; und Dezimalkomma / with ; and decimal commas", ApplyCsv},
-    Option{"--since", "DATE", Needs::History, "Übungen ab diesem Tag / exercises from this day",
+    Option{"--csv", "excel|rfc4180", Needs::CsvExport, "CSV mit ; und Dezimalkomma",
+           "with ; and decimal commas", ApplyCsv},
+    Option{"--since", "DATE", Needs::History, "Übungen ab diesem Tag", "exercises from this day",
            [](std::string_view value, CommandLine& out) { return ApplyDate(value, out.since); }},
-    Option{"--until", "DATE", Needs::History, "Übungen bis zu diesem Tag / up to this day",
+    Option{"--until", "DATE", Needs::History, "Übungen bis zu diesem Tag", "up to this day",
            [](std::string_view value, CommandLine& out) { return ApplyDate(value, out.until); }},
-    Option{"--output", "FILE", Needs::Output, "Ausgabedatei (Blatt: .pdf ergibt PDF) / output file",
+    Option{"--output", "FILE", Needs::Output, "Ausgabedatei (Blatt: .pdf ergibt PDF)",
+           "output file",
            [](std::string_view value, CommandLine& out) {
              out.output = value;
              return Taken();
            }},
-    Option{"--paper", "a4|letter", Needs::Worksheet, "Papier des PDF / PDF paper (a4)", ApplyPaper},
-    Option{"--headless", "", Needs::Nothing, "ohne Fenster und Ton / without window and sound:",
+    Option{"--paper", "a4|letter", Needs::Worksheet, "Papier des PDF", "PDF paper (a4)",
+           ApplyPaper},
+    Option{"--headless", "", Needs::Nothing, "ohne Fenster und Ton", "without window and sound:",
            [](std::string_view, CommandLine& out) {
              out.headless = true;
              return Taken();
            }},
-    Option{"--keys", "FILE|-", Needs::Headless, "Tastenskript / key script",
+    Option{"--keys", "FILE|-", Needs::Headless, "Tastenskript", "key script",
            [](std::string_view value, CommandLine& out) {
              out.headlessOptions.keysPath = value;
              return Taken();
            }},
-    Option{"--clock", "HH:MM:SS", Needs::Headless,
-           "Startzeit der virtuellen Uhr / virtual clock start", ApplyClock},
-    Option{"--shots", "DIR", Needs::Headless, "Bildschirmfotos / screenshots",
+    Option{"--clock", "HH:MM:SS", Needs::Headless, "Startzeit der virtuellen Uhr",
+           "virtual clock start", ApplyClock},
+    Option{"--shots", "DIR", Needs::Headless, "Bildschirmfotos", "screenshots",
            [](std::string_view value, CommandLine& out) {
              out.headlessOptions.shotsDir = value;
              return Taken();
            }},
-    Option{"--trace", "FILE", Needs::Headless, "Ereignisprotokoll / event trace",
+    Option{"--trace", "FILE", Needs::Headless, "Ereignisprotokoll", "event trace",
            [](std::string_view value, CommandLine& out) {
              out.headlessOptions.tracePath = value;
              return Taken();
            }},
-    Option{"--wav", "FILE", Needs::Headless, "Ton als WAV / sound as WAV", ApplyWav},
-    Option{"--inject", "FAULT", Needs::Headless, "register-driver, register-font, fault",
+    Option{"--wav", "FILE", Needs::Headless, "Ton als WAV", "sound as WAV", ApplyWav},
+    Option{"--inject", "FAULT", Needs::Headless, "register-driver, register-font, fault", "",
            ApplyInject},
 };
 
@@ -299,10 +301,6 @@ static_assert(std::all_of(kOptions.begin(), kOptions.end(),
               "every option's name and value leave a blank before its help text");
 
 }  // namespace
-
-std::string OptionProblem(std::string_view german, std::string_view english) {
-  return Joined({std::string(german), std::string(english)});
-}
 
 std::string OptionRefusal(std::string_view option, const std::string& problem) {
   return PrintableText(option) + ": " + problem;

@@ -14,8 +14,6 @@
 
 namespace kv {
 
-// What is wrong with an option, in German and English; the option's name goes in front.
-std::string OptionProblem(std::string_view german, std::string_view english);
 // The one-line message that refuses an option: its name, then the problem.
 std::string OptionRefusal(std::string_view option, const std::string& problem);
 
@@ -31,7 +29,10 @@ struct Option {
   std::string_view name;
   std::string_view valueName;  // shown in the help as name=VALUE; empty: a flag, no value
   Needs needs;
-  std::string_view help;  // the help text; further lines after '\n'
+  // The help text in German and in English (empty when the German says it all);
+  // further lines after '\n'.
+  std::string_view germanHelp;
+  std::string_view englishHelp;
   Apply apply;
 };
 
