@@ -19,11 +19,10 @@ double PreciseTimeOfDay(Platform& p) {
   return t.hours * 3600.0 + t.minutes * 60.0 + t.seconds + t.hundredths / 100.0;
 }
 
-LineVerdict VerdictOf(const ProgramState& s) {
-  if (s.line.helpUsed) return LineVerdict::SolutionShown;
-  if (s.line.judgeStatus == JudgeStatus::NotOrdered) return LineVerdict::NotOrdered;
-  if (s.line.lineCorrect && s.line.judgeStatus == JudgeStatus::Accepted)
-    return LineVerdict::Accepted;
+LineVerdict VerdictOf(const LineState& line) {
+  if (line.helpUsed) return LineVerdict::SolutionShown;
+  if (line.judgeStatus == JudgeStatus::NotOrdered) return LineVerdict::NotOrdered;
+  if (line.lineCorrect && line.judgeStatus == JudgeStatus::Accepted) return LineVerdict::Accepted;
   return LineVerdict::NotAccepted;
 }
 
@@ -80,7 +79,7 @@ void RecordJudgedLine(Program& program, int line, const Diagnosis& diagnosis) {
   bool splitFailed = false;
   attempt.solution = SuperscriptText(ShownSolution(sheetLine.expected, s.settings.level,
                                                    s.settings.middleTermSecond, splitFailed));
-  attempt.verdict = VerdictOf(s);
+  attempt.verdict = VerdictOf(s.line);
   // The clock counts hundredths.
   attempt.seconds =
       std::round(SecondsBetween(s.line.attemptStart, PreciseTimeOfDay(program.platform)) * 100.0) /

@@ -20,9 +20,9 @@ namespace {
 // reach past the screen's edge), its last groups of dashes or arrows are left off,
 // so that it still ends with a whole group inside the status area, which the
 // answer N clears again.
-std::string_view FittingTrail(const Program& program, std::string_view trail, int x) {
-  const Platform& p = program.platform;
-  const int areaRight = program.metrics.rightX - 1;
+std::string_view FittingTrail(const Platform& p, const ScreenMetrics& m, std::string_view trail,
+                              int x) {
+  const int areaRight = m.rightX - 1;
   while (!trail.empty() && x + TextWidth(p, trail) > areaRight) {
     const std::size_t blank = trail.find_last_of(' ');
     trail = trail.substr(0, blank == std::string_view::npos ? 0 : blank);
@@ -33,7 +33,8 @@ std::string_view FittingTrail(const Program& program, std::string_view trail, in
 void DrawTrail(Program& program, std::string_view trail, int x, int y, uint8_t colour) {
   const int size = program.metrics.statusTextSize;
   SetTextStyle(program.platform, kSmallFont, 0, size);
-  DrawTermText(program, size, x, y, MakeTermText(FittingTrail(program, trail, x)), colour);
+  DrawTermText(program, size, x, y,
+               MakeTermText(FittingTrail(program.platform, program.metrics, trail, x)), colour);
 }
 
 }  // namespace

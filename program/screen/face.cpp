@@ -29,9 +29,7 @@ constexpr HairStroke kHairClass4[] = {
 constexpr int kHairHalfWidth = 12;
 
 // The hair rises above the head box, where the head's fill does not reach.
-void EraseHairAbove(Program& program, int x, int y) {
-  Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
+void EraseHairAbove(Platform& p, const ScreenMetrics& m, int x, int y) {
   const int headTop = y - m.faceHalfHeight;
   const int hairTop = Nearest(y - m.faceHalfWidth * m.hairBaseFactor - 5);
   if (hairTop >= headTop) return;
@@ -39,9 +37,7 @@ void EraseHairAbove(Program& program, int x, int y) {
   Bar(p, x - kHairHalfWidth, hairTop, x + kHairHalfWidth, headTop - 1);
 }
 
-void DrawHair(Program& program, FaceState face, int x, int y) {
-  Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
+void DrawHair(Platform& p, const ScreenMetrics& m, FaceState face, int x, int y) {
   const double base = y - m.faceHalfWidth * m.hairBaseFactor;
   const HairStroke* strokes = m.screenClass == 4 ? kHairClass4 : kHairClasses1To3;
   int count = 0;
@@ -153,12 +149,12 @@ void DrawFace(Program& program, int x, int y) {
   }
 
   DrawMouth(program, face, x, y);
-  DrawHair(program, face, x, y);
+  DrawHair(program.platform, program.metrics, face, x, y);
   SetColor(p, kWhite);
 }
 
 void ReplaceFace(Program& program, int x, int y) {
-  EraseHairAbove(program, x, y);
+  EraseHairAbove(program.platform, program.metrics, x, y);
   DrawFace(program, x, y);
 }
 

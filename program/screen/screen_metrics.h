@@ -10,17 +10,17 @@
 namespace kv {
 
 struct ScreenMetrics {
-  // Base metrics.
-  int16_t rightX = 0;
-  int16_t bottomY = 0;
-  int16_t textLeft = 0;
-  int16_t firstLineY = 0;
-  int16_t lineSpacing = 0;
-  int16_t lineBoxWidth = 0;
-  int16_t lineBoxHeight = 0;
-  int16_t gaugeLeft = 0;
-  int16_t gaugeTop = 0;
-  int16_t gaugeBottom = 0;
+  // Base metrics, the same rule on every screen.
+  int16_t rightX = 0;         // the right edge the frame and the gauge use
+  int16_t bottomY = 0;        // the bottom edge
+  int16_t textLeft = 0;       // left x of the sheet area
+  int16_t firstLineY = 0;     // base y of sheet line 1
+  int16_t lineSpacing = 0;    // y distance between sheet lines
+  int16_t lineBoxWidth = 0;   // what the text offsets are shares of
+  int16_t lineBoxHeight = 0;  // the height of a sheet line
+  int16_t gaugeLeft = 0;      // left x of the gauge column
+  int16_t gaugeTop = 0;       // top y of the gauge, below the tempo number
+  int16_t gaugeBottom = 0;    // bottom y of the gauge; the status strip lies below
 
   // 0 until the first graphics screen opens, then 1..4; kept after it closes.
   uint8_t screenClass = 0;
@@ -47,7 +47,8 @@ struct ScreenMetrics {
   int16_t superY = 0;
   std::string statusText;
 
-  // Face parameters.
+  // Face parameters: the face, its eyes (distance from the centre and radii)
+  // and its nose.
   int16_t faceHalfWidth = 0;
   int16_t faceHalfHeight = 0;
   int16_t eyeDX = 0;
@@ -55,6 +56,8 @@ struct ScreenMetrics {
   int16_t eyeRadiusX = 0;
   int16_t eyeRadiusY = 0;
   int16_t noseLength = 0;
+  // The mouths, each an arc: the smile of a right line, the frown of a wrong
+  // one, the flat mouth of a new line or one solved with help.
   int16_t smileOffset1 = 0;
   int16_t smileOffset2 = 0;
   int16_t smileStartAngle = 0;
@@ -71,6 +74,7 @@ struct ScreenMetrics {
   int16_t flatEndAngle = 0;
   int16_t flatRadiusX = 0;
   int16_t flatRadiusY = 0;
+  // Where the hair starts above the centre, in face half widths.
   double hairBaseFactor = 0.0;
 
   bool operator==(const ScreenMetrics&) const = default;

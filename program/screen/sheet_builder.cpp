@@ -16,9 +16,7 @@
 namespace kv {
 namespace {
 
-void BlankSheetArea(Program& program) {
-  Platform& p = program.platform;
-  const ScreenMetrics& m = program.metrics;
+void BlankSheetArea(Platform& p, const ScreenMetrics& m) {
   const int maxX = GetMaxX(p);
   SetFillStyle(p, kSolidFill, kBlack);
   Bar(p, maxX - m.gaugeLeft + 2, 3, m.gaugeLeft - 1, m.gaugeBottom - 1);  // the lines
@@ -33,7 +31,7 @@ void BuildSheet(Program& program) {
   const ScreenMetrics& m = program.metrics;
   const int lines = std::min<int>(s.line.lineCount, kSheetLines);
 
-  BlankSheetArea(program);
+  BlankSheetArea(program.platform, program.metrics);
   MakeSheet(s.settings.level, lines, s.random, s.line.sheet);
 
   for (int i = 1; i <= lines; ++i) {

@@ -20,21 +20,21 @@ namespace kv {
 
 // What the pupil chose; they last from one exercise to the next.
 struct Settings {
-  char level = '1';
-  char difficulty = '1';
-  bool soundOn = true;
-  bool middleTermSecond = true;
+  char level = '1';              // the training area, '1'..'7' ('1', '2' monomials)
+  char difficulty = '1';         // '1'..'5', which belongs to the area
+  bool soundOn = true;           // tunes and beeps are played
+  bool middleTermSecond = true;  // the solution shown as a²+2ab+b², else a²+b²+2ab
 };
 
 // Where the run is: what ends the main loop or the exercise, and which screen
 // or step is under way.
 struct FlowFlags {
-  bool quitRequested = false;
-  bool abortRequested = false;
-  bool topTempoReached = false;
+  bool quitRequested = false;    // ends the main loop
+  bool abortRequested = false;   // ends the exercise; its results follow
+  bool topTempoReached = false;  // tempo level 6: ends the exercise
   bool graphicsOpen = false;
   bool titleShowing = false;
-  bool sheetBuilding = false;
+  bool sheetBuilding = false;  // a new sheet is being built and drawn
 };
 
 // The sheet, the line being answered and the judge's last verdict on it.

@@ -87,20 +87,21 @@ void WriteOrderLineWithFormula(Program& program, bool middleTermSecond) {
   TextColor(p, kWhite);
 }
 
-void WritePrompt(Program& program) {
-  Platform& p = program.platform;
-  TextColor(p, program.state.display.foreColour + 128);
-  Write(p, kPromptWord);
-  TextColor(p, program.state.display.foreColour);
+// The text in the standard colour, blinking; the colour stays the standard one.
+void WriteBlinking(Platform& p, const DisplayState& display, std::string_view text) {
+  TextColor(p, display.foreColour + 128);
+  Write(p, text);
+  TextColor(p, display.foreColour);
+}
+
+void WritePrompt(Platform& p, const DisplayState& display) {
+  WriteBlinking(p, display, kPromptWord);
   Write(p, kPromptRest);
 }
 
-void WriteBlinkingOk(Program& program) {
-  Platform& p = program.platform;
+void WriteBlinkingOk(Platform& p, const DisplayState& display) {
   GotoXY(p, kOkColumn, kRuleRow);
-  TextColor(p, program.state.display.foreColour + 128);
-  Write(p, kOkPrompt);
-  TextColor(p, program.state.display.foreColour);
+  WriteBlinking(p, display, kOkPrompt);
 }
 
 // Draws the whole menu and returns the row of its prompt.
@@ -133,38 +134,8 @@ int DrawMainMenu(Program& program) {
   GotoXY(p, listEndColumn, listEndRow);
   WriteLn(p);
   const int promptRow = WhereY(p);
-  WritePrompt(program);
+  WritePrompt(p, program.state.display);
   return promptRow;
-}
-
-// Esc in the menu: the prompt and the lower lines vanish for the abort question;
-// when the pupil stays, they come back.
-void AskAbortFromMenu(Program& program, int promptRow) {
-  Platform& p = program.platform;
-  const ProgramState& s = program.state;
-  GotoXY(p, 1, promptRow);
-  TextColor(p, kBlack);
-  Write(p, kPromptWhole);
-  GotoXY(p, 2, kSoundRow);
-  WriteLn(p, SoundLine(s.settings.soundOn));
-  // From column 1: one column to the left, it still covers the old line, whose
-  // last character is a blank.
-  WriteLn(p, OrderLine(s.settings.middleTermSecond));
-  GotoXY(p, 2, kAbortRow);
-  WriteLn(p, kAbortLine);
-  if (ConfirmAbort(program)) FarewellExit(program);
-  GotoXY(p, 1, promptRow);
-  WritePrompt(program);
-  const int column = WhereX(p);
-  const int row = WhereY(p);
-  GotoXY(p, 2, kInfoRow);
-  Write(p, kInfoLineRedrawn);
-  GotoXY(p, 2, kSoundRow);
-  Write(p, SoundLine(s.settings.soundOn));
-  WriteOrderLineWithFormula(program, s.settings.middleTermSecond);
-  GotoXY(p, 2, kAbortRow);
-  Write(p, kAbortLine);
-  GotoXY(p, column, row);
 }
 
 struct MenuKey {
@@ -184,6 +155,59 @@ bool IsMenuDigit(const MenuKey& key) {
 
 bool IsF1(const MenuKey& key) {
   return key.extended && key.code == kScanF1;
+}
+
+// The abort question on row 23: true for j or J, false for n or N.
+bool ConfirmAbort(Program& program) {
+  Platform& p = program.platform;
+  GotoXY(p, 2, kInfoRow);
+  WriteLn(p, std::string(46, ' '));
+  FlushKeyboard(program.platform);
+  GotoXY(p, 2, kAbortRow);
+  TextColor(p, ColourScheme::Yellow(program.state.display, program.metrics));
+  Write(p, kAbortQuestion);
+  AbortSignal(program.platform, program.state.settings);
+  for (;;) {
+    const MenuKey key = ReadKeyPair(p);
+    if (key.extended) continue;
+    if (key.code == 'j' || key.code == 'J') return true;
+    if (key.code == 'n' || key.code == 'N') {
+      TextColor(p, kBlack);
+      GotoXY(p, 2, kAbortRow);
+      WriteLn(p, std::string(kAbortQuestion.size(), ' '));
+      return false;
+    }
+  }
+}
+
+// Esc in the menu: the prompt and the lower lines vanish for the abort question;
+// when the pupil stays, they come back.
+void AskAbortFromMenu(Program& program, int promptRow) {
+  Platform& p = program.platform;
+  const ProgramState& s = program.state;
+  GotoXY(p, 1, promptRow);
+  TextColor(p, kBlack);
+  Write(p, kPromptWhole);
+  GotoXY(p, 2, kSoundRow);
+  WriteLn(p, SoundLine(s.settings.soundOn));
+  // From column 1: one column to the left, it still covers the old line, whose
+  // last character is a blank.
+  WriteLn(p, OrderLine(s.settings.middleTermSecond));
+  GotoXY(p, 2, kAbortRow);
+  WriteLn(p, kAbortLine);
+  if (ConfirmAbort(program)) FarewellExit(program);
+  GotoXY(p, 1, promptRow);
+  WritePrompt(p, program.state.display);
+  const int column = WhereX(p);
+  const int row = WhereY(p);
+  GotoXY(p, 2, kInfoRow);
+  Write(p, kInfoLineRedrawn);
+  GotoXY(p, 2, kSoundRow);
+  Write(p, SoundLine(s.settings.soundOn));
+  WriteOrderLineWithFormula(program, s.settings.middleTermSecond);
+  GotoXY(p, 2, kAbortRow);
+  Write(p, kAbortLine);
+  GotoXY(p, column, row);
 }
 
 // Handles the menu's keys until a digit or F1 ends the loop, which it returns.
@@ -228,6 +252,35 @@ void TakeChoice(Program& program, int promptRow, char digit) {
   s.settings.difficulty = kMenuItems[static_cast<std::size_t>(digit - '1')].difficulty;
 }
 
+// "Ok (j/n)?" in the rule under the menu: true for j or J, false for n or N.
+bool ConfirmChoice(Program& program) {
+  Platform& p = program.platform;
+  const ProgramState& s = program.state;
+  TextColor(p, kBlack);
+  GotoXY(p, 2, kInfoRow);
+  WriteLn(p, kInfoLine);
+  GotoXY(p, 2, kSoundRow);
+  WriteLn(p, SoundLine(s.settings.soundOn));
+  GotoXY(p, 2, kOrderRow);
+  WriteLn(p, OrderLine(s.settings.middleTermSecond));
+  WriteBlinkingOk(p, program.state.display);
+  for (;;) {
+    // One code at a time: the second code of an extended key counts as a key.
+    const uint8_t key = ReadKey(p);
+    if (key == kKeyEsc) {
+      GotoXY(p, kOkColumn, kRuleRow);
+      TextColor(p, ColourScheme::Yellow(s.display, program.metrics));
+      Write(p, std::string(kOkPrompt.size(), '-'));
+      if (ConfirmAbort(program)) FarewellExit(program);
+      WriteBlinkingOk(p, program.state.display);
+    }
+    GotoXY(p, 2, kAbortRow);
+    WriteLn(p, kAbortLine);
+    if (key == 'j' || key == 'J') return true;
+    if (key == 'n' || key == 'N') return false;
+  }
+}
+
 }  // namespace
 
 void MainMenu(Program& program) {
@@ -244,56 +297,6 @@ void MainMenu(Program& program) {
     }
     TakeChoice(program, promptRow, static_cast<char>(key.code));
     return;
-  }
-}
-
-bool ConfirmChoice(Program& program) {
-  Platform& p = program.platform;
-  const ProgramState& s = program.state;
-  TextColor(p, kBlack);
-  GotoXY(p, 2, kInfoRow);
-  WriteLn(p, kInfoLine);
-  GotoXY(p, 2, kSoundRow);
-  WriteLn(p, SoundLine(s.settings.soundOn));
-  GotoXY(p, 2, kOrderRow);
-  WriteLn(p, OrderLine(s.settings.middleTermSecond));
-  WriteBlinkingOk(program);
-  for (;;) {
-    // One code at a time: the second code of an extended key counts as a key.
-    const uint8_t key = ReadKey(p);
-    if (key == kKeyEsc) {
-      GotoXY(p, kOkColumn, kRuleRow);
-      TextColor(p, ColourScheme::Yellow(s.display, program.metrics));
-      Write(p, std::string(kOkPrompt.size(), '-'));
-      if (ConfirmAbort(program)) FarewellExit(program);
-      WriteBlinkingOk(program);
-    }
-    GotoXY(p, 2, kAbortRow);
-    WriteLn(p, kAbortLine);
-    if (key == 'j' || key == 'J') return true;
-    if (key == 'n' || key == 'N') return false;
-  }
-}
-
-bool ConfirmAbort(Program& program) {
-  Platform& p = program.platform;
-  GotoXY(p, 2, kInfoRow);
-  WriteLn(p, std::string(46, ' '));
-  FlushKeyboard(program.platform);
-  GotoXY(p, 2, kAbortRow);
-  TextColor(p, ColourScheme::Yellow(program.state.display, program.metrics));
-  Write(p, kAbortQuestion);
-  AbortSignal(program.platform, program.state.settings);
-  for (;;) {
-    const MenuKey key = ReadKeyPair(p);
-    if (key.extended) continue;
-    if (key.code == 'j' || key.code == 'J') return true;
-    if (key.code == 'n' || key.code == 'N') {
-      TextColor(p, kBlack);
-      GotoXY(p, 2, kAbortRow);
-      WriteLn(p, std::string(kAbortQuestion.size(), ' '));
-      return false;
-    }
   }
 }
 

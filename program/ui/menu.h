@@ -11,10 +11,6 @@ struct Program;
 // Draws the menu and handles its keys until a training area is chosen; stores
 // level and difficulty. Esc confirmed with j ends the program instead.
 void MainMenu(Program& program);
-// "Ok (j/n)?" in the rule under the menu: true for j or J, false for n or N.
-bool ConfirmChoice(Program& program);
-// The abort question on row 23: true for j or J, false for n or N.
-bool ConfirmAbort(Program& program);
 // Menu and confirmation until the pupil confirms a training area.
 void RunMenuLoop(Program& program);
 
