@@ -18,7 +18,11 @@ file(CONFIGURE OUTPUT "${KVADRUM_GENERATED_DIR}/unifont_hex_path.txt"
 add_executable(hershey_to_font "${PROJECT_SOURCE_DIR}/tools/hershey_to_font.cpp")
 target_include_directories(hershey_to_font PRIVATE "${PROJECT_SOURCE_DIR}/machine")
 
-add_executable(unifont_to_cp437 "${PROJECT_SOURCE_DIR}/tools/unifont_to_cp437.cpp")
+# The code page comes from the text console's own table.
+add_executable(unifont_to_cp437 "${PROJECT_SOURCE_DIR}/tools/unifont_to_cp437.cpp"
+                                "${PROJECT_SOURCE_DIR}/machine/console/cp437.cpp")
+target_include_directories(unifont_to_cp437 PRIVATE "${PROJECT_SOURCE_DIR}/machine")
+target_link_libraries(unifont_to_cp437 PRIVATE kvadrum_base)
 
 if(EMSCRIPTEN)
   # In the browser build the tools run under Node.js (the WebAssembly inside the

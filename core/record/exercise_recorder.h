@@ -5,17 +5,13 @@
 // line, the end. The program keeps no history itself; NoHistory records nothing,
 // which is what the trainer does without a history file.
 
+#include "object/interface.h"
 #include "record/exercise_records.h"
 
 namespace kv {
 
-class ExerciseRecorder {
+class ExerciseRecorder : public Interface {
  public:
-  ExerciseRecorder() = default;
-  ExerciseRecorder(const ExerciseRecorder&) = delete;
-  ExerciseRecorder& operator=(const ExerciseRecorder&) = delete;
-  virtual ~ExerciseRecorder() = default;
-
   virtual void BeginExercise(const ExerciseSettings& settings) = 0;
   // Both only while an exercise is open; ignored otherwise. The tally is the
   // exercise's with this attempt counted.

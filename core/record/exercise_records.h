@@ -4,8 +4,10 @@
 // What the history keeps of an exercise and of every judged line, as the program
 // hands it over; the stored names of the verdicts and of the ways an exercise ends.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,11 +55,39 @@ struct ExerciseTally {
   int sharePercent = 0;  // as the results screen shows it
 };
 
-std::string_view VerdictCode(LineVerdict verdict);
-std::optional<LineVerdict> VerdictFromCode(std::string_view code);
-std::string_view VerdictName(LineVerdict verdict);  // German, for the report
-std::string_view EndingCode(ExerciseEnding ending);
-std::optional<ExerciseEnding> EndingFromCode(std::string_view code);
-std::string_view EndingName(ExerciseEnding ending);  // German, for the report
+// The stored code (history file, browser store) and the German name (report) of
+// each value of an enum, and the value a stored code stands for.
+template <typename Enum>
+class StoredNames {
+ public:
+  struct Row {
+    Enum value;
+    std::string_view code;
+    std::string_view name;
+  };
+
+  constexpr explicit StoredNames(std::span<const Row> rows) : rows_(rows) {}
+
+  [[nodiscard]] std::string_view Code(Enum value) const { return RowOf(value).code; }
+  [[nodiscard]] std::string_view Name(Enum value) const { return RowOf(value).name; }
+  [[nodiscard]] std::optional<Enum> FromCode(std::string_view code) const {
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [code](const Row& row) { return row.code == code; });
+    if (found == rows_.end()) return std::nullopt;
+    return found->value;
+  }
+
+ private:
+  // Every value of Enum has its row.
+  [[nodiscard]] const Row& RowOf(Enum value) const {
+    return *std::find_if(rows_.begin(), rows_.end(),
+                         [value](const Row& row) { return row.value == value; });
+  }
+
+  std::span<const Row> rows_;
+};
+
+const StoredNames<LineVerdict>& Verdicts();
+const StoredNames<ExerciseEnding>& Endings();
 
 }  // namespace kv

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "record/exercise_records.h"
+
 namespace kv {
 namespace {
 
@@ -20,18 +22,10 @@ std::string WithMinusSigns(const std::string& term) {
   return out;
 }
 
+// The report's name of the verdict; a line right but not ordered is said to be right.
 std::string_view SpokenVerdictName(LineVerdict verdict) {
-  switch (verdict) {
-    case LineVerdict::Accepted:
-      return "akzeptiert";
-    case LineVerdict::NotOrdered:
-      return "richtig, aber nicht geordnet";
-    case LineVerdict::NotAccepted:
-      return "nicht akzeptiert";
-    case LineVerdict::SolutionShown:
-      return "Lösung gezeigt";
-  }
-  return "";
+  return verdict == LineVerdict::NotOrdered ? "richtig, aber nicht geordnet"
+                                            : Verdicts().Name(verdict);
 }
 
 }  // namespace

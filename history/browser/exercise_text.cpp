@@ -126,7 +126,7 @@ std::optional<StoredAttempt> ReadAttempt(const Line& line) {
   if (line.values.size() != 8) return std::nullopt;
   StoredAttempt a;
   int milliseconds = 0;
-  const std::optional<LineVerdict> verdict = VerdictFromCode(line.values[4]);
+  const std::optional<LineVerdict> verdict = Verdicts().FromCode(line.values[4]);
   if (!ReadInt(line.values[0], a.sheet) || !ReadInt(line.values[1], a.line) ||
       !ReadText(line.values[2], a.task) || !ReadText(line.values[3], a.answer) || !verdict ||
       !ReadInt(line.values[5], milliseconds) || !ReadInt(line.values[6], a.tempoLevel)) {
@@ -149,7 +149,7 @@ bool ReadLine(const Line& line, StoredExercise& e) {
   if (line.name == "sound") return ReadFlag(line, e.soundOn);
   if (line.name == "tally") return ReadTally(line, e.tally);
   if (line.name == "ended") {
-    e.ending = line.values.size() == 1 ? EndingFromCode(line.values[0]) : std::nullopt;
+    e.ending = line.values.size() == 1 ? Endings().FromCode(line.values[0]) : std::nullopt;
     return e.ending.has_value();
   }
   if (line.name == "line") {
@@ -174,12 +174,12 @@ std::string ExerciseText(const StoredExercise& e) {
   Field(out, "tally",
         {Number(t.seconds), Number(t.tempoLevel), Number(t.linesAttempted), Number(t.linesAccepted),
          Number(t.sharePercent)});
-  if (e.ending) Field(out, "ended", {std::string(EndingCode(*e.ending))});
+  if (e.ending) Field(out, "ended", {std::string(Endings().Code(*e.ending))});
   for (const StoredAttempt& a : e.attempts) {
     const std::string mistake = MistakesCode(a.mistake, a.secondMistake);
     Field(
         out, "line",
-        {Number(a.sheet), Number(a.line), a.task, a.answer, std::string(VerdictCode(a.verdict)),
+        {Number(a.sheet), Number(a.line), a.task, a.answer, std::string(Verdicts().Code(a.verdict)),
          Number(static_cast<int>(std::lround(a.seconds * 1000.0))), Number(a.tempoLevel), mistake});
   }
   return out;

@@ -9,15 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "object/interface.h"
+
 namespace kv {
 
-class KeyValueStore {
+class KeyValueStore : public Interface {
  public:
-  KeyValueStore() = default;
-  KeyValueStore(const KeyValueStore&) = delete;
-  KeyValueStore& operator=(const KeyValueStore&) = delete;
-  virtual ~KeyValueStore() = default;
-
   [[nodiscard]] virtual std::optional<std::string> Get(const std::string& key) const = 0;
   // False when the store refused the text; the key then keeps what it had.
   virtual bool Set(const std::string& key, const std::string& value) = 0;

@@ -203,7 +203,7 @@ class WorkbookExport final : public LineExport {
     } else {
       s.Number(e.tally.sharePercent / 100.0, formats_.share, 5);
     }
-    s.Text(e.ending ? EndingName(*e.ending) : "nicht beendet");
+    s.Text(e.ending ? Endings().Name(*e.ending) : "nicht beendet");
     s.EndRow();
   }
 
@@ -258,7 +258,7 @@ class WorkbookExport final : public LineExport {
     s.Whole(a.line);
     s.Text(a.task);
     s.Text(a.answer);
-    s.Text(VerdictName(a.verdict));
+    s.Text(Verdicts().Name(a.verdict));
     s.Seconds(a.seconds);
     s.Whole(a.tempoLevel);
     s.Text(a.mistake == Mistake::None ? std::string_view() : MistakeName(a.mistake));

@@ -51,16 +51,9 @@ std::string InteractionId(int exercise, int sheet, int line, int attempt) {
 }
 
 std::string_view InteractionResult(LineVerdict verdict) {
-  switch (verdict) {
-    case LineVerdict::Accepted:
-      return "correct";
-    case LineVerdict::NotOrdered:
-      return "neutral";
-    case LineVerdict::NotAccepted:
-    case LineVerdict::SolutionShown:
-      return "wrong";
-  }
-  return "wrong";
+  // A line right but not ordered is neither right nor wrong.
+  if (verdict == LineVerdict::Accepted) return "correct";
+  return verdict == LineVerdict::NotOrdered ? "neutral" : "wrong";
 }
 
 std::optional<int> MasteryScore(std::string_view value) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "object/interface.h"
+
 namespace kv {
 
 enum class ScormCall {
@@ -24,13 +26,8 @@ enum class ScormCall {
 // "LMSInitialize", "LMSSetValue", ...
 std::string_view ScormCallName(ScormCall call);
 
-class ScormApi {
+class ScormApi : public Interface {
  public:
-  ScormApi() = default;
-  ScormApi(const ScormApi&) = delete;
-  ScormApi& operator=(const ScormApi&) = delete;
-  virtual ~ScormApi() = default;
-
   // first: the element (GetValue, SetValue) or the error number (GetErrorString,
   // GetDiagnostic), otherwise ""; second: the value of SetValue.
   virtual std::string Call(ScormCall call, const std::string& first, const std::string& second) = 0;

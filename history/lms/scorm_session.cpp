@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KVADRUM 2 authors
 #include "lms/scorm_session.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -37,25 +38,12 @@ std::string Trimmed(std::string text) {
 }  // namespace
 
 std::string_view ScormCallName(ScormCall call) {
-  switch (call) {
-    case ScormCall::Initialize:
-      return "LMSInitialize";
-    case ScormCall::Finish:
-      return "LMSFinish";
-    case ScormCall::GetValue:
-      return "LMSGetValue";
-    case ScormCall::SetValue:
-      return "LMSSetValue";
-    case ScormCall::Commit:
-      return "LMSCommit";
-    case ScormCall::GetLastError:
-      return "LMSGetLastError";
-    case ScormCall::GetErrorString:
-      return "LMSGetErrorString";
-    case ScormCall::GetDiagnostic:
-      return "LMSGetDiagnostic";
-  }
-  return "LMS";
+  // In the order of ScormCall.
+  constexpr std::array<std::string_view, 8> kNames = {
+      "LMSInitialize", "LMSFinish",       "LMSGetValue",       "LMSSetValue",
+      "LMSCommit",     "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"};
+  const auto index = static_cast<std::size_t>(call);
+  return index < kNames.size() ? kNames[index] : "LMS";
 }
 
 ScormSession::ScormSession(ScormApi& api, std::ostream& messages)

@@ -103,7 +103,7 @@ void CsvExport::Add(const StoredExercise& e) {
     row_ += s;
     AppendField(row_, a.answer, s);
     row_ += s;
-    row_ += VerdictName(a.verdict);
+    row_ += Verdicts().Name(a.verdict);
     row_ += s;
     AppendSeconds(row_, a.seconds, dialect_);
     row_ += s;

@@ -3,6 +3,7 @@
 #include "report/html_report.h"
 
 #include <string_view>
+#include <vector>
 
 #include "report/html_text.h"
 #include "report/next_step.h"
@@ -56,6 +57,14 @@ code { background: #f0f0f0; padding: .1em .3em; }
 }
 )css";
 
+// A row of column heads.
+std::string HeadRow(const std::vector<std::string_view>& heads) {
+  std::string row = "<tr>";
+  for (const std::string_view head : heads)
+    row += "<th scope=\"col\">" + std::string(head) + "</th>";
+  return row + "</tr>\n";
+}
+
 std::string Cell(const std::string& text, bool number = false) {
   return std::string(number ? "<td class=\"n\">" : "<td>") + text + "</td>";
 }
@@ -101,9 +110,9 @@ void WriteMistakeTable(std::ostream& out, const std::vector<MistakeCount>& mista
     out << "<p class=\"note\">Keine falschen Zeilen.</p>\n";
     return;
   }
-  out << "<table><tr><th scope=\"col\">Fehler</th><th scope=\"col\">Anzahl</th>"
-      << (withPupils ? "<th scope=\"col\">Schüler</th>" : "")
-      << "<th scope=\"col\">Beispiel</th><th scope=\"col\">Erklärung</th></tr>\n";
+  std::vector<std::string_view> heads = {"Fehler", "Anzahl", "Beispiel", "Erklärung"};
+  if (withPupils) heads.insert(heads.begin() + 2, "Schüler");
+  out << "<table>" << HeadRow(heads);
   for (const MistakeCount& m : mistakes) {
     out << "<tr>" << Cell(std::string(MistakeName(m.mistake)))
         << Cell(std::to_string(m.count), true)
@@ -231,10 +240,8 @@ void WriteChart(std::ostream& out, const PupilSummary& pupil, ChartValue value,
 constexpr std::size_t kMostExerciseRows = 1000;
 
 void WriteExerciseRows(std::ostream& out, const PupilSummary& pupil) {
-  out << "<tr><th scope=\"col\">Nr.</th><th scope=\"col\">Datum</th>"
-         "<th scope=\"col\">Uhrzeit</th><th scope=\"col\">Trainingsgebiet</th>"
-         "<th scope=\"col\">Zeilen</th><th scope=\"col\">richtig</th>"
-         "<th scope=\"col\">Tempostufe</th><th scope=\"col\">Ende</th></tr>\n";
+  out << HeadRow(
+      {"Nr.", "Datum", "Uhrzeit", "Trainingsgebiet", "Zeilen", "richtig", "Tempostufe", "Ende"});
   // Written cell by cell, the numbers set right by the style.
   for (std::size_t i = 0; i < pupil.exercises.size(); ++i) {
     const ExercisePoint& e = pupil.exercises[i];
@@ -242,15 +249,13 @@ void WriteExerciseRows(std::ostream& out, const PupilSummary& pupil) {
         << Escaped(ClockTime(e.started)) << "</td><td>" << AreaLabel(e.area) << "</td><td>"
         << NumberText(e.tally.linesAttempted) << "</td><td>" << NumberText(e.tally.sharePercent)
         << " %</td><td>" << NumberText(e.tally.tempoLevel) << "</td><td>"
-        << (e.ending ? EndingName(*e.ending) : "nicht beendet") << "</td></tr>\n";
+        << (e.ending ? Endings().Name(*e.ending) : "nicht beendet") << "</td></tr>\n";
   }
 }
 
 void WriteDayRows(std::ostream& out, const PupilSummary& pupil) {
-  out << "<tr><th scope=\"col\">Übungen</th><th scope=\"col\">Datum</th>"
-         "<th scope=\"col\">erste</th><th scope=\"col\">Trainingsgebiete</th>"
-         "<th scope=\"col\">Zeilen</th><th scope=\"col\">richtig</th>"
-         "<th scope=\"col\">beste Tempostufe</th><th scope=\"col\">nicht beendet</th></tr>\n";
+  out << HeadRow({"Übungen", "Datum", "erste", "Trainingsgebiete", "Zeilen", "richtig",
+                  "beste Tempostufe", "nicht beendet"});
   for (auto day = pupil.exercises.begin(); day != pupil.exercises.end();) {
     const std::string date = day->started.substr(0, 10);
     auto end = day;
@@ -291,9 +296,8 @@ void WriteDataTable(std::ostream& out, const PupilSummary& pupil) {
 }
 
 void WriteAreaTable(std::ostream& out, const PupilSummary& pupil) {
-  out << "<table><tr><th scope=\"col\">Trainingsgebiet</th><th scope=\"col\">Übungen</th>"
-         "<th scope=\"col\">Zeilen</th><th scope=\"col\">richtig</th>"
-         "<th scope=\"col\">beste Tempostufe</th></tr>\n";
+  out << "<table>"
+      << HeadRow({"Trainingsgebiet", "Übungen", "Zeilen", "richtig", "beste Tempostufe"});
   for (const AreaSummary& area : pupil.areas) {
     out << "<tr>" << Cell(Escaped(AreaLabel(area.area)))
         << Cell(std::to_string(area.exercises), true)
@@ -310,8 +314,7 @@ void WriteWrongTasks(std::ostream& out, const PupilSummary& pupil) {
     out << "<p class=\"note\">Keine Aufgabe war mehr als einmal falsch.</p>\n";
     return;
   }
-  out << "<table><tr><th scope=\"col\">Aufgabe</th><th scope=\"col\">falsch</th>"
-         "<th scope=\"col\">Zeilen</th></tr>\n";
+  out << "<table>" << HeadRow({"Aufgabe", "falsch", "Zeilen"});
   for (const TaskCount& task : pupil.wrongTasks) {
     out << "<tr>" << Cell(Escaped(task.task)) << Cell(std::to_string(task.wrong), true)
         << Cell(std::to_string(task.attempts), true) << "</tr>\n";
@@ -388,10 +391,9 @@ void WriteClassWorksheet(std::ostream& out, const ClassSummary& summary) {
 
 void WriteClass(std::ostream& out, const ClassSummary& summary, int64_t today) {
   out << "<section id=\"klasse\">\n<h2>Klasse</h2>\n";
-  out << "<table><tr><th scope=\"col\">Schüler</th><th scope=\"col\">Übungen</th>"
-         "<th scope=\"col\">Zeilen</th><th scope=\"col\">richtig</th>"
-         "<th scope=\"col\">Median je Zeile</th><th scope=\"col\">beste Tempostufe</th>"
-         "<th scope=\"col\">zuletzt geübt</th><th scope=\"col\">häufigster Fehler</th></tr>\n";
+  out << "<table>"
+      << HeadRow({"Schüler", "Übungen", "Zeilen", "richtig", "Median je Zeile", "beste Tempostufe",
+                  "zuletzt geübt", "häufigster Fehler"});
   for (std::size_t i = 0; i < summary.pupils.size(); ++i) {
     const PupilSummary& p = summary.pupils[i];
     out << "<tr>" << Cell("<a href=\"#" + PupilAnchor(i) + "\">" + PupilName(p) + "</a>")

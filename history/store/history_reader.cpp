@@ -89,7 +89,7 @@ void ReadExercise(const Statement& row, RangedReader& ranged, StoredExercise& e)
   e.tally.linesAttempted = ranged.Whole(row, 8, "exercise.lines_attempted", 0, kMostLines);
   e.tally.linesAccepted = ranged.Whole(row, 9, "exercise.lines_accepted", 0, kMostLines);
   e.tally.sharePercent = ranged.Whole(row, 10, "exercise.share_percent", 0, 100);
-  e.ending = row.IsNull(11) ? std::nullopt : EndingFromCode(row.Text(11));
+  e.ending = row.IsNull(11) ? std::nullopt : Endings().FromCode(row.Text(11));
 }
 
 void ReadAttempt(const Statement& row, RangedReader& ranged, std::string& code, StoredAttempt& a) {
@@ -98,7 +98,7 @@ void ReadAttempt(const Statement& row, RangedReader& ranged, std::string& code, 
   row.TextInto(3, a.task);
   row.TextInto(4, a.answer);
   row.TextInto(5, code);
-  a.verdict = VerdictFromCode(code).value_or(LineVerdict::NotAccepted);
+  a.verdict = Verdicts().FromCode(code).value_or(LineVerdict::NotAccepted);
   a.seconds = ranged.Seconds(row, 6, "attempt.seconds");
   a.tempoLevel = ranged.Whole(row, 7, "attempt.tempo_level", 1, 6);
   a.mistake = Mistake::None;

@@ -166,7 +166,7 @@ bool SqliteRecorder::WriteAttempt(const Write& write) {
       .Bind(3, int64_t{attempt.line})
       .Bind(4, attempt.task)
       .Bind(5, attempt.answer)
-      .Bind(6, VerdictCode(attempt.verdict))
+      .Bind(6, Verdicts().Code(attempt.verdict))
       .Bind(7, attempt.seconds)
       .Bind(8, int64_t{attempt.tempoLevel});
   if (attempt.mistake == Mistake::None) {
@@ -179,7 +179,7 @@ bool SqliteRecorder::WriteAttempt(const Write& write) {
 
 bool SqliteRecorder::WriteEnd(const Write& write) {
   Statement end(db_.get(), "UPDATE exercise SET ended = ? WHERE id = ?");
-  end.Bind(1, EndingCode(write.ending)).Bind(2, exercise_);
+  end.Bind(1, Endings().Code(write.ending)).Bind(2, exercise_);
   return UpdateTally(write.tally) && end.Run();
 }
 
@@ -227,7 +227,7 @@ bool MarkCutShortExercises(sqlite3* db) {
   Statement mark(db, "UPDATE exercise SET ended = ? WHERE id = ? AND ended IS NULL");
   for (const int64_t id : orphans) {
     mark.Reset();
-    mark.Bind(1, EndingCode(ExerciseEnding::CutShort)).Bind(2, id);
+    mark.Bind(1, Endings().Code(ExerciseEnding::CutShort)).Bind(2, id);
     if (!mark.Run()) {
       Execute(db, "ROLLBACK");
       return false;

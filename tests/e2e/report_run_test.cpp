@@ -138,7 +138,7 @@ TEST(ReportRun, AClassReportOfSeveralHistoriesAndItsExport) {
       EXPECT_EQ(Unescaped(r[0]), e.pupil);
       EXPECT_EQ(Unescaped(r[5]), a.task);
       EXPECT_EQ(Unescaped(r[6]), a.answer);
-      EXPECT_EQ(r[7], VerdictName(a.verdict));
+      EXPECT_EQ(r[7], Verdicts().Name(a.verdict));
       EXPECT_EQ(r[10], a.mistake == Mistake::None ? "" : MistakeName(a.mistake));
       EXPECT_EQ(r[11], a.secondMistake == Mistake::None ? "" : MistakeName(a.secondMistake));
       pairs += a.secondMistake != Mistake::None ? 1 : 0;
