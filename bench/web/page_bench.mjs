@@ -21,7 +21,10 @@ const page = resolve(process.argv[2]);
 const runs = Number(process.argv[3] || 10);
 const chromium = process.argv[4] || "/usr/bin/chromium";
 const older = process.argv[5] ? resolve(process.argv[5]) : null;
-const restSeconds = 10;
+const restSeconds = 15;
+// After a page is opened, the browser goes on with its own work (its history,
+// its caches) for a few seconds.
+const settleSeconds = 5;
 const restRounds = 3;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -50,38 +53,41 @@ function processTree(root) {
   return tree;
 }
 
-// Processor time (clock ticks, 100 a second) and voluntary context switches of
-// every thread of the processes below root; threads that end meanwhile drop out.
+// Processor time (nanoseconds on a processor, from schedstat) and voluntary
+// context switches of every thread of the processes below root.
 function usage(root) {
-  let ticks = 0;
-  const switches = new Map();
+  const threads = new Map();
   for (const pid of processTree(root)) {
     try {
-      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      ticks += Number(fields[11]) + Number(fields[12]);
       for (const tid of readdirSync(`/proc/${pid}/task`)) {
         const status = readFileSync(`/proc/${pid}/task/${tid}/status`, "utf8");
-        switches.set(tid, Number(/voluntary_ctxt_switches:\s+(\d+)/.exec(status)[1]));
+        const ns = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, "utf8").split(" ")[0]);
+        threads.set(tid, { ns, switches: Number(/voluntary_ctxt_switches:\s+(\d+)/.exec(status)[1]) });
       }
     } catch {
       // gone meanwhile
     }
   }
-  return { ticks, switches };
+  return threads;
 }
 
+// What the threads that lived through the whole span cost in it (a thread that
+// ends meanwhile drops out; one that starts counts from its start).
 async function rest(browser) {
+  await pause(settleSeconds * 1000);
   const before = usage(browser.child.pid);
   const start = Date.now();
   await pause(restSeconds * 1000);
   const after = usage(browser.child.pid);
   const seconds = (Date.now() - start) / 1000;
+  let ns = 0;
   let wakes = 0;
-  for (const [tid, count] of after.switches) {
-    if (before.switches.has(tid)) wakes += count - before.switches.get(tid);
+  for (const [tid, now] of after) {
+    const then = before.get(tid) || { ns: 0, switches: 0 };
+    ns += now.ns - then.ns;
+    wakes += now.switches - then.switches;
   }
-  return { cpu: (after.ticks - before.ticks) / seconds, wakes: wakes / seconds };
+  return { cpu: ns / 1e7 / seconds, wakes: wakes / seconds };
 }
 
 console.log(`page: ${page}`);
@@ -149,7 +155,7 @@ try {
   console.log(`at rest, all of Chromium's processes, ${restRounds} rounds of ${restSeconds} s:`);
   const empty = measured.get("empty page");
   for (const [name, values] of measured) {
-    const line = values.map((v) => `${v.cpu.toFixed(2)} % ${v.wakes.toFixed(1)}/s`).join(", ");
+    const line = values.map((v) => `${v.cpu.toFixed(3)} % ${v.wakes.toFixed(1)}/s`).join(", ");
     const ratio = values.map((v, i) => (v.cpu / Math.max(empty[i].cpu, 0.01)).toFixed(1) + "x").join(", ");
     const extra = values.map((v, i) => (v.wakes - empty[i].wakes).toFixed(1)).join(", ");
     console.log(`  ${name.padEnd(28)} ${line}   (empty page: ${ratio} the processor time, ${extra} wake-ups/s more)`);
