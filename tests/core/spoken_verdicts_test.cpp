@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
@@ -50,18 +51,17 @@ TEST(SpokenVerdicts, EveryVerdictInWords) {
     attempt.tempoLevel = 3;
     EXPECT_EQ(SpokenVerdict(attempt), c.said);
   }
-  EXPECT_EQ(SpokenBalance({.seconds = 9,
-                           .tempoLevel = 2,
-                           .linesAttempted = 1,
-                           .linesAccepted = 1,
-                           .sharePercent = 100}),
-            "Erfolgsbilanz: 1 von 1 Zeile richtig, 100 %. Erreichte Tempostufe 2.");
-  EXPECT_EQ(SpokenBalance({.seconds = 0,
-                           .tempoLevel = 1,
-                           .linesAttempted = 0,
-                           .linesAccepted = 0,
-                           .sharePercent = 0}),
-            "Erfolgsbilanz: 0 von 0 Zeilen richtig, 0 %. Erreichte Tempostufe 1.");
+  const std::pair<ExerciseTally, const char*> balances[] = {
+      {{.seconds = 9,
+        .tempoLevel = 2,
+        .linesAttempted = 1,
+        .linesAccepted = 1,
+        .sharePercent = 100},
+       "Erfolgsbilanz: 1 von 1 Zeile richtig, 100 %. Erreichte Tempostufe 2."},
+      {{.seconds = 0, .tempoLevel = 1, .linesAttempted = 0, .linesAccepted = 0, .sharePercent = 0},
+       "Erfolgsbilanz: 0 von 0 Zeilen richtig, 0 %. Erreichte Tempostufe 1."},
+  };
+  for (const auto& [tally, said] : balances) EXPECT_EQ(SpokenBalance(tally), said);
 }
 
 TEST(SpokenVerdicts, SaysOnlyWithinAnExerciseAndPassesEverythingOn) {

@@ -60,13 +60,6 @@ void ExpectOneCleanLine(const std::string& err) {
   }
 }
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(BadInput, EveryCaseEndsWithItsMessageAndCode) {
   const std::string wait = "wait 100 Esc\n";
   const std::vector<Case> cases = {
@@ -239,7 +232,7 @@ TEST(BadInput, AFolderThatMayNotBeWrittenIsSaidAsSuch) {
   EXPECT_EQ(report.exitCode, 0) << report.err;
   EXPECT_EQ(report.err, "");
   EXPECT_NE(report.out.find("1 Übung, 1 Zeile"), std::string::npos) << report.out;
-  EXPECT_EQ(Names(folder), std::vector<std::string>{"h.sqlite3"}) << "nothing made beside it";
+  EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"h.sqlite3"}) << "nothing made beside it";
 
   request.args = {"--headless", "--keys=" + (dir / "keys").string(),
                   "--history=" + (folder / "new.sqlite3").string()};

@@ -15,6 +15,7 @@
 #include "command/german_collation.h"
 #include "report/local_time.h"
 #include "support/core/judged_lines.h"
+#include "support/history/exercise_head.h"
 
 namespace kv {
 namespace {
@@ -97,15 +98,10 @@ TEST(BrowserHistory, EveryJudgedLineIsKeptAtOnceAndAnOpenExerciseIsCutShortAtThe
   StoredHistory kept = ReadStoredHistory(store);
   ASSERT_EQ(kept.exercises.size(), 1u);
   const StoredExercise& e = kept.exercises.front();
-  EXPECT_EQ(e.pupil, "Lea");
+  EXPECT_EQ(
+      test::ExerciseHead(e),
+      "Lea, area 3, middle term last, sound on; 42 s, tempo 2, 1 of 2 lines, 50 %; ending none");
   EXPECT_EQ(e.started, LocalIsoTime(kSomeTime));
-  EXPECT_EQ(e.area, 3);
-  EXPECT_FALSE(e.middleTermSecond);
-  EXPECT_TRUE(e.soundOn);
-  EXPECT_EQ(e.tally.seconds, 42);
-  EXPECT_EQ(e.tally.linesAttempted, 2);
-  EXPECT_EQ(e.tally.sharePercent, 50);
-  EXPECT_FALSE(e.ending);
   ASSERT_EQ(e.attempts.size(), 2u);
   EXPECT_EQ(e.attempts[1].sheet, 2);
   EXPECT_EQ(e.attempts[1].line, 2);

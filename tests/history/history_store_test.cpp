@@ -21,6 +21,7 @@
 #include "support/core/judged_lines.h"
 #include "support/files/file_text.h"
 #include "support/files/temp_dir.h"
+#include "support/history/exercise_head.h"
 
 namespace kv {
 namespace {
@@ -69,19 +70,12 @@ TEST(HistoryStore, KeepsAnExerciseAndEveryAttemptAsRecorded) {
   ASSERT_EQ(read.problem, "");
   ASSERT_EQ(read.exercises.size(), 1U);
   const StoredExercise& e = read.exercises[0];
-  EXPECT_EQ(e.pupil, "Jürgen");
+  EXPECT_EQ(
+      test::ExerciseHead(e),
+      "Jürgen, area 4, middle term last, sound on; 95 s, tempo 3, 1 of 3 lines, 33 %; ending aborted");
   EXPECT_TRUE(
       std::regex_match(e.started, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
       << e.started;
-  EXPECT_EQ(e.area, 4);
-  EXPECT_FALSE(e.middleTermSecond);
-  EXPECT_TRUE(e.soundOn);
-  EXPECT_EQ(e.tally.seconds, 95);
-  EXPECT_EQ(e.tally.tempoLevel, 3);
-  EXPECT_EQ(e.tally.linesAttempted, 3);
-  EXPECT_EQ(e.tally.linesAccepted, 1);
-  EXPECT_EQ(e.tally.sharePercent, 33);
-  EXPECT_EQ(e.ending, ExerciseEnding::Aborted);
   ASSERT_EQ(e.attempts.size(), 3U);
   EXPECT_EQ(e.attempts[1].answer, "9a²+4b²");
   EXPECT_EQ(e.attempts[1].verdict, LineVerdict::NotAccepted);

@@ -13,6 +13,7 @@
 #include "run/platform.h"
 #include "support/files/file_text.h"
 #include "support/files/temp_dir.h"
+#include "support/machine/program_end.h"
 #include "support/machine/trace.h"
 
 namespace kv {
@@ -52,13 +53,8 @@ TEST(HeadlessBackend, TokensAreTypedOneAtATimeWhenDue) {
   EXPECT_EQ(ReadKey(h.p), 27);
   Delay(h.p, 1000);
   EXPECT_EQ(h.Now(), 1160);
-  try {
-    KeyPressed(h.p);
-    FAIL() << "an exhausted script closes the window";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, ExitCode::Success);
-    EXPECT_EQ(end.kind, EndKind::WindowClosed);
-  }
+  EXPECT_TRUE(test::ClosesTheWindow([&h] { KeyPressed(h.p); }))
+      << "an exhausted script closes the window";
 }
 
 TEST(HeadlessBackend, AKeyTestThatMayWaitMovesTheClockAsManyTestsWould) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "keys/typed_keys.h"
 
@@ -18,40 +21,57 @@ std::vector<ScriptToken> Parse(const std::string& text) {
   return tokens;
 }
 
+// A token as one line of text: its script line, the wait before it, "ahead", then
+// what it is (a key by its character, or by its scan code when it has none).
+std::string Described(const ScriptToken& t) {
+  std::string text = "line " + std::to_string(t.line);
+  if (t.waitBefore != 0) text += " wait " + std::to_string(t.waitBefore);
+  if (t.ahead) text += " ahead";
+  switch (t.kind) {
+    case ScriptToken::Kind::Key: {
+      if (t.character != 0) return text + " key " + std::to_string(t.character);
+      char scan[8];
+      std::snprintf(scan, sizeof scan, "%02X", t.scanCode);
+      return text + " scan 0x" + scan;
+    }
+    case ScriptToken::Kind::Shift:
+      return text + " Shift";
+    case ScriptToken::Kind::CapsLock:
+      return text + " CapsLock";
+    case ScriptToken::Kind::PrintScreen:
+      return text + " PrintScreen";
+    case ScriptToken::Kind::Shot:
+      return text + " shot " + t.name;
+    case ScriptToken::Kind::Close:
+      return text + " close";
+    case ScriptToken::Kind::Snap:
+      return text + " snap " + std::to_string(t.atMs) + " " + t.name;
+  }
+  return text + " ?";
+}
+
+std::vector<std::string> ParsedAsText(const std::string& script) {
+  std::vector<std::string> described;
+  for (const ScriptToken& t : Parse(script)) described.push_back(Described(t));
+  return described;
+}
+
 TEST(KeyScript, TokensWaitsAndComments) {
-  const auto tokens = Parse(
-      "Enter Esc # comment \"ignored\"\n"
-      "wait 250 \"a\\\"\\\\ä\" F1 F10 Alt+F3 Left Del\n"
-      "  wait 5 wait 7 Shift CapsLock PrintScreen ahead Backspace shot menu-1 close Tab Space\n");
-  ASSERT_EQ(tokens.size(), 19u);
-  EXPECT_EQ(tokens[0].character, 13);
-  EXPECT_EQ(tokens[1].character, 27);
-  EXPECT_EQ(tokens[2].character, 'a');
-  EXPECT_EQ(tokens[2].waitBefore, 250);
-  EXPECT_EQ(tokens[2].line, 2);
-  EXPECT_EQ(tokens[3].character, '"');
-  EXPECT_EQ(tokens[3].waitBefore, 0);
-  EXPECT_EQ(tokens[4].character, '\\');
-  EXPECT_EQ(tokens[5].character, 0x84) << "ä as its code page 437 byte";
-  EXPECT_EQ(tokens[6].scanCode, 0x3B);
-  EXPECT_EQ(tokens[7].scanCode, 0x44);
-  EXPECT_EQ(tokens[8].scanCode, 0x6A);
-  EXPECT_EQ(tokens[8].character, 0);
-  EXPECT_EQ(tokens[9].scanCode, 0x4B);
-  EXPECT_EQ(tokens[10].scanCode, 0x53);
-  EXPECT_EQ(tokens[11].kind, ScriptToken::Kind::Shift);
-  EXPECT_EQ(tokens[11].waitBefore, 12);
-  EXPECT_EQ(tokens[12].kind, ScriptToken::Kind::CapsLock);
-  EXPECT_EQ(tokens[13].kind, ScriptToken::Kind::PrintScreen);
-  EXPECT_TRUE(tokens[14].ahead);
-  EXPECT_EQ(tokens[14].character, 8);
-  EXPECT_FALSE(tokens[15].ahead);
-  EXPECT_EQ(tokens[15].kind, ScriptToken::Kind::Shot);
-  EXPECT_EQ(tokens[15].name, "menu-1");
-  EXPECT_EQ(tokens[16].kind, ScriptToken::Kind::Close);
-  EXPECT_EQ(tokens[17].character, 9);
-  EXPECT_EQ(tokens[18].character, 32);
-  EXPECT_EQ(tokens[18].line, 3);
+  const std::vector<std::string> expected = {
+      "line 1 key 13",      "line 1 key 27",        "line 2 wait 250 key 97", "line 2 key 34",
+      "line 2 key 92",
+      "line 2 key 132",  // ä as its code page 437 byte
+      "line 2 scan 0x3B",   "line 2 scan 0x44",     "line 2 scan 0x6A",       "line 2 scan 0x4B",
+      "line 2 scan 0x53",   "line 3 wait 12 Shift", "line 3 CapsLock",        "line 3 PrintScreen",
+      "line 3 ahead key 8", "line 3 shot menu-1",   "line 3 close",           "line 3 key 9",
+      "line 3 key 32",
+  };
+  EXPECT_EQ(ParsedAsText(
+                "Enter Esc # comment \"ignored\"\n"
+                "wait 250 \"a\\\"\\\\ä\" F1 F10 Alt+F3 Left Del\n"
+                "  wait 5 wait 7 Shift CapsLock PrintScreen ahead Backspace shot menu-1 close Tab "
+                "Space\n"),
+            expected);
 }
 
 TEST(KeyScript, MalformedScriptsNameTheirLine) {
@@ -165,49 +185,34 @@ TEST(TypedKeys, SuperscriptDigitsAreCodesOfNoPcKeyOtherCharactersTheirCodePage43
 }
 
 TEST(KeyScript, AheadAppliesToEveryCharacterOfAText) {
-  const auto tokens = Parse("ahead \"xy\" Esc");
-  ASSERT_EQ(tokens.size(), 3u);
-  EXPECT_TRUE(tokens[0].ahead);
-  EXPECT_TRUE(tokens[1].ahead);
-  EXPECT_FALSE(tokens[2].ahead);
+  EXPECT_EQ(
+      ParsedAsText("ahead \"xy\" Esc"),
+      (std::vector<std::string>{"line 1 ahead key 120", "line 1 ahead key 121", "line 1 key 27"}));
   EXPECT_EQ(Parse("\"\"").size(), 0u);
   EXPECT_EQ(Parse("ahead \"x\" \"y\"")[1].ahead, false);
-  const auto shot = Parse("ahead shot menu Esc");
-  ASSERT_EQ(shot.size(), 2u);
-  EXPECT_TRUE(shot[0].ahead);
-  EXPECT_EQ(shot[0].kind, ScriptToken::Kind::Shot);
-  EXPECT_FALSE(shot[1].ahead);
+  EXPECT_EQ(ParsedAsText("ahead shot menu Esc"),
+            (std::vector<std::string>{"line 1 ahead shot menu", "line 1 key 27"}));
 }
 
 // A snap stays in the token list only to be taken out by the backend: it carries
 // its time and name, and a wait before it belongs to the token after it.
 TEST(KeyScript, SnapsCarryTheirTimeAndLeaveWaitsToTheNextToken) {
-  const auto tokens = Parse(
-      "wait 100 snap 2500 verdict-1 Enter\n"
-      "snap 0 a.b_c # a comment\n"
-      "snap 31536000000 late wait 7 Esc\n");
-  ASSERT_EQ(tokens.size(), 5u);
-  EXPECT_EQ(tokens[0].kind, ScriptToken::Kind::Snap);
-  EXPECT_EQ(tokens[0].atMs, 2500);
-  EXPECT_EQ(tokens[0].name, "verdict-1");
-  EXPECT_EQ(tokens[0].line, 1);
-  EXPECT_EQ(tokens[1].character, 13);
-  EXPECT_EQ(tokens[1].waitBefore, 100) << "the wait before the snap";
-  EXPECT_EQ(tokens[2].kind, ScriptToken::Kind::Snap);
-  EXPECT_EQ(tokens[2].atMs, 0);
-  EXPECT_EQ(tokens[2].name, "a.b_c");
-  EXPECT_EQ(tokens[2].line, 2);
-  EXPECT_EQ(tokens[3].atMs, 31536000000) << "a year is the most";
-  EXPECT_EQ(tokens[4].waitBefore, 7);
+  EXPECT_EQ(ParsedAsText("wait 100 snap 2500 verdict-1 Enter\n"
+                         "snap 0 a.b_c # a comment\n"
+                         "snap 31536000000 late wait 7 Esc\n"),
+            (std::vector<std::string>{
+                "line 1 snap 2500 verdict-1",
+                "line 1 wait 100 key 13",  // the wait before the snap
+                "line 2 snap 0 a.b_c",
+                "line 3 snap 31536000000 late",  // a year is the most
+                "line 3 wait 7 key 27",
+            }));
 }
 
 TEST(KeyScript, AByteOrderMarkAtTheStartIsLeftOut) {
-  const auto tokens = Parse(
-      "\xEF\xBB\xBF"
-      "Esc\r\nEnter");
-  ASSERT_EQ(tokens.size(), 2u);
-  EXPECT_EQ(tokens[0].character, 27);
-  EXPECT_EQ(tokens[1].line, 2);
+  EXPECT_EQ(ParsedAsText("\xEF\xBB\xBF"
+                         "Esc\r\nEnter"),
+            (std::vector<std::string>{"line 1 key 27", "line 2 key 13"}));
 }
 
 // A refusal quotes at most 60 characters of what it refuses, control bytes as \xNN.

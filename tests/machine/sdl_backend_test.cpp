@@ -25,6 +25,7 @@
 #include "picture/scaling.h"
 #include "run/platform.h"
 #include "run/signals.h"
+#include "support/machine/program_end.h"
 
 namespace kv::test {
 namespace {
@@ -49,6 +50,7 @@ struct Window {
   ~Window() {
     if (started) backend->Finish(p);
   }
+  bool OpensGraphics();
   std::unique_ptr<Backend> backend;
   Platform p;
   bool started = false;
@@ -145,6 +147,13 @@ void OpenGraphics(Platform& p) {
   int driver = 0;
   int mode = 0;
   InitGraph(p, driver, mode, "");
+}
+
+// Started and in graphics mode, as the program is before it draws.
+bool Window::OpensGraphics() {
+  if (!started) return false;
+  OpenGraphics(p);
+  return p.graphics.open;
 }
 
 TEST(SdlBackend, DelaysKeepTimeAndKeyTestsPaceOrTakeAKeyAtOnce) {
@@ -270,14 +279,8 @@ TEST(SdlBackend, ClosingTheWindowEndsEveryWaitWithin100Ms) {
     Window w;
     ASSERT_TRUE(w.started);
     LaterEvent close(60, Quit());
-    try {
-      wait(w.p);
-      ADD_FAILURE() << "the wait went on after the close";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.code, ExitCode::Success);
-      EXPECT_EQ(end.kind, EndKind::WindowClosed);
-      EXPECT_LT(MsSince(close.sentAt), 100.0);
-    }
+    EXPECT_TRUE(ClosesTheWindow([&] { wait(w.p); })) << "the wait went on after the close";
+    EXPECT_LT(MsSince(close.sentAt), 100.0);
   }
 }
 
@@ -304,9 +307,7 @@ TEST(SdlBackend, AfterACloseTheExitHandlersRunWithoutTheWindow) {
 
 TEST(SdlBackend, ShowsTheFramebufferAndBlinkingText) {
   Window w;
-  ASSERT_TRUE(w.started);
-  OpenGraphics(w.p);
-  ASSERT_TRUE(w.p.graphics.open);
+  ASSERT_TRUE(w.OpensGraphics());
   SetFillStyle(w.p, kSolidFill, 12);
   Bar(w.p, 100, 100, 199, 149);
   Delay(w.p, 30);
@@ -370,9 +371,7 @@ TEST(SdlBackend, SmallGraphicsChangesShowAsTheWholePictureShownAnew) {
   for (const Adapter adapter : {Adapter::Vga, Adapter::Herc}) {
     SCOPED_TRACE(static_cast<int>(adapter));
     Window w(WindowOptions{false, 1000, 700}, adapter);
-    ASSERT_TRUE(w.started);
-    OpenGraphics(w.p);
-    ASSERT_TRUE(w.p.graphics.open);
+    ASSERT_TRUE(w.OpensGraphics());
     SetFillStyle(w.p, kSolidFill, 3);
     Bar(w.p, 20, 30, 300, 200);
     Delay(w.p, 40);

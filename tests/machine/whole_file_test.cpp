@@ -28,13 +28,6 @@ namespace fs = std::filesystem;
 using test::NewTestDir;
 using test::ReadFile;
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(WholeFile, WhatIsNoPlainFileIsRefusedAndLeftAsItWas) {
   const fs::path dir = NewTestDir("whole-file");
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
@@ -71,7 +64,7 @@ TEST(WholeFile, WhatIsNoPlainFileIsRefusedAndLeftAsItWas) {
   EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
   std::vector<std::string> expected = {"fifo", "folder", "link-to-fifo"};
   if (device) expected.push_back("null");
-  EXPECT_EQ(Names(dir), expected) << "no temporary file is left";
+  EXPECT_EQ(test::NamesIn(dir), expected) << "no temporary file is left";
 
   // A plain file, and a link to one, which is replaced by the file written.
   std::ofstream(dir / "target") << "old";
@@ -104,7 +97,7 @@ TEST(WholeFile, NoTemporaryFileOutlivesAFailureOrAnException) {
   EXPECT_NE(error.reason.find("folder not writable: No such file or directory"), std::string::npos)
       << error.reason;
   EXPECT_EQ(ReadFile(path), "before");
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"out"});
+  EXPECT_EQ(test::NamesIn(dir), std::vector<std::string>{"out"});
 }
 
 // A signal whose default ends the program, arriving while the file is written:
@@ -136,7 +129,7 @@ TEST(WholeFile, ASignalMeanwhileRemovesTheTemporaryFile) {
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_EQ(ReadFile(path), "before");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"s.csv"});
+    EXPECT_EQ(test::NamesIn(dir), std::vector<std::string>{"s.csv"});
   }
   // The signals are as they were after the file was written.
   struct sigaction after {};

@@ -181,19 +181,18 @@ TEST(Frame, AnswerAndFinishedLineAreas) {
     ScreenFixture f(c.adapter);
     SCOPED_TRACE(GetMaxX(f.platform()));
     Platform& p = f.platform();
-    SetFillStyle(p, kSolidFill, 7);
-    Bar(p, 0, 0, GetMaxX(p), GetMaxY(p));
-    ClearAnswerArea(f.platform(), f.metrics, c.line);
-    const int area = (c.answerX2 - c.answerX1 + 1) * (c.answerY2 - c.answerY1 + 1);
-    EXPECT_EQ(f.CountIn(c.answerX1, c.answerY1, c.answerX2, c.answerY2, 0), area);
-    EXPECT_EQ(f.kernel.Count(0), area);
-
-    SetFillStyle(p, kSolidFill, 7);
-    Bar(p, 0, 0, GetMaxX(p), GetMaxY(p));
-    ClearFinishedLine(f.platform(), f.metrics, c.line);
-    const int finished = (c.finishedX2 - c.answerX1 + 1) * (c.finishedY2 - c.answerY1 + 1);
-    EXPECT_EQ(f.CountIn(c.answerX1, c.answerY1, c.finishedX2, c.finishedY2, 0), finished);
-    EXPECT_EQ(f.kernel.Count(0), finished);
+    // On a grey screen the clearing leaves black exactly the box (x1, y1)-(x2, y2).
+    const auto expectCleared = [&](auto clear, const char* what, int x2, int y2) {
+      SCOPED_TRACE(what);
+      SetFillStyle(p, kSolidFill, 7);
+      Bar(p, 0, 0, GetMaxX(p), GetMaxY(p));
+      clear(p, f.metrics, c.line);
+      const int area = (x2 - c.answerX1 + 1) * (y2 - c.answerY1 + 1);
+      EXPECT_EQ(f.CountIn(c.answerX1, c.answerY1, x2, y2, 0), area);
+      EXPECT_EQ(f.kernel.Count(0), area);
+    };
+    expectCleared(ClearAnswerArea, "answer area", c.answerX2, c.answerY2);
+    expectCleared(ClearFinishedLine, "finished line", c.finishedX2, c.finishedY2);
   }
 }
 

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/machine/png.h"
@@ -79,6 +82,14 @@ const std::vector<std::string> kMenuRows = ScreenRows({
     {24, kRule},
 });
 
+// The menu's rows with some of them (by index from 0) written otherwise.
+std::vector<std::string> MenuRowsWith(
+    std::initializer_list<std::pair<std::size_t, std::string>> changed) {
+  std::vector<std::string> rows = kMenuRows;
+  for (const auto& [index, text] : changed) rows.at(index) = text;
+  return rows;
+}
+
 TEST(Menu, EveryRowAndColourAfterTheTitle) {
   const ProgramRun run = RunHeadless("wait 50 Enter wait 50 shot menu wait 50 Esc wait 50 \"j\"");
   // The rule goes in on row 25 and scrolls up to row 24 with its wrap; the rest is
@@ -95,23 +106,29 @@ TEST(Menu, SAndTPressedTwiceBringBackTheirLines) {
   const ProgramRun run = RunHeadless(
       "wait 50 Enter wait 50 \"S\" shot s1 \"s\" shot s2 \"T\" shot t1 \"t\" shot t2 wait 50 Esc "
       "wait 50 \"j\"");
-  std::vector<std::string> s1 = kMenuRows;
-  s1[21] = " <S>   = Standardreihenfolge (a²+b²+2ab) ändern";
-  EXPECT_EQ(Rows(run, "s1"), s1);
-  ExpectMenuColours(ReadShot(run.shotsDir, "s1"), 9);
-  EXPECT_EQ(Rows(run, "s2"), kMenuRows);
-  ExpectMenuColours(ReadShot(run.shotsDir, "s2"), 2);
-  std::vector<std::string> t1 = kMenuRows;
-  t1[20] = " <T>   = Ton einschalten (Ton ist ausgeschaltet - )";
-  EXPECT_EQ(Rows(run, "t1"), t1);
-  ExpectMenuColours(ReadShot(run.shotsDir, "t1"), 2);
-  EXPECT_EQ(Rows(run, "t2"), kMenuRows);
-  ExpectMenuColours(ReadShot(run.shotsDir, "t2"), 2);
-  // Each key rewrites only its own line.
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 83"), "shot s1").size(), 2u);
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 115"), "shot s2").size(), 2u);
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 84"), "shot t1").size(), 1u);
-  EXPECT_EQ(WritesUntil(EventsAfter(run, "key 116"), "shot t2").size(), 1u);
+  // Each key rewrites only its own line: `writes` texts between the key and its shot.
+  struct Shot {
+    const char* name;
+    std::vector<std::string> rows;
+    int orderColour;
+    const char* key;
+    std::size_t writes;
+  };
+  const Shot shots[] = {
+      {"s1", MenuRowsWith({{21, " <S>   = Standardreihenfolge (a²+b²+2ab) ändern"}}), 9, "key 83",
+       2},
+      {"s2", kMenuRows, 2, "key 115", 2},
+      {"t1", MenuRowsWith({{20, " <T>   = Ton einschalten (Ton ist ausgeschaltet - )"}}), 2,
+       "key 84", 1},
+      {"t2", kMenuRows, 2, "key 116", 1},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    EXPECT_EQ(Rows(run, shot.name), shot.rows);
+    ExpectMenuColours(ReadShot(run.shotsDir, shot.name), shot.orderColour);
+    EXPECT_EQ(WritesUntil(EventsAfter(run, shot.key), std::string("shot ") + shot.name).size(),
+              shot.writes);
+  }
 }
 
 TEST(Menu, EscThenNBringsTheLowerLinesBack) {
@@ -251,13 +268,12 @@ TEST(ConfirmChoice, TheQuestionInTheRuleUnderTheMenu) {
   const ProgramRun run = RunHeadless(
       "wait 50 Enter wait 50 \"4\" wait 50 shot asking wait 50 \"x\" F1 wait 50 \"n\" wait 50 "
       "shot again wait 50 Esc wait 50 \"j\"");
-  std::vector<std::string> expected = kMenuRows;
-  expected[12] = "";
-  expected[19] = "";
-  expected[20] = "";
-  expected[21] = "";
-  expected[23] = std::string(59, '-') + " Ok (j/n)? " + std::string(10, '-');
-  EXPECT_EQ(Rows(run, "asking"), expected);
+  EXPECT_EQ(Rows(run, "asking"),
+            MenuRowsWith({{12, ""},
+                          {19, ""},
+                          {20, ""},
+                          {21, ""},
+                          {23, std::string(59, '-') + " Ok (j/n)? " + std::string(10, '-')}}));
   // The chosen number white on brown; the prompt and the lines of F1, T and S gone
   // (written again in black); the question white in the yellow rule, blinking.
   const RgbImage asking = ReadShot(run.shotsDir, "asking");
