@@ -82,6 +82,14 @@ const std::vector<std::string> kMenuRows = ScreenRows({
     {24, kRule},
 });
 
+// The 25 rows of a shot, read by number; a shot of another size fails the test.
+std::vector<std::string> ShotRows(const ProgramRun& run, const std::string& shot) {
+  std::vector<std::string> rows = Rows(run, shot);
+  EXPECT_EQ(rows.size(), 25u) << shot;
+  rows.resize(25);
+  return rows;
+}
+
 // The menu's rows with some of them (by index from 0) written otherwise.
 std::vector<std::string> MenuRowsWith(
     std::initializer_list<std::pair<std::size_t, std::string>> changed) {
@@ -135,8 +143,7 @@ TEST(Menu, EscThenNBringsTheLowerLinesBack) {
   const ProgramRun run = RunHeadless(
       "wait 50 Enter wait 50 \"S\" wait 50 Esc wait 50 Esc \"x\" Alt+F3 shot asking wait 50 \"N\" "
       "wait 50 shot back wait 50 \"3\" wait 50 shot chosen wait 50 Esc wait 50 \"j\"");
-  std::vector<std::string> asking = Rows(run, "asking");
-  ASSERT_EQ(asking.size(), 25u);
+  const std::vector<std::string> asking = ShotRows(run, "asking");
   // The prompt and the lower lines are black on black; only the question shows.
   EXPECT_EQ(asking[12], "");
   EXPECT_EQ(asking[19], "");
@@ -144,8 +151,7 @@ TEST(Menu, EscThenNBringsTheLowerLinesBack) {
   EXPECT_EQ(asking[21], "");
   EXPECT_EQ(asking[22], kQuestion) << "Esc, x and Alt+F3 do not answer it";
   EXPECT_EQ(asking[23], kRule);
-  std::vector<std::string> back = Rows(run, "back");
-  ASSERT_EQ(back.size(), 25u);
+  const std::vector<std::string> back = ShotRows(run, "back");
   EXPECT_EQ(back[12], "Wähle aus (1 bis 7) !");
   EXPECT_EQ(back[19], " <F1> = Info") << "one blank before the '=' this time";
   EXPECT_EQ(back[20], " <T>   = Ton ausschalten (Ton ist eingeschaltet ♫ )");
@@ -325,15 +331,13 @@ TEST(ConfirmChoice, EscThenNLeavesTheBlinkingQuestionAgain) {
   const ProgramRun run = RunHeadless(
       "wait 50 Enter wait 50 \"1\" wait 50 Esc wait 50 shot asking wait 50 \"n\" wait 50 shot back "
       "wait 50 \"j\" wait 50 Esc wait 50 Esc");
-  std::vector<std::string> asking = Rows(run, "asking");
-  ASSERT_EQ(asking.size(), 25u);
+  const std::vector<std::string> asking = ShotRows(run, "asking");
   EXPECT_EQ(asking[22], kQuestion);
   EXPECT_EQ(asking[23], kRule) << "the rule mended under the question";
   const RgbImage askingShot = ReadShot(run.shotsDir, "asking");
   EXPECT_EQ(CellColours(askingShot, 1, 24, 80), Ink(14)) << "the mended rule all yellow";
   EXPECT_EQ(CellColours(askingShot, 2, 23, 79), Ink(14)) << "the question";
-  std::vector<std::string> back = Rows(run, "back");
-  ASSERT_EQ(back.size(), 25u);
+  const std::vector<std::string> back = ShotRows(run, "back");
   EXPECT_EQ(back[22], " <ESC> = Abbruch") << "the question erased";
   EXPECT_EQ(back[23], std::string(59, '-') + " Ok (j/n)? " + std::string(10, '-'));
   const RgbImage backShot = ReadShot(run.shotsDir, "back");
